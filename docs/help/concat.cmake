@@ -1,0 +1,10 @@
+# Joins the help sections (docs/help/sections/*.html, in name order) into one help file.
+file(GLOB sections "${SECTIONS}/*.html")
+list(SORT sections)
+file(WRITE "${OUTPUT}.tmp" "")
+foreach(section ${sections})
+  file(READ "${section}" content)
+  file(APPEND "${OUTPUT}.tmp" "${content}")
+endforeach()
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

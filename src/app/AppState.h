@@ -1,0 +1,47 @@
+#pragma once
+
+#include "formats/SheetFormat.h"
+#include "model/FormDesign.h"
+
+#include <QString>
+#include <array>
+
+namespace quillet {
+
+// Fields of the current import record: index n holds field n (1 to 60); 0 is unused.
+using ImportFields = std::array<QString, 61>;
+
+// The program-wide state shared by all windows.
+struct AppState {
+    QString programFolder;     // the executable's folder, ending in a separator
+    QString productVersionText = QStringLiteral("Velmora 4.1");
+    QString buildDateText = QStringLiteral(" (12-Apr-97)");
+    QString helpFile;
+
+    FormDesign design;
+    int modified = 0;
+    QString designFileName;
+
+    SheetFormat sheetFormat;
+    QString privateFormatName;
+    int cropMarksChoice = 0;
+
+    qint16 gridSize = 360;
+    double aspectRatio = 0;
+    bool panelLoading = false;
+
+    // Print run.
+    int stopRequested = 0;
+    int endOfData = 0;
+    double labelCounter = 0;
+    ImportFields importFields;
+
+    // Screen metrics, read when the Form Editor is activated.
+    double pixelWidthTwips = 15;
+    double pixelHeightTwips = 15;
+};
+
+// The one instance of the running program.
+AppState &appState();
+
+} // namespace quillet

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/Colors.h"
+
+#include <QString>
+#include <optional>
+
+// Every message box, input box and common dialog of the program goes through this
+// seam, so that tests can answer them and check their exact texts.
+namespace quillet {
+
+enum class PromptIcon { None, Information, Question, Exclamation, Critical };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    QString title;          // empty: the platform's own title
+    QString filter;         // "Forms (*.frm)|*.frm"
+    int filterIndex = 1;
+    QString initialFolder;
+    QString startName;      // the name the dialog starts with
+};
+
+struct FontChoice {
+    QString name = QStringLiteral("Arial");
+    double size = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    ColorValue color = 0;
+};
+
+// What the printer set-up dialog chooses: a system printer by name, or a PDF file
+// when printerName is empty.
+struct PrinterChoice {
+    QString printerName;
+    QString pdfFileName;
+    int copies = 1;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual PromptAnswer message(const QString &text, const QString &title, PromptIcon icon,
+                                 PromptButtons buttons) = 0;
+    // Nothing when cancelled.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title,
+                                         const QString &defaultText) = 0;
+    virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<ColorValue> chooseColor(ColorValue initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+    virtual std::optional<PrinterChoice> choosePrinter(const PrinterChoice &current) = 0;
+    virtual void beep() = 0;
+    // Lets pending window events run (keeps STOP and the menus live in long loops).
+    virtual void letEventsRun() = 0;
+};
+
+// The prompts in force; the windows install theirs at start, tests their own.
+Prompts &prompts();
+void setPrompts(Prompts *prompts);
+
+// A plain message box with an OK button.
+void showMessage(const QString &text, const QString &title = {},
+                 PromptIcon icon = PromptIcon::None);
+
+} // namespace quillet

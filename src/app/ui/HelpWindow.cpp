@@ -1,0 +1,35 @@
+#include "app/ui/HelpWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace quillet {
+
+void showHelp(const QString &helpFile)
+{
+    static QPointer<QTextBrowser> window;
+    if (!window) {
+        window = new QTextBrowser;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setWindowTitle(QStringLiteral("Velmora Help"));
+        window->setOpenExternalLinks(false);
+        window->resize(760, 640);
+    }
+    QFile file(helpFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        window->setSearchPaths({QFileInfo(helpFile).absolutePath()});
+        window->setHtml(QString::fromUtf8(file.readAll()));
+    } else {
+        window->setPlainText(QStringLiteral("The help file %1 could not be opened: %2")
+                                 .arg(helpFile, file.errorString()));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace quillet

@@ -1,0 +1,105 @@
+#include "app/ui/MainFrame.h"
+
+#include "app/AppState.h"
+#include "app/ui/ChildWindow.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/Twips.h"
+#include "editor/ui/FormEditor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace quillet {
+
+MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(m_state.productVersionText);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MDIArea"));
+    m_area->setBackground(palette().brush(QPalette::Dark)); // application workspace
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MainFrame::onSubWindowActivated);
+
+    // F1 opens the help from every window of the program.
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    connect(help, &QAction::triggered, this, &MainFrame::showHelp);
+    addAction(help);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenPixels = screen ? screen->size() : QSize(1280, 1024);
+    const double screenWidth = screenPixels.width() * screenTwipsPerPixelX();
+    const double screenHeight = screenPixels.height() * screenTwipsPerPixelY();
+    resize(screenPixels);
+
+    m_formEditor = new FormEditor(m_state);
+    connect(m_formEditor, &FormEditor::helpRequested, this, &MainFrame::showHelp);
+    connect(m_formEditor, &FormEditor::exitRequested, this, &QWidget::close);
+    m_formEditor->startUp(screenWidth, screenHeight);
+    m_editorWindow = m_area->addSubWindow(m_formEditor, Qt::SubWindow | Qt::CustomizeWindowHint
+                                                            | Qt::WindowTitleHint);
+    m_editorWindow->setWindowTitle(m_formEditor->windowTitle());
+    m_editorWindow->move(0, 0);
+    m_formEditor->show();
+    showMenusOf(m_formEditor);
+}
+
+QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
+{
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (window->widget() == child) {
+            m_area->setActiveSubWindow(window);
+            return window;
+        }
+    }
+    QMdiSubWindow *window = m_area->addSubWindow(child, Qt::Dialog | Qt::CustomizeWindowHint
+                                                            | Qt::WindowTitleHint
+                                                            | Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(child->windowTitle());
+    child->show();
+    m_area->setActiveSubWindow(window);
+    return window;
+}
+
+void MainFrame::onSubWindowActivated(QMdiSubWindow *window)
+{
+    if (!window)
+        return;
+    auto *child = qobject_cast<ChildWindow *>(window->widget());
+    if (!child)
+        return;
+    showMenusOf(child);
+    child->activated();
+}
+
+void MainFrame::showMenusOf(ChildWindow *child)
+{
+    menuBar()->clear();
+    for (QMenu *menu : child->menus())
+        menuBar()->addMenu(menu);
+}
+
+void MainFrame::showHelp()
+{
+    quillet::showHelp(m_state.helpFile);
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_formEditor && !m_formEditor->mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace quillet

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace quillet {
+
+struct AppState;
+class ChildWindow;
+class FormEditor;
+
+// The frame (MDIForm1): a maximised multiple-document window that shows the menu
+// bar of its active child window.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFrame(AppState &state, QWidget *parent = nullptr);
+
+    FormEditor *formEditor() const { return m_formEditor; }
+    QMdiArea *mdiArea() const { return m_area; }
+
+    // Shows a child window inside the frame; non-editor children close for good.
+    QMdiSubWindow *showChild(ChildWindow *child);
+    // The child of a given class, if open.
+    template <typename T> T *findChildWindow() const;
+
+    void showHelp();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void showMenusOf(ChildWindow *child);
+
+    AppState &m_state;
+    QMdiArea *m_area = nullptr;
+    FormEditor *m_formEditor = nullptr;
+    QMdiSubWindow *m_editorWindow = nullptr;
+};
+
+template <typename T> T *MainFrame::findChildWindow() const
+{
+    return findChild<T *>();
+}
+
+} // namespace quillet

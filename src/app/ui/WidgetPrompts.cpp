@@ -1,0 +1,186 @@
+#include "app/ui/WidgetPrompts.h"
+
+#include "app/AppState.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace quillet {
+
+namespace {
+
+QMessageBox::Icon toIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::None: return QMessageBox::NoIcon;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOrDefault(const QString &title)
+{
+    return title.isEmpty() ? appState().productVersionText : title;
+}
+
+QString startPath(const FileDialogRequest &request)
+{
+    if (request.startName.isEmpty() || request.startName.contains(u'*'))
+        return request.initialFolder;
+    if (QFileInfo(request.startName).isAbsolute())
+        return request.startName;
+    return request.initialFolder + QLatin1Char('/') + request.startName;
+}
+
+} // namespace
+
+QStringList WidgetPrompts::nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        QString label = parts[i];
+        if (!label.contains(u'('))
+            label += QStringLiteral(" (") + patterns + u')';
+        filters << label;
+    }
+    return filters;
+}
+
+PromptAnswer WidgetPrompts::message(const QString &text, const QString &title, PromptIcon icon,
+                                    PromptButtons buttons)
+{
+    QMessageBox box(toIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton, m_parent);
+    switch (buttons) {
+    case PromptButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case PromptButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case PromptButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case PromptButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return PromptAnswer::Ok;
+    case QMessageBox::Yes: return PromptAnswer::Yes;
+    case QMessageBox::No: return PromptAnswer::No;
+    default: return PromptAnswer::Cancel;
+    }
+}
+
+std::optional<QString> WidgetPrompts::input(const QString &prompt, const QString &title,
+                                            const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, titleOrDefault(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> WidgetPrompts::openFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_parent, request.title, startPath(request));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // a typed name need not exist
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+std::optional<QString> WidgetPrompts::saveFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_parent, request.title, startPath(request));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks itself
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (request.startName.contains(u'*'))
+        dialog.selectFile(request.startName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+std::optional<ColorValue> WidgetPrompts::chooseColor(ColorValue initial)
+{
+    const QColor color = QColorDialog::getColor(toQColor(initial), m_parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return fromQColor(color);
+}
+
+std::optional<FontChoice> WidgetPrompts::chooseFont(const FontChoice &initial)
+{
+    QFont font(initial.name);
+    font.setPointSizeF(initial.size > 0 ? initial.size : 12);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
+    if (!ok)
+        return std::nullopt;
+    FontChoice choice = initial;
+    choice.name = chosen.family();
+    choice.size = chosen.pointSizeF();
+    choice.bold = chosen.bold();
+    choice.italic = chosen.italic();
+    choice.underline = chosen.underline();
+    return choice;
+}
+
+std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &current)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (current.printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.pdfFileName);
+    } else {
+        printer.setPrinterName(current.printerName);
+    }
+    printer.setCopyCount(current.copies);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrinterChoice choice;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        choice.pdfFileName = printer.outputFileName();
+    } else {
+        choice.printerName = printer.printerName();
+    }
+    choice.copies = printer.copyCount();
+    return choice;
+}
+
+void WidgetPrompts::beep()
+{
+    QApplication::beep();
+}
+
+void WidgetPrompts::letEventsRun()
+{
+    QApplication::processEvents();
+}
+
+} // namespace quillet

@@ -1,0 +1,302 @@
+#include "editor/ui/FormEditor.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "app/Startup.h"
+#include "app/ui/Twips.h"
+#include "editor/ui/DesignSurface.h"
+#include "formats/StandardFormats.h"
+#include "model/NumberText.h"
+
+#include <QLocale>
+
+namespace quillet {
+
+namespace {
+
+struct GridItem {
+    const char *caption; // nullptr: a separator
+    qint16 size;         // 0: the size is asked for
+    double unitTwips;    // twips per unit of a custom size
+    const char *prompt;
+};
+
+// The Grid submenu, items 1 to 14.
+constexpr std::array<GridItem, 14> kGridItems = {{
+    {"1/2 inch &L", 720, 0, nullptr},
+    {"1/4 inch &M", 360, 0, nullptr},
+    {"1/8 inch &S", 180, 0, nullptr},
+    {"1/16 inch &VS", 90, 0, nullptr},
+    {nullptr, 0, 0, nullptr},
+    {"&1 cm ", 576, 0, nullptr},
+    {"1/&2 cm", 288, 0, nullptr},
+    {"1/&4 cm", 144, 0, nullptr},
+    {"1/&8 cm", 72, 0, nullptr},
+    {nullptr, 0, 0, nullptr},
+    {"Customize (inches)", 0, 1440, "Enter grid size in inches."},
+    {"Customize (cm)", 0, 576, "Enter grid size in centimeters."},
+    {nullptr, 0, 0, nullptr},
+    {"&Disabled", 12, 0, nullptr},
+}};
+
+constexpr double kPanelWidth = 2835;
+
+} // namespace
+
+QString welcomeText()
+{
+    return QStringLiteral("Welcome to Velmora.\r\n\r\n")
+           + QStringLiteral("To create a form, first select the format from the Formats menu, then simply pick the 'objects' ")
+           + QStringLiteral("from the Objects menu or tool bar, one at the time.  Objects can be text boxes, images, ")
+           + QStringLiteral("frames, circles, lines, bar codes, etc.  When the object has been picked, you can drag it to its position, re-size ")
+           + QStringLiteral("it, and give it special effects, such as fonts, alignment, color, etc.  ");
+}
+
+FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Bizcard"));
+    setWindowTitle(QStringLiteral("Form Editor"));
+    m_surface = new DesignSurface(m_state, this);
+    buildMenus();
+}
+
+QAction *FormEditor::addItem(QMenu *menu, const QString &name, const QString &caption,
+                             const QKeySequence &shortcut, bool enabled)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    return action;
+}
+
+QAction *FormEditor::action(const QString &objectName) const
+{
+    for (QMenu *menu : m_menus) {
+        if (auto *found = menu->findChild<QAction *>(objectName))
+            return found;
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == objectName)
+                return item;
+            if (item->menu()) {
+                for (QAction *sub : item->menu()->actions())
+                    if (sub->objectName() == objectName)
+                        return sub;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void FormEditor::buildMenus()
+{
+    m_menus = {buildFileMenu(), buildEditMenu(), buildFormatsMenu(), buildObjectsMenu(),
+               buildToolsMenu(), buildHelpMenu()};
+}
+
+QMenu *FormEditor::buildFileMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&File"), this);
+    menu->setObjectName(QStringLiteral("mnuFile"));
+    addItem(menu, QStringLiteral("filenew"), QStringLiteral("&New/Clear"), QKeySequence(Qt::CTRL | Qt::Key_N), false);
+    addItem(menu, QStringLiteral("fileopen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), false);
+    addItem(menu, QStringLiteral("mnuSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
+    addItem(menu, QStringLiteral("savemenu"), QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuMergefile"), QStringLiteral("&Merge File Editor"), {}, false);
+    menu->addSeparator();
+    QAction *exit = addItem(menu, QStringLiteral("exitsubmenu2"), QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &FormEditor::exitRequested);
+    return menu;
+}
+
+QMenu *FormEditor::buildEditMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&Edit"), this);
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    addItem(menu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), {}, false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
+    addItem(menu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    addItem(menu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuAscii"), QStringLiteral("&ASCII Char"), {}, false);
+    return menu;
+}
+
+QMenu *FormEditor::buildFormatsMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("For&mats"), this);
+    menu->setObjectName(QStringLiteral("mnuFormats"));
+    auto *standard = menu->addMenu(QStringLiteral("&Standard Formats"));
+    standard->setObjectName(QStringLiteral("mnuStandardFormats"));
+    const auto &formats = standardFormats();
+    for (int row = 0; row < int(formats.size()); ++row) {
+        if (row == 7)
+            standard->addSeparator();
+        QAction *item = addItem(standard, QString::fromLatin1(formats[row].menuName),
+                                formats[row].menuCaption);
+        connect(item, &QAction::triggered, this, [this, row] { chooseStandardFormat(row); });
+    }
+    addItem(menu, QStringLiteral("mnuPrivateFormats"), QStringLiteral("&Private Formats"), {}, false);
+    addItem(menu, QStringLiteral("mnuCustomize"), QStringLiteral("&Customize"), {}, false);
+    return menu;
+}
+
+QMenu *FormEditor::buildObjectsMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&Objects"), this);
+    menu->setObjectName(QStringLiteral("mnuObjects"));
+    addItem(menu, QStringLiteral("mnuTextObject"), QStringLiteral("&Text Object"), QKeySequence(Qt::CTRL | Qt::Key_T), false);
+    addItem(menu, QStringLiteral("mnuRotatedText"), QStringLiteral("&Rotated Text"), QKeySequence(Qt::CTRL | Qt::Key_R), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuGraphics"), QStringLiteral("&Graphics / Image"), QKeySequence(Qt::CTRL | Qt::Key_G), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuLine"), QStringLiteral("&Line"), QKeySequence(Qt::CTRL | Qt::Key_L), false);
+    addItem(menu, QStringLiteral("mnuRectangle"), QStringLiteral("S&quare or Rectangle"), QKeySequence(Qt::CTRL | Qt::Key_Q), false);
+    addItem(menu, QStringLiteral("mnuOval"), QStringLiteral("C&ircle or Oval"), QKeySequence(Qt::CTRL | Qt::Key_I), false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"), {}, false);
+    addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"), {}, false);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
+    return menu;
+}
+
+QMenu *FormEditor::buildToolsMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&Tools"), this);
+    menu->setObjectName(QStringLiteral("mnuTools"));
+    auto *grid = menu->addMenu(QStringLiteral("&Grid"));
+    grid->setObjectName(QStringLiteral("mnuGrid"));
+    for (int i = 0; i < int(kGridItems.size()); ++i) {
+        const int index = i + 1;
+        if (!kGridItems[i].caption) {
+            grid->addSeparator();
+            continue;
+        }
+        QAction *item = addItem(grid, QStringLiteral("mnusnapsize_%1").arg(index),
+                                QString::fromLatin1(kGridItems[i].caption));
+        item->setCheckable(true);
+        item->setChecked(index == 2);
+        m_gridItems[index] = item;
+        connect(item, &QAction::triggered, this, [this, index] { chooseGridItem(index); });
+    }
+    QAction *refresh = addItem(grid, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh"), QKeySequence(Qt::Key_F9));
+    connect(refresh, &QAction::triggered, this, [this] {
+        m_surface->setupScrollBars();
+        m_surface->drawGrid();
+    });
+    addItem(menu, QStringLiteral("mnuLocked"), QStringLiteral("&Locked"), {}, false);
+    return menu;
+}
+
+QMenu *FormEditor::buildHelpMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&Help"), this);
+    menu->setObjectName(QStringLiteral("mnuHelp"));
+    QAction *online = addItem(menu, QStringLiteral("mnuOnlineHelp"), QStringLiteral("&Online Help"));
+    connect(online, &QAction::triggered, this, &FormEditor::helpRequested);
+    addItem(menu, QStringLiteral("mnuSupport"), QStringLiteral("&Technical Support"), {}, false);
+    addItem(menu, QStringLiteral("mnuTechInfo"), QStringLiteral("Tech&Info"), {}, false);
+    return menu;
+}
+
+void FormEditor::buildPanels(double screenWidthTwips)
+{
+    m_basePanel = new QFrame(this);
+    m_basePanel->setObjectName(QStringLiteral("Basepanel"));
+    m_basePanel->setFrameShape(QFrame::Box);
+    m_basePanel->setAutoFillBackground(true);
+    QPalette grey = m_basePanel->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    m_basePanel->setPalette(grey);
+    const double left = screenWidthTwips - kPanelWidth - 240;
+    m_basePanel->setGeometry(twipsToPixelsX(left), twipsToPixelsY(636), twipsToPixelsX(kPanelWidth),
+                             twipsToPixelsY(5400));
+    m_instructions = new QLabel(m_basePanel);
+    m_instructions->setObjectName(QStringLiteral("Instructionslabel"));
+    m_instructions->setWordWrap(true);
+    m_instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_instructions->setGeometry(m_basePanel->rect().adjusted(6, 6, -6, -6));
+    m_instructions->setText(welcomeText());
+
+    m_commentBox = new QLabel(this);
+    m_commentBox->setObjectName(QStringLiteral("Commentbox"));
+    m_commentBox->setWordWrap(true);
+    m_commentBox->setGeometry(m_basePanel->x(), m_basePanel->geometry().bottom() + 1 + twipsToPixelsY(60),
+                              m_basePanel->width(), twipsToPixelsY(1200));
+}
+
+void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
+{
+    const double windowWidth = screenWidthTwips;
+    const double windowHeight = screenHeightTwips - 105;
+    resize(twipsToPixelsX(windowWidth), twipsToPixelsY(windowHeight));
+    m_surface->layoutForWindow(windowWidth, windowHeight);
+    applyLocaleDefaults(m_state, localeUsesInches(QLocale::system().measurementSystem()));
+    m_state.design.clear();
+    buildPanels(screenWidthTwips);
+    applyInitialSheetLayout(m_state, m_surface->pictureWidthTwips(), m_surface->pictureHeightTwips());
+    m_surface->drawGrid();
+}
+
+void FormEditor::activated()
+{
+    m_state.pixelWidthTwips = screenTwipsPerPixelX();
+    m_state.pixelHeightTwips = screenTwipsPerPixelY();
+    m_state.aspectRatio = 0;
+}
+
+bool FormEditor::mayClose()
+{
+    return true;
+}
+
+void FormEditor::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (parentWidget())
+        parentWidget()->setWindowTitle(caption);
+}
+
+void FormEditor::applyCardSize()
+{
+    m_surface->applyCardSize();
+}
+
+void FormEditor::chooseStandardFormat(int row)
+{
+    const StandardFormat &format = standardFormats().at(row);
+    m_state.privateFormatName.clear();
+    applyStandardFormat(format, m_state.sheetFormat);
+    applyCardSize();
+    setCaption(format.editorCaption);
+}
+
+void FormEditor::chooseGridItem(int index)
+{
+    for (QAction *item : m_gridItems)
+        if (item)
+            item->setChecked(false);
+    if (m_gridItems[index])
+        m_gridItems[index]->setChecked(true);
+    const GridItem &item = kGridItems[index - 1];
+    if (item.size != 0) {
+        m_state.gridSize = item.size;
+    } else if (const auto answer = prompts().input(QString::fromLatin1(item.prompt),
+                                                   QStringLiteral("Grid Size"), QString())) {
+        bool ok = false;
+        const double number = QLocale::system().toDouble(answer->trimmed(), &ok);
+        if (ok) {
+            if (const auto size = toInt16(item.unitTwips * number))
+                m_state.gridSize = *size;
+        }
+    }
+    m_surface->drawGrid();
+}
+
+} // namespace quillet

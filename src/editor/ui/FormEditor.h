@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ui/ChildWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QFrame>
+#include <array>
+
+namespace quillet {
+
+struct AppState;
+class DesignSurface;
+
+// The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
+class FormEditor : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit FormEditor(AppState &state, QWidget *parent = nullptr);
+
+    QList<QMenu *> menus() const override { return m_menus; }
+    void activated() override;
+    bool mayClose() override;
+
+    // The start-up of the window: layout, locale defaults, lists, DEFAULT.fmt, grid.
+    void startUp(double screenWidthTwips, double screenHeightTwips);
+
+    DesignSurface *surface() const { return m_surface; }
+    QAction *action(const QString &objectName) const;
+
+    void setCaption(const QString &caption);
+    void applyCardSize();
+    void chooseStandardFormat(int row);
+    void chooseGridItem(int index);
+
+signals:
+    void helpRequested();
+    void exitRequested();
+
+private:
+    void buildMenus();
+    QMenu *buildFileMenu();
+    QMenu *buildEditMenu();
+    QMenu *buildFormatsMenu();
+    QMenu *buildObjectsMenu();
+    QMenu *buildToolsMenu();
+    QMenu *buildHelpMenu();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut = {}, bool enabled = true);
+    void buildPanels(double screenWidthTwips);
+
+    AppState &m_state;
+    DesignSurface *m_surface = nullptr;
+    QList<QMenu *> m_menus;
+    std::array<QAction *, 15> m_gridItems{};
+    QFrame *m_basePanel = nullptr;
+    QLabel *m_instructions = nullptr;
+    QLabel *m_commentBox = nullptr;
+};
+
+// The welcome text of the start panel.
+QString welcomeText();
+
+} // namespace quillet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text files of the program: 8-bit Windows-1252 text with CR LF line ends, read as
+// UTF-8 instead when the bytes are valid UTF-8 so that files from today's tools load.
+namespace quillet {
+
+QString decodeText(const QByteArray &bytes);
+
+// Windows-1252 when every character fits, UTF-8 otherwise so that nothing is lost.
+QByteArray encodeText(const QString &text);
+
+// Splits on CR LF, lone LF or lone CR; a final line end gives no extra empty line.
+QStringList splitLines(const QString &text);
+
+struct ReadResult {
+    bool ok = false;
+    QString text;
+    QString error; // the platform's description of the failure
+};
+
+// Reads at most maxBytes (bigger files are cut there and still load as far as they go).
+ReadResult readTextFile(const QString &path, qint64 maxBytes = 256ll * 1024 * 1024);
+
+// Writes a new file beside the old one and replaces the old one only once every byte
+// is written and flushed. On failure the old file is untouched and the platform's
+// description of the failure is returned; an empty result means success.
+QString writeFileSafely(const QString &path, const QByteArray &bytes);
+
+} // namespace quillet

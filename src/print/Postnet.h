@@ -1,0 +1,13 @@
+#pragma once
+
+#include "print/BarBox.h"
+
+#include <QString>
+
+namespace quillet {
+
+// The POSTNET bars for the digits of a text (5, 9 or 11 digits, check digit added);
+// any other digit count gives no bars.
+BarPattern postnetBars(const QString &text);
+
+} // namespace quillet
