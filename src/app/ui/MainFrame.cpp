@@ -5,6 +5,8 @@
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
+#include "formats/ui/FormatCommands.h"
+#include "print/ui/PrintCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +52,9 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     m_editorWindow->move(0, 0);
     m_formEditor->show();
     showMenusOf(m_formEditor);
+
+    installFormatCommands(*this, *m_formEditor);
+    installPrintCommands(*this, *m_formEditor);
 }
 
 QMdiSubWindow *MainFrame::showChild(ChildWindow *child)

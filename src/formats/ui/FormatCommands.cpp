@@ -1,0 +1,7 @@
+#include "formats/ui/FormatCommands.h"
+
+namespace quillet {
+
+void installFormatCommands(MainFrame &, FormEditor &) {}
+
+} // namespace quillet
