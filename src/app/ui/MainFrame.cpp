@@ -46,11 +46,14 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     connect(m_formEditor, &FormEditor::helpRequested, this, &MainFrame::showHelp);
     connect(m_formEditor, &FormEditor::exitRequested, this, &QWidget::close);
     m_formEditor->startUp(screenWidth, screenHeight);
+    const QSize editorSize = m_formEditor->size();
     m_editorWindow = m_area->addSubWindow(m_formEditor, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint);
     m_editorWindow->setWindowTitle(m_formEditor->windowTitle());
-    m_editorWindow->move(0, 0);
+    m_editorWindow->setMinimumSize(200, 150);
     m_formEditor->show();
+    m_editorWindow->show();
+    m_editorWindow->setGeometry(QRect(QPoint(0, 0), editorSize));
     showMenusOf(m_formEditor);
 
     installFormatCommands(*this, *m_formEditor);

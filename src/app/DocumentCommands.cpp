@@ -1,0 +1,165 @@
+#include "app/DocumentCommands.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "model/DesignFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quillet {
+
+namespace {
+
+const QString kFormsFilter = QStringLiteral("Forms (*.frm)|*.frm");
+
+QString folderWithoutSeparator(const QString &folder)
+{
+    QString result = folder;
+    if (result.size() > 1 && (result.endsWith(u'/') || result.endsWith(u'\\')))
+        result.chop(1);
+    return result;
+}
+
+QString editorCaptionFor(const QString &fileName)
+{
+    return QStringLiteral("Form Editor (") + fileName + u')';
+}
+
+} // namespace
+
+QString DocumentCommands::discardPrompt()
+{
+    return QStringLiteral("The changes have not been saved.  OK to discard?");
+}
+
+bool DocumentCommands::confirmDiscard(const QString &title)
+{
+    if (m_state.modified != 1)
+        return true;
+    return prompts().message(discardPrompt(), title, PromptIcon::Question, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
+}
+
+void DocumentCommands::newClear()
+{
+    if (!confirmDiscard(QStringLiteral("New Form")))
+        return;
+    m_state.modified = 0;
+    m_state.design.clear();
+    m_view.clearSelection();
+    m_state.designFileName.clear();
+    m_view.setCaption(QStringLiteral("Form Editor"));
+    m_view.resetVerticalScroll();
+    m_view.designReplaced();
+}
+
+void DocumentCommands::open()
+{
+    if (!confirmDiscard(QStringLiteral("New Form")))
+        return;
+    m_state.modified = 0;
+    m_view.hideWelcomePanel();
+    loadDesign();
+    m_view.clearSelection();
+    m_view.closeFormatControl();
+    m_view.resetVerticalScroll();
+}
+
+void DocumentCommands::loadDesign()
+{
+    FileDialogRequest request;
+    request.filter = kFormsFilter;
+    request.filterIndex = 1;
+    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.startName = m_state.designFileName;
+    const auto chosen = prompts().openFile(request);
+    if (!chosen)
+        return;
+    loadDesignFrom(*chosen);
+}
+
+bool DocumentCommands::loadDesignFrom(const QString &fileName)
+{
+    m_view.setBusy(true);
+    m_view.clearSelection();
+    m_state.aspectRatio = 0;
+    const DesignLoadStatus status = readDesignFile(fileName, m_state.design, m_state.sheetFormat);
+    m_view.setBusy(false);
+    if (status != DesignLoadStatus::Loaded) {
+        m_state.designFileName.clear();
+        m_view.designReplaced();
+        m_view.setCaption(QStringLiteral("Form Editor"));
+        showMessage(QStringLiteral("Incompatible format."), {}, PromptIcon::Exclamation);
+        return false;
+    }
+    m_view.designReplaced();
+    m_state.designFileName = fileName;
+    m_view.setCaption(editorCaptionFor(fileName));
+    return true;
+}
+
+void DocumentCommands::save()
+{
+    const QString name = m_state.designFileName.trimmed();
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'*')) {
+        saveAs();
+        return;
+    }
+    saveDesign(false, m_state.designFileName);
+}
+
+void DocumentCommands::saveAs()
+{
+    FileDialogRequest request;
+    request.filter = kFormsFilter;
+    request.filterIndex = 1;
+    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.startName = m_state.designFileName.isEmpty() ? QStringLiteral("*.frm")
+                                                         : m_state.designFileName;
+    const auto chosen = prompts().saveFile(request);
+    if (!chosen)
+        return;
+    const QString before = m_state.designFileName;
+    m_state.designFileName = *chosen;
+    saveDesign(true, before);
+}
+
+void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
+{
+    m_state.designFileName = designFileNameWithExtension(m_state.designFileName);
+    const QString fileName = m_state.designFileName;
+    if (saveAs && QFileInfo::exists(fileName)) {
+        const PromptAnswer answer =
+            prompts().message(QStringLiteral("File already exists.  OK to overwrite?"), {},
+                              PromptIcon::Question, PromptButtons::OkCancel);
+        if (answer != PromptAnswer::Ok) {
+            m_state.designFileName = nameBeforeCommand;
+            return;
+        }
+    }
+    const QString error = writeDesignFile(fileName, m_state.design, m_state.sheetFormat);
+    m_view.setCaption(editorCaptionFor(fileName));
+    if (error.isEmpty()) {
+        m_state.modified = 0;
+        return;
+    }
+    showMessage(QStringLiteral("%1 was not saved: %2. The file on disk is unchanged.")
+                    .arg(QDir::toNativeSeparators(fileName), error),
+                {}, PromptIcon::Critical);
+}
+
+bool DocumentCommands::exit()
+{
+    if (!confirmDiscard(QStringLiteral("Exit")))
+        return false;
+    m_state.modified = 0;
+    return true;
+}
+
+bool DocumentCommands::mayClose()
+{
+    return confirmDiscard(QStringLiteral("Exit"));
+}
+
+} // namespace quillet

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace quillet {
+
+struct AppState;
+
+// What the document commands need from the window that shows the design.
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+    virtual void setCaption(const QString &caption) = 0;
+    virtual void hideWelcomePanel() = 0;
+    // Hides handles, end marks and the object panels; nothing stays selected.
+    virtual void clearSelection() = 0;
+    // The design was replaced: card to the origin, scroll bars set up, grid redrawn.
+    virtual void designReplaced() = 0;
+    virtual void resetVerticalScroll() = 0;
+    virtual void closeFormatControl() = 0;
+    virtual void setBusy(bool busy) = 0;
+};
+
+// New/Clear, Open, Save, Save As and Exit of the Form Editor's File menu, with the
+// unsaved-changes prompt that guards them.
+class DocumentCommands {
+public:
+    DocumentCommands(AppState &state, DocumentView &view) : m_state(state), m_view(view) {}
+
+    void newClear();
+    void open();
+    void save();
+    void saveAs();
+    // True when the program may end (nothing unsaved, or the user agreed to discard).
+    bool exit();
+    bool mayClose();
+
+    // Reads a named design file as Open does after its dialog (also used for a file
+    // named on the command line).
+    bool loadDesignFrom(const QString &fileName);
+
+    static QString discardPrompt();
+
+private:
+    bool confirmDiscard(const QString &title);
+    void loadDesign();
+    void saveDesign(bool saveAs, const QString &nameBeforeCommand);
+
+    AppState &m_state;
+    DocumentView &m_view;
+};
+
+} // namespace quillet
