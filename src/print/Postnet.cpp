@@ -1,0 +1,55 @@
+#include "print/Postnet.h"
+
+#include <QList>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kBarWidth = 24;
+constexpr double kPitch = 66;
+constexpr double kFullHeight = 180;
+constexpr double kHalfHeight = 72;
+
+// Bar weights 7, 4, 2, 1, 0: two full bars in every digit.
+constexpr const char *kDigitPatterns[10] = {"11000", "00011", "00101", "00110", "01001",
+                                            "01010", "01100", "10001", "10010", "10100"};
+
+// Bars hang from a common baseline one full bar height below the object's top.
+BarBox barAt(double left, bool full)
+{
+    const double height = full ? kFullHeight : kHalfHeight;
+    return {left, kFullHeight - height, kBarWidth, height};
+}
+
+} // namespace
+
+BarPattern postnetBars(const QString &text)
+{
+    QList<int> digits;
+    int sum = 0;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digits.append(c.unicode() - u'0');
+            sum += digits.last();
+        }
+    }
+    BarPattern bars;
+    if (digits.size() != 5 && digits.size() != 9 && digits.size() != 11)
+        return bars;
+    digits.append((10 - sum % 10) % 10);
+
+    double x = 0;
+    bars.push_back(barAt(x, true));
+    x += kPitch;
+    for (const int digit : digits) {
+        for (const char *p = kDigitPatterns[digit]; *p; ++p) {
+            bars.push_back(barAt(x, *p == '1'));
+            x += kPitch;
+        }
+    }
+    bars.push_back(barAt(x, true));
+    return bars;
+}
+
+} // namespace quillet
