@@ -2,31 +2,310 @@
 
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
+#include "components/RotatedText.h"
+#include "model/NumberText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 
 namespace quillet {
 
+namespace {
+
+constexpr double kPanelStrip = 3600;     // property panels and tool bar, right of the picture
+constexpr double kBottomStrip = 1440;
+constexpr double kVerticalBarWidth = 255;
+constexpr double kHorizontalBarHeight = 240;
+const QColor kGridColor(0, 128, 0);
+
+int scrollRange(double twips)
+{
+    const auto value = toInt16(twips);
+    if (value)
+        return std::max<int>(0, *value);
+    return twips > 0 ? 32767 : 0; // a card past the 16-bit range scrolls as far as it can
+}
+
+// Restores the pointer however drawGrid leaves.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
 DesignSurface::DesignSurface(AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
+    installFontSubstitutions();
     setObjectName(QStringLiteral("Bizcardimage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    QFont rulerFont(QStringLiteral("MS Sans Serif"));
+    rulerFont.setPointSizeF(9.75);
+    rulerFont.setBold(true);
+    setFont(rulerFont);
+
+    // The bars stay where they are while the picture slides, so they are the
+    // picture's siblings.
+    QWidget *barParent = parent ? parent : this;
+    m_hScroll = new QScrollBar(Qt::Horizontal, barParent);
+    m_hScroll->setObjectName(QStringLiteral("HScroll1"));
+    m_vScroll = new QScrollBar(Qt::Vertical, barParent);
+    m_vScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_hScroll->setMinimum(0);
+    m_vScroll->setMinimum(0);
+    connect(m_hScroll, &QScrollBar::valueChanged, this, &DesignSurface::horizontalScrolled);
+    connect(m_vScroll, &QScrollBar::valueChanged, this, &DesignSurface::verticalScrolled);
+}
+
+SurfaceScale DesignSurface::scale() const
+{
+    return SurfaceScale{screenTwipsPerPixelX(), screenTwipsPerPixelY()};
+}
+
+void DesignSurface::placePicture()
+{
+    setGeometry(-twipsToPixelsX(-m_pictureLeft), -twipsToPixelsY(-m_pictureTop),
+                twipsToPixelsX(m_pictureWidth), twipsToPixelsY(m_pictureHeight));
+    // After a vertical scroll the picture reaches down over the horizontal bar.
+    if (m_hScroll && m_hScroll->parentWidget() != this)
+        m_hScroll->raise();
+    if (m_vScroll && m_vScroll->parentWidget() != this)
+        m_vScroll->raise();
 }
 
 void DesignSurface::layoutForWindow(double windowWidthTwips, double windowHeightTwips)
 {
-    m_pictureWidth = windowWidthTwips - 3600;
-    m_pictureHeight = windowHeightTwips - 1440;
-    setGeometry(0, 0, twipsToPixelsX(m_pictureWidth), twipsToPixelsY(m_pictureHeight));
+    m_windowWidth = windowWidthTwips;
+    m_windowHeight = windowHeightTwips;
+    m_pictureLeft = 0;
+    m_pictureTop = 0;
+    m_pictureWidth = windowWidthTwips - kPanelStrip;
+    m_pictureHeight = windowHeightTwips - kBottomStrip;
+    placePicture();
+    m_vScroll->setGeometry(twipsToPixelsX(m_pictureWidth), 0, twipsToPixelsX(kVerticalBarWidth),
+                           twipsToPixelsY(m_pictureHeight));
+    m_hScroll->setGeometry(0, twipsToPixelsY(m_pictureHeight), twipsToPixelsX(m_pictureWidth),
+                           twipsToPixelsY(kHorizontalBarHeight));
 }
 
 double DesignSurface::pictureWidthTwips() const { return m_pictureWidth; }
 double DesignSurface::pictureHeightTwips() const { return m_pictureHeight; }
 
-void DesignSurface::applyCardSize() { update(); }
-void DesignSurface::drawGrid() { update(); }
-void DesignSurface::setupScrollBars() {}
-void DesignSurface::refreshObjects() { update(); }
+void DesignSurface::applyCardSize()
+{
+    m_pictureTop = 0;
+    m_pictureLeft = 0;
+    placePicture();
+    // Each value change runs its handler, which also redraws the grid.
+    m_hScroll->setValue(0);
+    m_vScroll->setValue(0);
+    setupScrollBars();
+    drawGrid();
+}
+
+void DesignSurface::setupScrollBars()
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    if (sheet.labelHeight > m_pictureHeight) {
+        m_vScroll->setVisible(true);
+        const int max = scrollRange(sheet.labelHeight);
+        m_vScroll->setMaximum(max);
+        m_vScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
+        m_vScroll->setPageStep(std::max(1, int(m_windowHeight - kBottomStrip)));
+        QCoreApplication::processEvents();
+    } else {
+        m_vScroll->setVisible(false);
+    }
+    if (sheet.labelWidth > m_pictureWidth) {
+        m_hScroll->setVisible(true);
+        const int max = scrollRange(sheet.labelWidth);
+        m_hScroll->setMaximum(max);
+        m_hScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
+        m_hScroll->setPageStep(std::max(1, int(m_windowWidth - kPanelStrip)));
+        QCoreApplication::processEvents();
+    } else {
+        m_hScroll->setVisible(false);
+    }
+}
+
+void DesignSurface::horizontalScrolled(int value)
+{
+    m_pictureLeft = -value;
+    m_pictureWidth = m_windowWidth - kPanelStrip + value;
+    placePicture();
+    drawGrid();
+    QCoreApplication::processEvents();
+}
+
+void DesignSurface::verticalScrolled(int value)
+{
+    m_pictureTop = -value;
+    m_pictureHeight = m_windowHeight - 1200 + value;
+    placePicture();
+    drawGrid();
+    QCoreApplication::processEvents();
+}
+
+void DesignSurface::paintGridInto(QPixmap &pixmap) const
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    const GridGeometry grid = gridGeometry(sheet.labelWidth, sheet.labelHeight, m_state.gridSize);
+    const SurfaceScale s = scale();
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(kGridColor, 0));
+    painter.setFont(font());
+    const double ascent = painter.fontMetrics().ascent();
+    auto pixelPoint = [&s](const QPointF &twips) {
+        const QPointF p = s.toPixels(twips);
+        return QPointF(std::round(p.x()), std::round(p.y()));
+    };
+    auto drawLines = [&](const std::vector<QLineF> &lines) {
+        for (const QLineF &line : lines)
+            painter.drawLine(pixelPoint(line.p1()), pixelPoint(line.p2()));
+    };
+    auto drawNumbers = [&](const std::vector<GridNumber> &numbers) {
+        for (const GridNumber &number : numbers)
+            painter.drawText(pixelPoint(number.topLeft) + QPointF(0, ascent), number.text);
+    };
+    drawNumbers(grid.topNumbers);
+    drawLines(grid.verticalLines);
+    QCoreApplication::processEvents();
+    drawLines(grid.horizontalLines);
+    drawNumbers(grid.leftNumbers);
+}
+
+void DesignSurface::drawGrid()
+{
+    // Events run while the grid is painted; a request made meanwhile (a scroll, a
+    // Grid menu choice) paints once more afterwards instead of nesting.
+    if (m_drawingGrid) {
+        m_gridAgain = true;
+        return;
+    }
+    m_drawingGrid = true;
+    WaitCursor wait;
+    do {
+        m_gridAgain = false;
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
+        QPixmap pixmap(pixels);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::white);
+        paintGridInto(pixmap);
+        m_background = pixmap;
+        ++m_gridDrawCount;
+        QCoreApplication::processEvents();
+    } while (m_gridAgain);
+    m_drawingGrid = false;
+    update();
+}
+
+QString DesignSurface::resolvePicturePath(const QString &picture) const
+{
+    if (picture.isEmpty() || QFileInfo::exists(picture) || QFileInfo(picture).isAbsolute()
+        || m_state.designFileName.isEmpty())
+        return picture;
+    const QString beside = QFileInfo(m_state.designFileName).absoluteDir().filePath(picture);
+    return QFileInfo::exists(beside) ? beside : picture;
+}
+
+const ImageComponent *DesignSurface::image(int graphicsIndex) const
+{
+    const GraphicsObject *object = m_state.design.graphics(graphicsIndex);
+    if (!object)
+        return nullptr;
+    const QString path = resolvePicturePath(object->picture);
+    auto found = m_images.find(graphicsIndex);
+    if (found == m_images.end() || found->second.fileName() != path) {
+        ImageComponent component;
+        component.load(path);
+        found = m_images.insert_or_assign(graphicsIndex, std::move(component)).first;
+    }
+    return &found->second;
+}
+
+void DesignSurface::refreshObjects()
+{
+    // Forget images of removed objects; the others reload when their name changed.
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        if (!m_state.design.graphics(it->first))
+            it = m_images.erase(it);
+        else
+            ++it;
+    }
+    update();
+}
+
+void DesignSurface::paintObjects(QPainter &painter) const
+{
+    const FormDesign &design = m_state.design;
+    const SurfaceScale s = scale();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const ObjectRef &ref : design.paintedOrder()) {
+        const TextObject *label = design.text(ref.index);
+        if (!label || !label->visible)
+            continue;
+        if (const DrawnShape *shape = design.shape(ref.index))
+            paintDrawnShape(painter, *shape, s);
+        if (const DrawnLine *line = design.line(ref.index))
+            paintDrawnLine(painter, *line, s);
+        paintTextObject(painter, *label, s);
+    }
+    for (const ObjectRef &ref : design.overlayOrder()) {
+        if (ref.space == IndexSpace::Rotated) {
+            if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible)
+                paintRotatedObject(painter, *rotated, s);
+        } else if (ref.space == IndexSpace::Graphics) {
+            if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible)
+                paintGraphicsObject(painter, *graphics, image(ref.index), s);
+        }
+    }
+}
+
+void DesignSurface::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_background.isNull())
+        painter.drawPixmap(0, 0, m_background);
+    paintObjects(painter);
+}
+
+std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
+{
+    const FormDesign &design = m_state.design;
+    switch (ref.space) {
+    case IndexSpace::Label:
+        if (const TextObject *label = design.text(ref.index))
+            return textObjectRect(*label);
+        break;
+    case IndexSpace::Rotated:
+        if (const RotatedTextObject *o = design.rotated(ref.index))
+            return QRectF(o->left, o->top, o->width, o->height);
+        break;
+    case IndexSpace::Graphics:
+        if (const GraphicsObject *o = design.graphics(ref.index))
+            return QRectF(o->left, o->top, o->width, o->height);
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<ObjectRef> DesignSurface::objectAt(QPointF cardTwips) const
+{
+    const FormDesign &design = m_state.design;
+    for (const auto *layer : {&design.overlayOrder(), &design.paintedOrder()}) {
+        for (auto it = layer->rbegin(); it != layer->rend(); ++it) {
+            const auto rect = objectRect(*it);
+            if (rect && rect->normalized().contains(cardTwips))
+                return *it;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace quillet

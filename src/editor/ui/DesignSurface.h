@@ -1,6 +1,16 @@
 #pragma once
 
+#include "editor/GridGeometry.h"
+#include "editor/ui/ObjectPainter.h"
+#include "components/ImageComponent.h"
+#include "model/FormDesign.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
+#include <map>
+#include <optional>
 
 namespace quillet {
 
@@ -8,6 +18,7 @@ struct AppState;
 
 // The card at true size: the picture area Bizcardimage with its grid background,
 // the objects of the design, and the scroll bars HScroll1 and VScroll1.
+// The surface draws the records of the design itself; it keeps no copy of them.
 class DesignSurface : public QWidget {
     Q_OBJECT
 public:
@@ -18,17 +29,63 @@ public:
 
     double pictureWidthTwips() const;
     double pictureHeightTwips() const;
+    double pictureLeftTwips() const { return m_pictureLeft; }
+    double pictureTopTwips() const { return m_pictureTop; }
 
     void applyCardSize();
     void drawGrid();
     void setupScrollBars();
-    // Redraws the objects after the design changed.
+    // Redraws the objects after the design changed (reloads images whose file changed).
     void refreshObjects();
 
+    QScrollBar *horizontalScrollBar() const { return m_hScroll; }
+    QScrollBar *verticalScrollBar() const { return m_vScroll; }
+
+    // The front-most object under a point of the card (twips): the rotated-text and
+    // image layer first, then labels, lines and shapes, each front to back.
+    std::optional<ObjectRef> objectAt(QPointF cardTwips) const;
+    // Where an object lies on the card (twips), as the surface draws it.
+    std::optional<QRectF> objectRect(const ObjectRef &ref) const;
+
+    SurfaceScale scale() const;
+    QPointF cardToPixels(const QPointF &twips) const { return scale().toPixels(twips); }
+    QPointF pixelsToCard(const QPointF &pixels) const { return scale().toTwips(pixels); }
+
+    // The cached grid background; repainted only by drawGrid.
+    const QPixmap &background() const { return m_background; }
+    int gridDrawCount() const { return m_gridDrawCount; }
+
+    // The image component of a graphics object, loaded on first use.
+    const ImageComponent *image(int graphicsIndex) const;
+    // Where a picture name is looked for: as written, else beside the design file.
+    QString resolvePicturePath(const QString &picture) const;
+
+    // Draws every object of the design (no grid) in stacking order.
+    void paintObjects(QPainter &painter) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void horizontalScrolled(int value);
+    void verticalScrolled(int value);
+    void placePicture();
+    void paintGridInto(QPixmap &pixmap) const;
+
     AppState &m_state;
+    QPointer<QScrollBar> m_hScroll;
+    QPointer<QScrollBar> m_vScroll;
+    double m_windowWidth = 0;
+    double m_windowHeight = 0;
+    double m_pictureLeft = 0;
+    double m_pictureTop = 0;
     double m_pictureWidth = 0;
     double m_pictureHeight = 0;
+    QPixmap m_background;
+    int m_gridDrawCount = 0;
+    bool m_drawingGrid = false;
+    bool m_gridAgain = false;
+    mutable std::map<int, ImageComponent> m_images;
 };
 
 } // namespace quillet

@@ -1,0 +1,263 @@
+#include "components/ImageComponent.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSvgRenderer>
+#include <QtEndian>
+#include <mutex>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kInchesPerMeter = 0.0254;
+
+// Bytes at an offset of a file; fewer (or none) when the file ends earlier.
+QByteArray bytesAt(QFile &file, qint64 offset, qint64 count)
+{
+    if (offset < 0 || !file.seek(offset))
+        return {};
+    return file.read(count);
+}
+
+quint32 u32(const QByteArray &b, int at, bool little)
+{
+    if (at < 0 || at + 4 > b.size())
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
+    return little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+}
+
+quint16 u16(const QByteArray &b, int at, bool little)
+{
+    if (at < 0 || at + 2 > b.size())
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
+    return little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
+}
+
+double bmpResolution(const QByteArray &head)
+{
+    if (u32(head, 14, true) < 40)
+        return 0; // the old core header has no resolution
+    const qint32 perMeter = qint32(u32(head, 38, true));
+    return perMeter > 0 ? perMeter * kInchesPerMeter : 0;
+}
+
+double pngResolution(const QByteArray &head)
+{
+    int at = 8;
+    while (at + 8 <= head.size()) {
+        const quint32 length = u32(head, at, false);
+        const QByteArray type = head.mid(at + 4, 4);
+        if (type == "pHYs") {
+            const quint32 perUnit = u32(head, at + 8, false);
+            if (at + 16 < head.size() && head.at(at + 16) == 1 && perUnit > 0)
+                return perUnit * kInchesPerMeter;
+            return 0;
+        }
+        if (type == "IDAT" || type == "IEND" || length > quint32(head.size()))
+            return 0;
+        at += 12 + int(length);
+    }
+    return 0;
+}
+
+double jpegResolution(const QByteArray &head)
+{
+    int at = 2;
+    while (at + 4 <= head.size() && uchar(head.at(at)) == 0xFF) {
+        const uchar marker = uchar(head.at(at + 1));
+        const int length = u16(head, at + 2, false);
+        if (marker == 0xDA || length < 2)
+            return 0; // image data starts: no JFIF header before it
+        if (marker == 0xE0 && head.mid(at + 4, 5) == QByteArray("JFIF\0", 5)) {
+            const uchar units = at + 11 < head.size() ? uchar(head.at(at + 11)) : 0;
+            const int density = u16(head, at + 12, false);
+            if (density <= 0)
+                return 0;
+            if (units == 1)
+                return density;
+            if (units == 2)
+                return density * 2.54;
+            return 0;
+        }
+        at += 2 + length;
+    }
+    return 0;
+}
+
+double tiffResolution(QFile &file, const QByteArray &head)
+{
+    const bool little = head.startsWith("II");
+    const quint32 ifd = u32(head, 4, little);
+    const QByteArray countBytes = bytesAt(file, ifd, 2);
+    const int count = u16(countBytes, 0, little);
+    const QByteArray entries = bytesAt(file, qint64(ifd) + 2, qint64(count) * 12);
+    double xResolution = 0;
+    int unit = 2; // inches unless the file says otherwise
+    for (int i = 0; i + 1 <= count && (i + 1) * 12 <= entries.size(); ++i) {
+        const int e = i * 12;
+        const quint16 tag = u16(entries, e, little);
+        if (tag == 282) {
+            const QByteArray rational = bytesAt(file, u32(entries, e + 8, little), 8);
+            const quint32 numerator = u32(rational, 0, little);
+            const quint32 denominator = u32(rational, 4, little);
+            if (denominator != 0)
+                xResolution = double(numerator) / denominator;
+        } else if (tag == 296) {
+            unit = u16(entries, e + 8, little);
+        }
+    }
+    if (xResolution <= 0 || unit == 1)
+        return 0;
+    return unit == 3 ? xResolution * 2.54 : xResolution;
+}
+
+void limitImageAllocation()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Megabytes Qt may allocate for one decoded image: 100 million pixels of 4 bytes.
+        QImageReader::setAllocationLimit(int(ImageComponent::kMaxPixels * 4 / (1024 * 1024)) + 1);
+    });
+}
+
+} // namespace
+
+double statedResolution(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(256 * 1024);
+    if (head.startsWith("BM"))
+        return bmpResolution(head);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return pngResolution(head);
+    if (head.startsWith("\xFF\xD8"))
+        return jpegResolution(head);
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return tiffResolution(file, head);
+    return 0;
+}
+
+ImageComponent::ImageComponent() = default;
+ImageComponent::~ImageComponent() = default;
+ImageComponent::ImageComponent(const ImageComponent &) = default;
+ImageComponent &ImageComponent::operator=(const ImageComponent &) = default;
+
+void ImageComponent::reset()
+{
+    m_errCode = NoError;
+    m_raster = QImage();
+    m_vector.reset();
+    m_vectorSize = QSize();
+    m_resolution = 0;
+}
+
+bool ImageComponent::isNull() const
+{
+    return m_raster.isNull() && !m_vector;
+}
+
+bool ImageComponent::load(const QString &fileName)
+{
+    reset();
+    m_fileName = fileName;
+    limitImageAllocation();
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || !info.isFile()) {
+        m_errCode = FileMissing;
+        return false;
+    }
+    if (info.size() > kMaxFileBytes) {
+        m_errCode = TooLarge;
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errCode = FileUnreadable;
+        return false;
+    }
+    const QByteArray head = file.peek(512);
+    const bool looksLikeSvg = info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0
+                              || info.suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0
+                              || head.contains("<svg");
+    if (looksLikeSvg) {
+        auto renderer = std::make_shared<QSvgRenderer>();
+        if (!renderer->load(file.readAll()) || !renderer->isValid()) {
+            m_errCode = BadImage;
+            return false;
+        }
+        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        m_vector = renderer;
+        m_vectorSize = renderer->defaultSize();
+        return true;
+    }
+    file.close();
+
+    // The header size decides before anything is decoded.
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        m_errCode = BadImage;
+        return false;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+        m_errCode = TooLarge;
+        return false;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        m_errCode = BadImage;
+        return false;
+    }
+    m_raster = image;
+    m_resolution = statedResolution(fileName);
+    return true;
+}
+
+QSize ImageComponent::pixelSize() const
+{
+    if (m_vector)
+        return m_vectorSize;
+    return m_raster.size();
+}
+
+double ImageComponent::resolution() const
+{
+    return m_resolution;
+}
+
+bool ImageComponent::isVector() const
+{
+    return bool(m_vector);
+}
+
+void ImageComponent::rotate90()
+{
+    if (m_raster.isNull())
+        return;
+    m_raster = m_raster.transformed(QTransform().rotate(90));
+}
+
+void ImageComponent::draw(QPainter &painter, const QRectF &target) const
+{
+    if (m_errCode != NoError || !target.isValid())
+        return;
+    if (m_vector) {
+        m_vector->render(&painter, target);
+        return;
+    }
+    if (m_raster.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, m_raster);
+    painter.restore();
+}
+
+} // namespace quillet

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QSvgRenderer;
+
+namespace quillet {
+
+// The image component of a graphics object: loads a raster or vector image file by
+// name and draws it stretched into a rectangle, on the surface or on a page.
+class ImageComponent {
+public:
+    enum Error {
+        NoError = 0,
+        FileMissing = 53,     // no such file
+        FileUnreadable = 75,  // exists but cannot be opened
+        BadImage = 481,       // damaged or not an image format we read
+        TooLarge = 7,         // larger than the program is willing to decode
+    };
+
+    // Largest image decoded: pixels and bytes of a file.
+    static constexpr qint64 kMaxPixels = 50'000'000;
+    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+    ImageComponent();
+    ~ImageComponent();
+    ImageComponent(const ImageComponent &);
+    ImageComponent &operator=(const ImageComponent &);
+
+    // Loads the file; on failure errCode() is non-zero, nothing is drawn and
+    // fileName() still names the file.
+    bool load(const QString &fileName);
+    int errCode() const { return m_errCode; }
+    QString fileName() const { return m_fileName; }
+    bool isNull() const;
+
+    QSize pixelSize() const;         // ImageWidth, ImageHeight
+    double resolution() const;       // dots per inch, 0 when the file gives none
+    bool isVector() const;           // ImageFlags == 1
+    void rotate90();                 // raster only: a quarter turn clockwise
+    void draw(QPainter &painter, const QRectF &target) const; // stretched (device units)
+
+private:
+    void reset();
+
+    QString m_fileName;
+    int m_errCode = NoError;
+    QImage m_raster;
+    std::shared_ptr<QSvgRenderer> m_vector;
+    QSize m_vectorSize;
+    double m_resolution = 0;
+};
+
+// The resolution a raster file states in its header (BMP, PNG, JPEG/JFIF, TIFF), in
+// dots per inch; 0 when it states none or the format carries none (GIF).
+double statedResolution(const QString &fileName);
+
+} // namespace quillet

@@ -1,0 +1,69 @@
+#include "editor/GridGeometry.h"
+
+#include "model/NumberText.h"
+
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+// A card read from a damaged file can be absurdly large; beyond this many lines the
+// grid is unreadable anyway, and the loop must stay short.
+constexpr long long kMaxLinesPerDirection = 20000;
+
+long long lineCount(double extent, int gridSize)
+{
+    const double whole = roundHalfEven(extent);
+    if (!std::isfinite(whole) || whole <= 0)
+        return 0;
+    const long long count = static_cast<long long>(std::floor(whole / gridSize));
+    return std::min(count, kMaxLinesPerDirection);
+}
+
+QString numberText(long long value)
+{
+    return QStringLiteral(" ") + QString::number(value);
+}
+
+} // namespace
+
+double rulerUnitFor(int gridSize)
+{
+    switch (gridSize) {
+    case 180: case 360: case 720: return 1440;
+    case 72: case 144: case 288: case 576: return 576;
+    default: return 0;
+    }
+}
+
+GridGeometry gridGeometry(double cardWidth, double cardHeight, int gridSize)
+{
+    GridGeometry grid;
+    grid.unitTwips = rulerUnitFor(gridSize);
+    const double w = cardWidth;
+    const double h = cardHeight;
+    if (gridSize < kSmallestGrid) {
+        grid.horizontalLines.push_back(QLineF(0, h, w, h));
+        grid.verticalLines.push_back(QLineF(w, 0, w, h));
+        return grid;
+    }
+    const long long unit = static_cast<long long>(grid.unitTwips);
+    const long long columns = lineCount(w, gridSize);
+    for (long long k = 1; k <= columns; ++k) {
+        const long long x = k * gridSize;
+        if (unit > 0 && x % unit == 0)
+            grid.topNumbers.push_back({numberText(x / unit), QPointF(x - 180, 0)});
+        grid.verticalLines.push_back(QLineF(x, 0, x, h));
+    }
+    const long long rows = lineCount(h, gridSize);
+    for (long long k = 1; k <= rows; ++k) {
+        const long long y = k * gridSize;
+        grid.horizontalLines.push_back(QLineF(0, y, w, y));
+        if (unit > 0 && y % unit == 0)
+            grid.leftNumbers.push_back({numberText(y / unit), QPointF(0, y - 180)});
+    }
+    return grid;
+}
+
+} // namespace quillet

@@ -1,0 +1,183 @@
+#include "editor/ui/ObjectPainter.h"
+
+#include "components/ImageComponent.h"
+#include "components/RotatedText.h"
+
+#include <QPen>
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+QFont textFont(const TextObject &object)
+{
+    return objectFont(object.fontName, object.fontSize, object.fontBold, object.fontItalic,
+                      object.fontUnderline);
+}
+
+Qt::Alignment horizontalAlignment(int alignment)
+{
+    switch (alignment) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QPen borderPen(int style, ColorValue color, int width)
+{
+    QPen pen(toQColor(color));
+    pen.setStyle(penStyleFor(style));
+    pen.setWidth(std::clamp(width, 1, 100));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// Square and circle shapes keep equal sides, centred in the rectangle.
+QRectF squared(const QRectF &rect)
+{
+    const double side = std::min(rect.width(), rect.height());
+    QRectF square(0, 0, side, side);
+    square.moveCenter(rect.center());
+    return square;
+}
+
+} // namespace
+
+Qt::PenStyle penStyleFor(int borderStyle)
+{
+    switch (borderStyle) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine; // 1 solid, 6 inside solid
+    }
+}
+
+Qt::BrushStyle brushStyleFor(int fillStyle)
+{
+    switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;   // upward diagonal: /
+    case 5: return Qt::FDiagPattern;   // downward diagonal: \ (backslash)
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+QRectF textObjectRect(const TextObject &object)
+{
+    if (object.autoSize) {
+        const QSizeF size = measureTextTwips(object.caption, textFont(object));
+        return QRectF(object.left, object.top, size.width(), size.height());
+    }
+    return QRectF(object.left, object.top, object.width, object.height);
+}
+
+void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale)
+{
+    const QRectF rect = scale.toPixels(textObjectRect(object));
+    if (!rect.isValid())
+        return;
+    painter.save();
+    if (object.backStyle == 1)
+        painter.fillRect(rect, toQColor(object.backColor));
+    if (!object.caption.isEmpty()) {
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setFont(textFont(object));
+        painter.setPen(toQColor(object.foreColor));
+        // A label that keeps its own size wraps its words at its width.
+        const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
+                          | (object.autoSize ? 0 : Qt::TextWordWrap);
+        painter.drawText(rect, flags, displayLines(object.caption));
+    }
+    if (object.borderStyle == 1) {
+        painter.setClipping(false);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    painter.restore();
+}
+
+void paintDrawnLine(QPainter &painter, const DrawnLine &line, const SurfaceScale &scale)
+{
+    if (line.borderStyle == 0)
+        return;
+    painter.save();
+    QPen pen = borderPen(line.borderStyle, line.borderColor, line.borderWidth);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(scale.toPixels(QPointF(line.x1, line.y1)), scale.toPixels(QPointF(line.x2, line.y2)));
+    painter.restore();
+}
+
+void paintDrawnShape(QPainter &painter, const DrawnShape &shape, const SurfaceScale &scale)
+{
+    QRectF rect = scale.toPixels(QRectF(shape.left, shape.top, shape.width, shape.height));
+    if (!rect.isValid())
+        return;
+    const bool square = shape.shape == 1 || shape.shape == 3 || shape.shape == 5;
+    if (square)
+        rect = squared(rect);
+    const int width = std::clamp(shape.borderWidth, 1, 100);
+    // An inside-solid outline stays within the rectangle; the other styles centre the
+    // pen on the rectangle's edge.
+    const double inset = shape.borderStyle == 6 ? width / 2.0 : 0;
+    const QRectF outline = rect.adjusted(inset, inset, -inset, -inset);
+
+    painter.save();
+    painter.setBrush(QBrush(toQColor(shape.fillColor), brushStyleFor(shape.fillStyle)));
+    painter.setPen(borderPen(shape.borderStyle, shape.borderColor, width));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const bool oval = shape.shape == 2 || shape.shape == 3;
+    const bool rounded = shape.shape == 4 || shape.shape == 5;
+    if (oval) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(outline);
+    } else if (rounded) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const double radius = std::min(rect.width(), rect.height()) / 8;
+        painter.drawRoundedRect(outline, radius, radius);
+    } else {
+        painter.drawRect(outline);
+    }
+    painter.restore();
+}
+
+void paintRotatedObject(QPainter &painter, const RotatedTextObject &object, const SurfaceScale &scale)
+{
+    const QRectF rect = scale.toPixels(QRectF(object.left, object.top, object.width, object.height));
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    drawRotatedText(painter, object, object.caption, rect);
+    painter.restore();
+}
+
+void paintGraphicsObject(QPainter &painter, const GraphicsObject &object, const ImageComponent *image,
+                         const SurfaceScale &scale)
+{
+    const QRectF rect = scale.toPixels(QRectF(object.left, object.top, object.width, object.height));
+    if (!rect.isValid())
+        return;
+    if (image && image->errCode() == 0 && !image->isNull()) {
+        image->draw(painter, rect);
+        return;
+    }
+    // A picture that did not load (or an import placeholder) is only an outline on the
+    // screen, so the object can still be found, selected and given another file.
+    painter.save();
+    painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+} // namespace quillet
