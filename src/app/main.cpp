@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WidgetPrompts.h"
+#include "editor/ui/FormEditor.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,5 +24,14 @@ int main(int argc, char *argv[])
 
     MainFrame frame(state);
     frame.showMaximized();
+
+    // A design named on the command line opens as File > Open would open it.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(u'-')) {
+            frame.formEditor()->openDesignFile(argument);
+            break;
+        }
+    }
     return QApplication::exec();
 }

@@ -45,6 +45,7 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     m_formEditor = new FormEditor(m_state);
     connect(m_formEditor, &FormEditor::helpRequested, this, &MainFrame::showHelp);
     connect(m_formEditor, &FormEditor::exitRequested, this, &QWidget::close);
+    connect(m_formEditor, &FormEditor::closeChildRequested, this, &MainFrame::closeChild);
     m_formEditor->startUp(screenWidth, screenHeight);
     const QSize editorSize = m_formEditor->size();
     m_editorWindow = m_area->addSubWindow(m_formEditor, Qt::SubWindow | Qt::CustomizeWindowHint
@@ -76,6 +77,14 @@ QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
     child->show();
     m_area->setActiveSubWindow(window);
     return window;
+}
+
+void MainFrame::closeChild(const QString &objectName)
+{
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (window->widget() && window->widget()->objectName() == objectName)
+            window->close();
+    }
 }
 
 void MainFrame::onSubWindowActivated(QMdiSubWindow *window)

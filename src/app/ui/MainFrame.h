@@ -27,6 +27,8 @@ public:
     template <typename T> T *findChildWindow() const;
 
     void showHelp();
+    // Closes the child window with this object name, if it is open.
+    void closeChild(const QString &objectName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -8,6 +8,7 @@
 #include "formats/StandardFormats.h"
 #include "model/NumberText.h"
 
+#include <QApplication>
 #include <QLocale>
 
 namespace quillet {
@@ -99,17 +100,24 @@ QMenu *FormEditor::buildFileMenu()
 {
     auto *menu = new QMenu(QStringLiteral("&File"), this);
     menu->setObjectName(QStringLiteral("mnuFile"));
-    addItem(menu, QStringLiteral("filenew"), QStringLiteral("&New/Clear"), QKeySequence(Qt::CTRL | Qt::Key_N), false);
-    addItem(menu, QStringLiteral("fileopen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), false);
-    addItem(menu, QStringLiteral("mnuSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
-    addItem(menu, QStringLiteral("savemenu"), QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), false);
+    QAction *clear = addItem(menu, QStringLiteral("filenew"), QStringLiteral("&New/Clear"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(clear, &QAction::triggered, this, [this] { m_documents.newClear(); });
+    QAction *open = addItem(menu, QStringLiteral("fileopen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] { m_documents.open(); });
+    QAction *save = addItem(menu, QStringLiteral("mnuSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { m_documents.save(); });
+    QAction *saveAs = addItem(menu, QStringLiteral("savemenu"), QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(saveAs, &QAction::triggered, this, [this] { m_documents.saveAs(); });
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuMergefile"), QStringLiteral("&Merge File Editor"), {}, false);
     menu->addSeparator();
     QAction *exit = addItem(menu, QStringLiteral("exitsubmenu2"), QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, &FormEditor::exitRequested);
+    connect(exit, &QAction::triggered, this, [this] {
+        if (m_documents.exit())
+            emit exitRequested();
+    });
     return menu;
 }
 
@@ -253,7 +261,49 @@ void FormEditor::activated()
 
 bool FormEditor::mayClose()
 {
-    return true;
+    return m_documents.mayClose();
+}
+
+bool FormEditor::openDesignFile(const QString &fileName)
+{
+    hideWelcomePanel();
+    const bool loaded = m_documents.loadDesignFrom(fileName);
+    clearSelection();
+    return loaded;
+}
+
+void FormEditor::hideWelcomePanel()
+{
+    if (m_basePanel)
+        m_basePanel->hide();
+}
+
+void FormEditor::clearSelection()
+{
+    m_state.aspectRatio = 0;
+}
+
+void FormEditor::designReplaced()
+{
+    m_surface->applyCardSize();
+    m_surface->refreshObjects();
+}
+
+void FormEditor::resetVerticalScroll()
+{
+}
+
+void FormEditor::closeFormatControl()
+{
+    emit closeChildRequested(QStringLiteral("Formats"));
+}
+
+void FormEditor::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void FormEditor::setCaption(const QString &caption)
@@ -275,6 +325,7 @@ void FormEditor::chooseStandardFormat(int row)
     applyStandardFormat(format, m_state.sheetFormat);
     applyCardSize();
     setCaption(format.editorCaption);
+    emit closeChildRequested(QStringLiteral("Formats"));
 }
 
 void FormEditor::chooseGridItem(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DocumentCommands.h"
 #include "app/ui/ChildWindow.h"
 
 #include <QAction>
@@ -14,7 +15,7 @@ struct AppState;
 class DesignSurface;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
-class FormEditor : public ChildWindow {
+class FormEditor : public ChildWindow, private DocumentView {
     Q_OBJECT
 public:
     explicit FormEditor(AppState &state, QWidget *parent = nullptr);
@@ -29,14 +30,20 @@ public:
     DesignSurface *surface() const { return m_surface; }
     QAction *action(const QString &objectName) const;
 
-    void setCaption(const QString &caption);
+    void setCaption(const QString &caption) override;
     void applyCardSize();
     void chooseStandardFormat(int row);
     void chooseGridItem(int index);
 
+    DocumentCommands &documents() { return m_documents; }
+    // Opens a design file named on the command line.
+    bool openDesignFile(const QString &fileName);
+
 signals:
     void helpRequested();
     void exitRequested();
+    // Asks the frame to close a child window (by object name) if it is open.
+    void closeChildRequested(const QString &objectName);
 
 private:
     void buildMenus();
@@ -50,7 +57,16 @@ private:
                      const QKeySequence &shortcut = {}, bool enabled = true);
     void buildPanels(double screenWidthTwips);
 
+    // DocumentView
+    void hideWelcomePanel() override;
+    void clearSelection() override;
+    void designReplaced() override;
+    void resetVerticalScroll() override;
+    void closeFormatControl() override;
+    void setBusy(bool busy) override;
+
     AppState &m_state;
+    DocumentCommands m_documents{m_state, *this};
     DesignSurface *m_surface = nullptr;
     QList<QMenu *> m_menus;
     std::array<QAction *, 15> m_gridItems{};

@@ -1,0 +1,219 @@
+#include "app/AppState.h"
+#include "app/DocumentCommands.h"
+#include "model/DesignFile.h"
+
+#include "../support/ScriptedPrompts.h"
+#include "../support/TempFolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace quillet;
+using quillet::test::ScriptedPrompts;
+using quillet::test::TempFolder;
+
+namespace {
+
+struct FakeView final : DocumentView {
+    QString caption = QStringLiteral("Form Editor");
+    bool welcomeShown = true;
+    int replaced = 0;
+    int formatControlClosed = 0;
+    void setCaption(const QString &text) override { caption = text; }
+    void hideWelcomePanel() override { welcomeShown = false; }
+    void clearSelection() override {}
+    void designReplaced() override { ++replaced; }
+    void resetVerticalScroll() override {}
+    void closeFormatControl() override { ++formatControlClosed; }
+    void setBusy(bool) override {}
+};
+
+void addText(AppState &state, const QString &caption)
+{
+    const int index = *state.design.allocate(IndexSpace::Label);
+    state.design.createText(index);
+    state.design.text(index)->caption = caption;
+    state.design.text(index)->tag = QStringLiteral("text");
+    state.modified = 1;
+}
+
+} // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+private:
+    AppState state;
+    FakeView view;
+    TempFolder folder;
+
+private slots:
+    void init()
+    {
+        state = AppState();
+        state.programFolder = folder.folder() + "/";
+        state.sheetFormat.labelWidth = 5040;
+        state.sheetFormat.labelHeight = 2880;
+        view = FakeView();
+    }
+
+    void saveOnANewDesignAsksForANameAndAddsTheExtension()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Hello");
+        prompts.files.push_back(folder.path("card"));
+        commands.save();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].kind, QString("save"));
+        QCOMPARE(prompts.shown[0].file.startName, QString("*.frm"));
+        QCOMPARE(prompts.shown[0].file.filter, QString("Forms (*.frm)|*.frm"));
+        QCOMPARE(prompts.shown[0].file.initialFolder, folder.folder());
+        QVERIFY(QFile::exists(folder.path("card.frm")));
+        QCOMPARE(state.designFileName, folder.path("card.frm"));
+        QCOMPARE(view.caption, "Form Editor (" + folder.path("card.frm") + ")");
+        QCOMPARE(state.modified, 0);
+
+        // Save right after writes back to the same file without asking.
+        addText(state, "Again");
+        commands.save();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(state.modified, 0);
+    }
+
+    void saveAsOntoAnExistingFileAsksAndCancelKeepsEverything()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        const QString existing = folder.write("kept.frm", "old bytes");
+        state.designFileName = folder.path("mine.frm");
+        addText(state, "Hello");
+        prompts.files.push_back(existing);
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        commands.saveAs();
+        QCOMPARE(prompts.messageTexts(), QStringList{"File already exists.  OK to overwrite?"});
+        QCOMPARE(prompts.shown.last().icon, PromptIcon::Question);
+        QCOMPARE(prompts.shown.last().buttons, PromptButtons::OkCancel);
+        QCOMPARE(folder.read("kept.frm"), QByteArray("old bytes"));
+        QCOMPARE(state.designFileName, folder.path("mine.frm"));
+        QCOMPARE(state.modified, 1);
+        QCOMPARE(view.caption, QString("Form Editor"));
+    }
+
+    void aFailedSaveKeepsTheOldFileAndTheModifiedFlag()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        const QString missingFolder = folder.path("no/such/folder/card.frm");
+        state.designFileName = missingFolder;
+        addText(state, "Hello");
+        commands.save();
+        QCOMPARE(state.modified, 1);
+        QCOMPARE(prompts.messageTexts().size(), 1);
+        QVERIFY(prompts.messageTexts()[0].startsWith(missingFolder + " was not saved: "));
+        QVERIFY(prompts.messageTexts()[0].endsWith("The file on disk is unchanged."));
+    }
+
+    void openAsksBeforeDiscardingAndCancelChangesNothing()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Unsaved");
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        commands.open();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].text, QString("The changes have not been saved.  OK to discard?"));
+        QCOMPARE(prompts.shown[0].title, QString("New Form"));
+        QCOMPARE(state.modified, 1);
+        QVERIFY(view.welcomeShown);
+
+        // OK to discard, then cancel the dialog: the old design stays, now unmodified.
+        prompts.answers.push_back(PromptAnswer::Ok);
+        prompts.files.push_back(std::nullopt);
+        commands.open();
+        QCOMPARE(state.modified, 0);
+        QVERIFY(!view.welcomeShown);
+        QCOMPARE(state.design.textIndexes().size(), size_t(1));
+        QCOMPARE(view.formatControlClosed, 1);
+        QVERIFY(commands.exit()); // no prompt any more
+        QCOMPARE(prompts.shown.size(), 3);
+    }
+
+    void openReadsTheFileAndNamesTheDesign()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Saved");
+        QVERIFY(writeDesignFile(folder.path("saved.frm"), state.design, state.sheetFormat).isEmpty());
+        state.design.clear();
+        state.modified = 0;
+        prompts.files.push_back(folder.path("saved.frm"));
+        commands.open();
+        QCOMPARE(state.design.text(1)->caption, QString("Saved"));
+        QCOMPARE(state.designFileName, folder.path("saved.frm"));
+        QCOMPARE(view.caption, "Form Editor (" + folder.path("saved.frm") + ")");
+        QVERIFY(view.replaced > 0);
+    }
+
+    void anIncompatibleFileLeavesAnEmptyUnnamedDesign()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Gone");
+        state.modified = 0;
+        state.designFileName = "old.frm";
+        prompts.files.push_back(folder.write("bad.frm", "FORMAT1\r\n"));
+        commands.open();
+        QCOMPARE(prompts.messageTexts(), QStringList{"Incompatible format."});
+        QCOMPARE(prompts.shown.last().icon, PromptIcon::Exclamation);
+        QVERIFY(state.design.isEmpty());
+        QVERIFY(state.designFileName.isEmpty());
+        QCOMPARE(view.caption, QString("Form Editor"));
+    }
+
+    void newClearAndExitPromptOnlyWhenModified()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        QVERIFY(commands.exit());
+        QVERIFY(prompts.shown.isEmpty());
+
+        addText(state, "Edited");
+        state.designFileName = "opened.frm";
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        QVERIFY(!commands.mayClose());
+        QCOMPARE(prompts.shown.last().title, QString("Exit"));
+        QCOMPARE(state.modified, 1);
+
+        prompts.answers.push_back(PromptAnswer::Ok);
+        commands.newClear();
+        QCOMPARE(prompts.shown.last().title, QString("New Form"));
+        QVERIFY(state.design.isEmpty());
+        QVERIFY(state.designFileName.isEmpty());
+        QCOMPARE(view.caption, QString("Form Editor"));
+        QCOMPARE(state.modified, 0);
+        QVERIFY(view.welcomeShown); // New/Clear leaves the welcome panel alone
+    }
+
+    void saveWithAnOddNameRunsSaveAs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pattern") << "*.frm";
+        QTest::newRow("leading period") << ".frm";
+        QTest::newRow("blank") << "   ";
+    }
+    void saveWithAnOddNameRunsSaveAs()
+    {
+        QFETCH(QString, name);
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        state.designFileName = name;
+        prompts.files.push_back(std::nullopt);
+        commands.save();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].kind, QString("save"));
+        QCOMPARE(state.designFileName, name);
+    }
+};
+
+QTEST_GUILESS_MAIN(DocumentCommandsTest)
+#include "tst_documentcommands.moc"
