@@ -1,0 +1,615 @@
+#include "formats/ui/FormatControlWindow.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "app/ui/Twips.h"
+#include "editor/ui/FormEditor.h"
+#include "formats/FormatTemplateFile.h"
+#include "model/NumberText.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace quillet {
+
+QPointer<FormatControlWindow> FormatControlWindow::s_instance;
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerMillimetre = 57.6;
+const QColor kGrey(192, 192, 192);
+const QColor kLightRed(255, 0, 0); // colour 12 of the 16-colour palette
+
+const QString kTemplateFilter = QStringLiteral("Form Templates (*.fmt)|*.fmt");
+
+// Which fields hold lengths (the others are rows and columns).
+constexpr std::array<bool, FormatControlWindow::kFieldCount> kIsLength = {
+    true, true, true, true, false, false, true, true};
+
+const std::array<const char *, FormatControlWindow::kFieldCount> kFieldCaptions = {
+    "Sheet Left Margin", "Sheet Top Margin", "Form/Label Width", "Form/Label Height",
+    "Number of  Rows", "Number of Columns", "Column Gap", "Row Gap"};
+
+QRect twipRect(double left, double top, double width, double height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
+
+// The "Standard" number format: two decimals and digit grouping (1,234.50).
+QString standardText(double value)
+{
+    static const QLocale format(QLocale::English, QLocale::UnitedStates);
+    const double rounded = std::round(value * 100) / 100;
+    return format.toString(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+// The fields show digit grouping; a grouped number at the start is read without it.
+QString withoutGrouping(const QString &text)
+{
+    static const QRegularExpression grouped(QStringLiteral(R"(^\s*[+-]?\d{1,3}(?:,\d{3})+(?![\d,]))"));
+    const QRegularExpressionMatch match = grouped.match(text);
+    if (!match.hasMatch())
+        return text;
+    QString prefix = match.captured(0);
+    prefix.remove(u',');
+    return prefix + text.mid(match.capturedEnd(0));
+}
+
+// A field whose whole text is a number.
+std::optional<double> fieldNumber(const QString &text)
+{
+    return strictNumber(withoutGrouping(text));
+}
+
+// The number at the start of a field; empty or non-numeric text counts as 0.
+double fieldLeadingNumber(const QString &text)
+{
+    return leadingNumber(withoutGrouping(text));
+}
+
+// The sheet sketch draws its rectangles as controls, like the label outlines on paper.
+class SketchShape : public QWidget {
+public:
+    SketchShape(QWidget *parent, QColor fill, bool border) : QWidget(parent), m_fill(fill), m_border(border)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setFill(QColor fill)
+    {
+        m_fill = fill;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_fill.isValid())
+            painter.fillRect(rect(), m_fill);
+        if (m_border) {
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QColor m_fill;
+    bool m_border;
+};
+
+void setWindowColour(QWidget *widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+FormatControlWindow::FormatControlWindow(AppState &state, FormEditor &editor, QWidget *parent)
+    : ChildWindow(parent), m_state(state), m_editor(editor)
+{
+    setObjectName(QStringLiteral("Formats"));
+    setWindowTitle(QStringLiteral("Format Control"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    setWindowColour(this, kGrey);
+
+    buildControls();
+    buildSketch();
+    buildMenus();
+    setFixedSize(twipsToPixelsX(6735), twipsToPixelsY(4980));
+
+    // Load: the crop-marks box starts from the layout, every activation from the user's last choice.
+    setUnitOptions(m_state.sheetFormat.inches());
+    fillFormatFields();
+    m_markerBox->setChecked(m_state.sheetFormat.cropMarks != 0);
+    activated();
+
+    if (s_instance && s_instance != this)
+        s_instance->closeWindow();
+    s_instance = this;
+}
+
+FormatControlWindow::~FormatControlWindow() = default;
+
+FormatControlWindow *FormatControlWindow::instance()
+{
+    return s_instance;
+}
+
+void FormatControlWindow::closeIfOpen()
+{
+    if (s_instance)
+        s_instance->closeWindow();
+}
+
+void FormatControlWindow::buildControls()
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        const double top = 240 + i * 405;
+        auto *caption = new QLabel(QString::fromLatin1(kFieldCaptions[i]), this);
+        caption->setObjectName(QStringLiteral("Fieldlabel%1").arg(i));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setGeometry(twipRect(60, top, 1995, 315));
+
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Field%1").arg(i));
+        edit->setGeometry(twipRect(2130, top, 1095, 315));
+        edit->installEventFilter(this);
+        setFieldFocusLook(edit, false);
+        caption->setBuddy(edit);
+        m_fields[i] = edit;
+    }
+
+    auto *unitFrame = new QGroupBox(QStringLiteral("Standard"), this);
+    unitFrame->setObjectName(QStringLiteral("Unitframe"));
+    unitFrame->setGeometry(twipRect(120, 3540, 3105, 690));
+    m_measure[0] = new QRadioButton(QStringLiteral("Inches"), unitFrame);
+    m_measure[1] = new QRadioButton(QStringLiteral("Millimeters"), unitFrame);
+    m_measure[0]->setGeometry(twipRect(150, 300, 1300, 300));
+    m_measure[1]->setGeometry(twipRect(1500, 300, 1500, 300));
+    m_measure[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        m_measure[i]->setObjectName(QStringLiteral("Measurebox%1").arg(i));
+        const bool inches = i == 0;
+        // clicked is the user's choice; the program sets the options without converting.
+        connect(m_measure[i], &QRadioButton::clicked, this, [this, inches] {
+            if (inches != m_fieldsInInches)
+                switchUnit(inches);
+        });
+    }
+
+    m_markerBox = new QCheckBox(QStringLiteral("Crop Marks"), this);
+    m_markerBox->setObjectName(QStringLiteral("Markerbox"));
+    m_markerBox->setGeometry(twipRect(3600, 3780, 2000, 300));
+    connect(m_markerBox, &QCheckBox::toggled, this, [this](bool checked) {
+        prompts().letEventsRun();
+        m_state.cropMarksChoice = checked ? 1 : 0;
+    });
+
+    struct ButtonSpec {
+        const char *name;
+        const char *caption;
+        void (FormatControlWindow::*command)();
+    };
+    const std::array<ButtonSpec, 4> buttons = {{
+        {"OKButton", "&OK", &FormatControlWindow::ok},
+        {"Restorebutton", "&Restore", &FormatControlWindow::restore},
+        {"Clearbutton", "C&lear", &FormatControlWindow::clearFields},
+        {"Closebutton", "&Close", &FormatControlWindow::closeWindow},
+    }};
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(buttons[i].caption), this);
+        button->setObjectName(QString::fromLatin1(buttons[i].name));
+        button->setGeometry(twipRect(120 + i * 1623, 4440, 1455, 375));
+        connect(button, &QPushButton::clicked, this, buttons[i].command);
+    }
+}
+
+void FormatControlWindow::buildSketch()
+{
+    m_dimensionPanel = new QGroupBox(QStringLiteral("Dimensions"), this);
+    m_dimensionPanel->setObjectName(QStringLiteral("Dimensionpanel"));
+    m_dimensionPanel->setGeometry(twipRect(3420, 120, 3195, 3480));
+    setWindowColour(m_dimensionPanel, kGrey);
+
+    m_sheetShape = new SketchShape(m_dimensionPanel, Qt::white, true);
+    m_sheetShape->setObjectName(QStringLiteral("Shape1"));
+    m_sheetShape->setGeometry(twipRect(240, 300, 2715, 2955));
+
+    constexpr std::array<double, 6> rowTops = {600, 1020, 1440, 1860, 2280, 2700};
+    constexpr std::array<double, 3> columnLefts = {540, 1260, 1980};
+    for (int i = 0; i < int(m_labelShapes.size()); ++i) {
+        auto *shape = new SketchShape(m_dimensionPanel, QColor(), true);
+        shape->setObjectName(QStringLiteral("Shape2_%1").arg(i));
+        shape->setGeometry(twipRect(columnLefts[i % 3], rowTops[i / 3], 675, 360));
+        m_labelShapes[i] = shape;
+    }
+    auto *label = new QLabel(QStringLiteral(" Label"), m_labelShapes[0]);
+    label->setObjectName(QStringLiteral("Label2"));
+    QFont regular = font();
+    regular.setBold(false);
+    label->setFont(regular);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(m_labelShapes[0]->rect());
+
+    m_marker = new SketchShape(m_dimensionPanel, kLightRed, false);
+    m_marker->setObjectName(QStringLiteral("Shape3"));
+    m_marker->hide();
+}
+
+void FormatControlWindow::buildMenus()
+{
+    auto *file = new QMenu(QStringLiteral("&File"), this);
+    file->setObjectName(QStringLiteral("mnuFile"));
+    auto addItem = [](QMenu *menu, const char *name, const char *caption, QKeySequence shortcut) {
+        QAction *action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    connect(addItem(file, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+            this, &FormatControlWindow::newTemplate);
+    connect(addItem(file, "mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
+            this, &FormatControlWindow::openTemplate);
+    connect(addItem(file, "mnuSaveAs", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_A)),
+            &QAction::triggered, this, &FormatControlWindow::saveTemplateAs);
+    file->addSeparator();
+    connect(addItem(file, "mnuExit", "E&xit", {}), &QAction::triggered, this,
+            &FormatControlWindow::closeWindow);
+
+    auto *help = new QMenu(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(addItem(help, "mnuOnlineHelp", "Online &Help", {}), &QAction::triggered, this,
+            &FormatControlWindow::helpRequested);
+    m_menus = {file, help};
+}
+
+void FormatControlWindow::activated()
+{
+    setUnitOptions(m_state.sheetFormat.inches());
+    fillFormatFields();
+    m_markerBox->setChecked(m_state.cropMarksChoice != 0);
+    m_marker->hide();
+}
+
+void FormatControlWindow::setUnitOptions(bool inches)
+{
+    m_measure[inches ? 0 : 1]->setChecked(true);
+    m_fieldsInInches = inches;
+}
+
+bool FormatControlWindow::inchesSelected() const
+{
+    return m_measure[0]->isChecked();
+}
+
+void FormatControlWindow::fillFormatFields()
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    const double divisor = sheet.inches() ? kTwipsPerInch : kTwipsPerMillimetre;
+    const std::array<double, kFieldCount> values = {
+        sheet.sheetLeftMargin, sheet.sheetTopMargin, sheet.labelWidth, sheet.labelHeight,
+        double(sheet.rowCount), double(sheet.columnCount), sheet.columnGap, sheet.rowGap};
+    for (int i = 0; i < kFieldCount; ++i)
+        m_fields[i]->setText(kIsLength[i] ? standardText(values[i] / divisor)
+                                          : QString::number(int(values[i])));
+}
+
+void FormatControlWindow::switchUnit(bool toInches)
+{
+    m_fieldsInInches = toInches;
+    const auto width = fieldNumber(m_fields[2]->text());
+    const auto height = fieldNumber(m_fields[3]->text());
+    // Sizes over 12 are taken to be millimetres already, up to 12 to be inches.
+    if (width && height) {
+        const bool looksMetric = *width > 12 || *height > 12;
+        const bool looksInch = *width <= 12 || *height <= 12;
+        if (toInches ? !looksMetric : !looksInch)
+            return;
+    }
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (!kIsLength[i])
+            continue;
+        const auto value = fieldNumber(m_fields[i]->text());
+        if (!value)
+            continue;
+        const double converted = toInches ? *value * kTwipsPerMillimetre / kTwipsPerInch
+                                          : *value / kTwipsPerMillimetre * kTwipsPerInch;
+        m_fields[i]->setText(standardText(converted));
+    }
+}
+
+int FormatControlWindow::firstBlankField() const
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        if (m_fields[i]->text().trimmed().isEmpty())
+            return i;
+    return -1;
+}
+
+bool FormatControlWindow::reportMissingData()
+{
+    const int blank = firstBlankField();
+    if (blank < 0)
+        return false;
+    prompts().message(QStringLiteral("Missing data"), QString(), PromptIcon::None, PromptButtons::Ok);
+    m_fields[blank]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool FormatControlWindow::applyFormatFields()
+{
+    if (reportMissingData())
+        return false;
+    SheetFormat &sheet = m_state.sheetFormat;
+    const double factor = inchesSelected() ? kTwipsPerInch : kTwipsPerMillimetre;
+    sheet.sheetLeftMargin = 0;
+    sheet.sheetTopMargin = 0;
+    sheet.rowCount = 1;
+    sheet.columnCount = 1;
+    sheet.inchFormat = truthText(m_measure[0]->isChecked());
+    sheet.metricFormat = truthText(m_measure[1]->isChecked());
+
+    // A field that does not read as a number leaves its value as preset or as it was.
+    auto length = [&](int index, float &target) {
+        if (const auto value = fieldNumber(m_fields[index]->text()))
+            target = float(*value * factor);
+    };
+    auto count = [&](int index, qint16 &target) {
+        if (const auto value = fieldNumber(m_fields[index]->text()))
+            if (const auto whole = toInt16(*value))
+                target = *whole;
+    };
+    length(0, sheet.sheetLeftMargin);
+    length(1, sheet.sheetTopMargin);
+    length(2, sheet.labelWidth);
+    length(3, sheet.labelHeight);
+    count(4, sheet.rowCount);
+    count(5, sheet.columnCount);
+    length(6, sheet.columnGap);
+    length(7, sheet.rowGap);
+    sheet.cropMarks = m_markerBox->isChecked() ? 1 : 0;
+    m_editor.applyCardSize();
+    return true;
+}
+
+void FormatControlWindow::ok()
+{
+    if (reportMissingData())
+        return;
+    if (applyFormatFields())
+        bringEditorToFront();
+}
+
+void FormatControlWindow::bringEditorToFront()
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(m_editor.parentWidget()))
+        if (QMdiArea *area = window->mdiArea())
+            area->setActiveSubWindow(window);
+}
+
+void FormatControlWindow::restore()
+{
+    setUnitOptions(m_state.sheetFormat.inches());
+    fillFormatFields();
+}
+
+void FormatControlWindow::clearFields()
+{
+    for (QLineEdit *edit : m_fields)
+        edit->clear();
+}
+
+void FormatControlWindow::newTemplate()
+{
+    clearFields();
+    m_markerBox->setChecked(false);
+    m_editor.setCaption(QStringLiteral("Form Editor "));
+}
+
+void FormatControlWindow::openTemplate()
+{
+    const auto path = prompts().openFile({QString(), kTemplateFilter, 1, m_state.programFolder, QString()});
+    if (!path)
+        return;
+    const FormatTemplateRead file = readFormatTemplate(*path);
+    if (!file.ok) {
+        prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.")
+                              .arg(*path, file.error),
+                          QStringLiteral("Open"), PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    const FormatTemplateLines read = parseTemplateLines(file.lines);
+    if (read.inchFormat.value_or(false))
+        setUnitOptions(true);
+    if (read.metricFormat.value_or(false))
+        setUnitOptions(false);
+    const double divisor = inchesSelected() ? kTwipsPerInch : kTwipsPerMillimetre;
+    auto showLength = [&](int index, const std::optional<double> &twips) {
+        if (twips)
+            m_fields[index]->setText(standardText(*twips / divisor));
+    };
+    auto showCount = [&](int index, const std::optional<double> &value) {
+        if (value)
+            m_fields[index]->setText(formatFloat(*value));
+    };
+    showLength(0, read.sheetLeftMargin);
+    showLength(1, read.sheetTopMargin);
+    showLength(2, read.labelWidth);
+    showLength(3, read.labelHeight);
+    showCount(4, read.rowCount);
+    showCount(5, read.columnCount);
+    if (read.cropMarks)
+        m_markerBox->setChecked(*read.cropMarks != 0);
+    showLength(6, read.columnGap);
+    showLength(7, read.rowGap);
+    m_editor.setCaption(QStringLiteral("Form Editor ") + *path);
+}
+
+void FormatControlWindow::saveTemplateAs()
+{
+    // The fields are applied first; a blank field is reported but the save goes on.
+    applyFormatFields();
+    const auto chosen = prompts().saveFile({QString(), kTemplateFilter, 1, m_state.programFolder, QString()});
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    if (!QFileInfo(path).fileName().contains(u'.'))
+        path += QStringLiteral(".fmt");
+    const bool exists = QFileInfo::exists(path);
+    if (exists
+        && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"), QStringLiteral("Save As"),
+                             PromptIcon::Question, PromptButtons::YesNo)
+               != PromptAnswer::Yes)
+        return;
+
+    const double factor = inchesSelected() ? kTwipsPerInch : kTwipsPerMillimetre;
+    auto number = [&](int index) { return fieldLeadingNumber(m_fields[index]->text()); };
+    FormatTemplateValues values;
+    values.inchFormat = m_measure[0]->isChecked();
+    values.metricFormat = m_measure[1]->isChecked();
+    values.sheetLeftMargin = number(0) * factor;
+    values.sheetTopMargin = number(1) * factor;
+    values.labelWidth = number(2) * factor;
+    values.labelHeight = number(3) * factor;
+    values.rowCount = number(4);
+    values.columnCount = number(5);
+    values.cropMarks = m_markerBox->isChecked() ? 1 : 0;
+    values.columnGap = number(6) * factor;
+    values.rowGap = number(7) * factor;
+
+    const QString error = writeFormatTemplate(path, values);
+    if (!error.isEmpty()) {
+        QString text = QStringLiteral("%1 was not saved: %2.").arg(path, error);
+        if (exists)
+            text += QStringLiteral(" The file on disk is unchanged.");
+        prompts().message(text, QStringLiteral("Save As"), PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    m_editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")"));
+}
+
+void FormatControlWindow::closeWindow()
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        window->close();
+    else
+        close();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void FormatControlWindow::showDimensionMarker(int index)
+{
+    struct Bar {
+        double left, top, width, height;
+    };
+    // Positions follow the sketch: the sheet at (240, 300), the first label at (540, 600).
+    static const std::array<std::optional<Bar>, kFieldCount> bars = {{
+        Bar{240, 780, 315, 48},
+        Bar{810, 294, 48, 315},
+        Bar{540, 744, 675, 48},
+        Bar{840, 600, 48, 360},
+        std::nullopt,
+        std::nullopt,
+        Bar{1215, 780, 60, 48},
+        Bar{840, 960, 48, 75},
+    }};
+    const auto &bar = bars.at(index);
+    if (!bar) {
+        m_marker->hide();
+        return;
+    }
+    m_marker->setGeometry(twipRect(bar->left, bar->top, bar->width, bar->height));
+    static_cast<SketchShape *>(m_marker)->setFill(kLightRed);
+    m_marker->raise();
+    m_marker->show();
+    m_dimensionPanel->setVisible(true);
+}
+
+int FormatControlWindow::fieldIndex(QObject *object) const
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        if (m_fields[i] == object)
+            return i;
+    return -1;
+}
+
+void FormatControlWindow::setFieldFocusLook(QLineEdit *field, bool focused)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, focused ? QColor(Qt::white) : kGrey);
+    field->setPalette(palette);
+}
+
+bool FormatControlWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const int index = fieldIndex(watched);
+    if (index < 0)
+        return ChildWindow::eventFilter(watched, event);
+    QLineEdit *edit = m_fields[index];
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false;
+        const char16_t c = text.front().unicode();
+        if (c < 0x20 || c == 0x7f)
+            return false; // Backspace, editing keys and shortcuts
+        if (!((c >= u'0' && c <= u'9') || c == u'.'))
+            return true;
+        // Rows and columns take two characters at most.
+        if (!kIsLength[index] && edit->text().size() - edit->selectedText().size() >= 2)
+            return true;
+        return false;
+    }
+    case QEvent::FocusIn:
+        setFieldFocusLook(edit, true);
+        edit->selectAll();
+        // A click would put the cursor where it lands; the release selects all again.
+        m_selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason ? edit : nullptr;
+        showDimensionMarker(index);
+        break;
+    case QEvent::FocusOut:
+        setFieldFocusLook(edit, false);
+        m_marker->hide();
+        m_selectOnRelease = nullptr;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_selectOnRelease == edit) {
+            m_selectOnRelease = nullptr;
+            if (!edit->hasSelectedText())
+                edit->selectAll();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace quillet
