@@ -1,0 +1,324 @@
+#include "print/ObjectRenderer.h"
+
+#include "app/Prompts.h"
+#include "components/RotatedText.h"
+#include "model/NumberText.h"
+#include "print/Code39.h"
+#include "print/Placeholders.h"
+#include "print/Postnet.h"
+
+#include <QRegularExpression>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kPageBottomReserve = 720;
+
+bool startsWithMarker(const QString &text, QLatin1StringView marker)
+{
+    return text.left(marker.size()).compare(marker, Qt::CaseInsensitive) == 0;
+}
+
+// Merged records often leave fields empty; a run of line breaks becomes one.
+QString dropEmptyLines(const QString &text)
+{
+    static const QLatin1StringView crlf("\r\n");
+    QString result;
+    result.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text.mid(at, 2) == crlf) {
+            result += crlf;
+            at += 2;
+            while (text.mid(at, 2) == crlf)
+                at += 2;
+        } else {
+            result += text.at(at++);
+        }
+    }
+    return result;
+}
+
+qint64 serialOffset(double labelCounter)
+{
+    return qint64(roundHalfEven(labelCounter - 1));
+}
+
+QStringList printedLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
+}
+
+void resetDrawingState(PrinterDevice &printer)
+{
+    printer.currentX = 0;
+    printer.currentY = 0;
+    printer.fillStyle = 1;
+    printer.fillColor = Qt::black;
+    printer.drawStyle = 0;
+    printer.drawWidth = 1;
+}
+
+void drawBars(PrinterDevice &printer, const BarPattern &bars)
+{
+    for (const BarBox &bar : bars)
+        printer.box(bar.left, bar.top, bar.left + bar.width, bar.top + bar.height);
+}
+
+} // namespace
+
+int printedDrawWidth(int borderWidth, double twipsPerPixel)
+{
+    const int perPixel = std::max(1, int(twipsPerPixel));
+    return std::max(1, (borderWidth * 20) / perPixel);
+}
+
+int printedDrawStyle(int borderStyle)
+{
+    if (borderStyle <= 0)
+        return 5;
+    if (borderStyle >= 6)
+        return 6;
+    return borderStyle - 1;
+}
+
+QString textObjectText(const QString &caption, const ImportFields &fields, double labelCounter,
+                       bool *numberFailed)
+{
+    if (startsWithMarker(caption, QLatin1StringView("*IMPORT*"))
+        && !caption.mid(8).trimmed().isEmpty())
+        return dropEmptyLines(substituteImportFields(caption.mid(8), fields));
+    if (startsWithMarker(caption, QLatin1StringView("*NUMBERING*")))
+        return formatSerialNumber(caption.mid(12), serialOffset(labelCounter), numberFailed);
+    return caption;
+}
+
+QString rotatedObjectText(const QString &caption, const ImportFields &fields,
+                          double labelCounter, bool *substituted, bool *numberFailed)
+{
+    *substituted = false;
+    if (caption.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive)) {
+        *substituted = true;
+        return substituteImportFields(caption.trimmed().mid(8), fields);
+    }
+    if (caption.contains(QLatin1StringView("*NUMBERING*"), Qt::CaseInsensitive)) {
+        *substituted = true;
+        return formatSerialNumber(caption.trimmed().mid(12), serialOffset(labelCounter),
+                                  numberFailed);
+    }
+    return caption;
+}
+
+void printShapeObject(PrinterDevice &printer, const AppState &state, int index, int position)
+{
+    const TextObject *label = state.design.text(index);
+    const DrawnShape *shape = state.design.shape(index);
+    if (!label || !shape || !isShapeTag(label->tag))
+        return;
+    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QColor foreColor = printer.foreColor;
+    printer.fillStyle = shape->fillStyle;
+    printer.fillColor = toQColor(shape->fillColor);
+    printer.drawStyle = printedDrawStyle(shape->borderStyle);
+    printer.drawWidth = printedDrawWidth(shape->borderWidth, state.pixelWidthTwips);
+    printer.foreColor = toQColor(shape->borderColor);
+    printer.scaleLeft = -(origin.x() + label->left);
+    printer.scaleTop = -(origin.y() + label->top);
+    printer.currentX = 0;
+    printer.currentY = 0;
+
+    const double width = label->width;
+    const double height = label->height;
+    if (label->tag == u"square") {
+        printer.box(0, 0, width, height);
+    } else if (width > 0 && height > 0) {
+        const double radius = (width >= height ? width : height) / 2;
+        printer.circle(width / 2, height / 2, radius, height / width);
+    }
+    printer.foreColor = foreColor;
+    resetDrawingState(printer);
+}
+
+void printLineObject(PrinterDevice &printer, const AppState &state, int index, int position)
+{
+    const TextObject *label = state.design.text(index);
+    const DrawnLine *line = state.design.line(index);
+    if (!label || !line || !isLineTag(label->tag))
+        return;
+    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QColor foreColor = printer.foreColor;
+    printer.drawStyle = printedDrawStyle(line->borderStyle);
+    printer.drawWidth = printedDrawWidth(line->borderWidth, state.pixelWidthTwips);
+    printer.foreColor = toQColor(line->borderColor);
+    printer.scaleLeft = -origin.x();
+    printer.scaleTop = -origin.y();
+    printer.currentX = 0;
+    printer.currentY = 0;
+    printer.line(line->x1, line->y1, line->x2, line->y2);
+    printer.foreColor = foreColor;
+    printer.currentX = 0;
+    printer.currentY = 0;
+    printer.drawStyle = 0;
+    printer.drawWidth = 1;
+}
+
+void printTextObject(PrinterDevice &printer, const AppState &state, int index, int position)
+{
+    const TextObject *object = state.design.text(index);
+    if (!object || state.design.labelKind(index) != ObjectKind::Text)
+        return;
+    printer.fontSize = object->fontSize;
+    printer.fontName = object->fontName;
+    printer.fontBold = object->fontBold;
+    printer.fontUnderline = object->fontUnderline;
+    printer.fontItalic = object->fontItalic;
+    printer.foreColor = toQColor(object->foreColor);
+    printer.fillStyle = 1;
+
+    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    printer.scaleLeft = -(origin.x() + object->left);
+    printer.scaleTop = -(origin.y() + object->top);
+    printer.currentX = 0;
+    printer.currentY = 0;
+
+    bool numberFailed = false;
+    const QString text =
+        textObjectText(object->caption, state.importFields, state.labelCounter, &numberFailed);
+    if (numberFailed)
+        prompts().beep();
+
+    if (origin.y() + object->top > printer.pageHeight() - kPageBottomReserve)
+        return;
+
+    if (object->tag == u"barcode") {
+        // The bar geometry counts on a solid one-dot outline, whatever drew last.
+        printer.fillStyle = 0;
+        printer.fillColor = Qt::black;
+        printer.drawStyle = 0;
+        printer.drawWidth = 1;
+        drawBars(printer, code39Bars(text.toUpper()));
+    } else if (object->tag == u"postnet") {
+        printer.drawStyle = 6;
+        printer.fillStyle = 0;
+        printer.fillColor = Qt::black;
+        drawBars(printer, postnetBars(text));
+    } else if (object->alignment == 1) {
+        printAlignedLines(printer, text, LineAlignment::Right);
+    } else if (object->alignment == 2) {
+        printAlignedLines(printer, text, LineAlignment::Centre);
+    } else {
+        printer.print(text);
+    }
+}
+
+void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode)
+{
+    if (text.isEmpty())
+        return;
+    const double blockWidth = printer.textWidth(text);
+    const double lineHeight = printer.textHeight();
+    for (const QString &line : printedLines(text)) {
+        const double room = blockWidth - printer.textWidth(line);
+        printer.currentX = mode == LineAlignment::Right ? room : room / 2;
+        printer.printInline(line);
+        printer.currentX = 0;
+        printer.currentY += lineHeight;
+    }
+}
+
+void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int index,
+                            int position)
+{
+    const RotatedTextObject *object = state.design.rotated(index);
+    if (!object)
+        return;
+    bool substituted = false;
+    bool numberFailed = false;
+    const QString text = rotatedObjectText(object->caption, state.importFields,
+                                           state.labelCounter, &substituted, &numberFailed);
+    if (numberFailed)
+        prompts().beep();
+    if (text.trimmed().isEmpty())
+        return;
+
+    // The object is fitted to a substituted text for this print only.
+    RotatedTextObject fitted = *object;
+    if (substituted) {
+        fitted.caption = text;
+        const double measured = measureTextTwips(text, rotatedTextFont(*object)).width();
+        if (object->angle == 90 || object->angle == 270) {
+            fitted.width = measured + 60;
+            if (fitted.left + fitted.width > state.sheetFormat.horizontalPitch())
+                fitted.width = state.sheetFormat.horizontalPitch() - fitted.left - 60;
+        } else {
+            fitted.height = measured + 60;
+            if (fitted.top + fitted.height > state.sheetFormat.verticalPitch())
+                fitted.height = state.sheetFormat.verticalPitch() - fitted.top - 60;
+        }
+    }
+
+    printer.scaleLeft = 0;
+    printer.scaleTop = 0;
+    printer.fontName = object->fontName;
+    printer.fontSize = object->fontSize;
+    printer.fontBold = object->fontBold;
+    printer.fontUnderline = object->fontUnderline;
+    printer.fontItalic = object->fontItalic;
+    printer.foreColor = toQColor(object->foreColor);
+
+    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QRectF target(origin.x() + fitted.left, origin.y() + fitted.top,
+                        std::max(0.0, fitted.width), std::max(0.0, fitted.height));
+    printer.drawInDevice(target, [&](QPainter &painter, const QRectF &device) {
+        drawRotatedText(painter, fitted, text, device);
+    });
+    printer.recordRotatedText(target, text);
+}
+
+void printGraphicsObject(PrinterDevice &printer, const AppState &state,
+                         const GraphicsObject &object, const ImageComponent &image, int position)
+{
+    printer.touchPage();
+    printer.scaleLeft = 0;
+    printer.scaleTop = 0;
+    printer.currentX = 0;
+    printer.currentY = 0;
+    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QRectF target(origin.x() + object.left, origin.y() + object.top, object.width,
+                        object.height);
+    printer.drawInDevice(target, [&](QPainter &painter, const QRectF &device) {
+        image.draw(painter, device);
+    });
+    printer.recordImage(target, image.fileName());
+}
+
+int GraphicsImages::importFieldOf(const QString &picture)
+{
+    if (!startsWithMarker(picture, QLatin1StringView("*IMPORT*")))
+        return 0;
+    const double number = leadingNumber(picture.mid(9));
+    return number >= 1 && number <= 60 ? int(number) : 0;
+}
+
+const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &object,
+                                               const ImportFields &fields)
+{
+    QString name = object.picture;
+    if (startsWithMarker(name, QLatin1StringView("*IMPORT*"))) {
+        const int field = importFieldOf(name);
+        name = field > 0 ? fields[size_t(field)] : QString();
+    }
+    if (name.trimmed().isEmpty())
+        return nullptr;
+    auto found = m_images.find(index);
+    if (found == m_images.end() || found->second.fileName() != name) {
+        ImageComponent image;
+        image.load(name);
+        found = m_images.insert_or_assign(index, std::move(image)).first;
+    }
+    return found->second.errCode() == 0 ? &found->second : nullptr;
+}
+
+} // namespace quillet

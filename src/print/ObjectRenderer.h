@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "components/ImageComponent.h"
+#include "print/PrinterDevice.h"
+
+#include <QString>
+#include <map>
+
+// Draws the objects of the design at one label position of a page. Positions count
+// from 1, row by row; every renderer moves the printer origin itself.
+namespace quillet {
+
+enum class LineAlignment { Right, Centre };
+
+// DrawWidth for a border width in screen pixels: (w × 20) div twips-per-pixel.
+int printedDrawWidth(int borderWidth, double twipsPerPixel);
+// DrawStyle for a border style (0 transparent, 1..5 line styles, 6 inside solid).
+int printedDrawStyle(int borderStyle);
+
+// The text a text or bar code object prints: import fields filled (empty lines
+// dropped), serial numbers counted, anything else as it stands.
+QString textObjectText(const QString &caption, const ImportFields &fields, double labelCounter,
+                       bool *numberFailed = nullptr);
+// The text a rotated-text object prints; substituted tells whether a marker was found.
+QString rotatedObjectText(const QString &caption, const ImportFields &fields,
+                          double labelCounter, bool *substituted, bool *numberFailed = nullptr);
+
+void printShapeObject(PrinterDevice &printer, const AppState &state, int index, int position);
+void printLineObject(PrinterDevice &printer, const AppState &state, int index, int position);
+void printTextObject(PrinterDevice &printer, const AppState &state, int index, int position);
+void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode);
+void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int index,
+                            int position);
+void printGraphicsObject(PrinterDevice &printer, const AppState &state,
+                         const GraphicsObject &object, const ImageComponent &image, int position);
+
+// The images of a run's graphics objects. A fixed file is loaded once per run; an
+// imported name is loaded again only when the record names another file.
+class GraphicsImages {
+public:
+    // The image to print for a graphics object, or nothing (no file, or it failed to load).
+    const ImageComponent *imageFor(int index, const GraphicsObject &object,
+                                   const ImportFields &fields);
+
+    // The field number of an imported image name ("*Import*[n]"), or 0.
+    static int importFieldOf(const QString &picture);
+
+private:
+    std::map<int, ImageComponent> m_images;
+};
+
+} // namespace quillet

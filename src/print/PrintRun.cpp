@@ -1,0 +1,335 @@
+#include "print/PrintRun.h"
+
+#include "app/Prompts.h"
+#include "merge/ImportReader.h"
+#include "model/NumberText.h"
+#include "print/ObjectRenderer.h"
+
+#include <QFileInfo>
+
+namespace quillet {
+
+namespace {
+
+bool s_running = false;
+
+class RunningFlag {
+public:
+    RunningFlag() { s_running = true; }
+    ~RunningFlag() { s_running = false; }
+};
+
+bool hasImportMarker(const QString &text)
+{
+    return text.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive);
+}
+
+// Counts what a run would print; the real run follows the same walk.
+struct PlanVisitor {
+    std::optional<qint64> records;
+    std::optional<qint64> stopAt;
+    RunPlan plan;
+    qint64 labelsStarted = 0;
+    bool finished = false;
+
+    bool startSheet(qint64) { return !finished; }
+    bool label(qint64 sheet, int position)
+    {
+        const qint64 label = ++labelsStarted;
+        if (records && label > *records)
+            finished = true;
+        if (stopAt && label >= *stopAt)
+            finished = true;
+        if (finished)
+            return false;
+        plan.labels.push_back({sheet, position, records ? label : 0});
+        return true;
+    }
+    void graphicsPass(qint64) {}
+    bool endPage(qint64)
+    {
+        ++plan.pages;
+        return !finished;
+    }
+};
+
+} // namespace
+
+RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
+                     std::optional<qint64> stopAtLabel)
+{
+    PlanVisitor visitor;
+    visitor.records = records;
+    visitor.stopAt = stopAtLabel;
+    walkPrintRun(sheets, positionsPerSheet, visitor);
+    return visitor.plan;
+}
+
+// The real run's side of the walk: records, events, crop marks and objects.
+class PrintRunVisitor {
+public:
+    PrintRunVisitor(PrintRun &run, ImportReader *reader)
+        : m_run(run), m_state(run.m_state), m_printer(run.m_printer), m_reader(reader)
+    {
+        m_labels = m_state.design.textIndexes();
+        m_rotated = m_state.design.rotatedIndexes();
+        m_graphics = m_state.design.graphicsIndexes();
+        m_positions = m_state.sheetFormat.printedRows() * m_state.sheetFormat.printedColumns();
+    }
+
+    int positions() const { return m_positions; }
+
+    bool stopped() const { return m_state.stopRequested == 1 || m_state.endOfData == 1; }
+
+    bool startSheet(qint64)
+    {
+        // Checked before the page is fed, so a stopped run feeds no blank page.
+        if (stopped())
+            return false;
+        m_printer.touchPage();
+        return true;
+    }
+
+    bool label(qint64 sheet, int position)
+    {
+        m_state.labelCounter += 1;
+        if (m_reader) {
+            std::optional<QString> record;
+            if (!m_reader->atEnd())
+                record = m_reader->readImportRecord();
+            if (record)
+                splitImportRecord(*record, m_state.importFields);
+            else
+                m_state.endOfData = 1;
+        }
+        prompts().letEventsRun();
+        if (m_run.onLabel)
+            m_run.onLabel(sheet, position);
+        if (stopped())
+            return false;
+        m_run.setStatus(PrintRun::statusFor(sheet, position));
+        if (m_state.sheetFormat.cropMarks == 1)
+            m_run.drawCropMarks(position);
+        for (int index : m_labels)
+            printShapeObject(m_printer, m_state, index, position);
+        for (int index : m_labels)
+            printLineObject(m_printer, m_state, index, position);
+        for (int index : m_labels)
+            printTextObject(m_printer, m_state, index, position);
+        for (int index : m_rotated)
+            printRotatedTextObject(m_printer, m_state, index, position);
+        ++m_run.m_labels;
+        return true;
+    }
+
+    // Every image of the sheet comes from the record current at its end.
+    void graphicsPass(qint64)
+    {
+        for (int position = 1; position <= m_positions; ++position) {
+            for (int index : m_graphics) {
+                const GraphicsObject *object = m_state.design.graphics(index);
+                if (!object)
+                    continue;
+                if (const ImageComponent *image =
+                        m_images.imageFor(index, *object, m_state.importFields))
+                    printGraphicsObject(m_printer, m_state, *object, *image, position);
+            }
+        }
+    }
+
+    bool endPage(qint64)
+    {
+        m_printer.newPage();
+        ++m_run.m_sheets;
+        if (stopped()) {
+            m_run.sheetCountText = QStringLiteral("1");
+            m_run.importFileName.clear();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    PrintRun &m_run;
+    AppState &m_state;
+    PrinterDevice &m_printer;
+    ImportReader *m_reader;
+    GraphicsImages m_images;
+    std::vector<int> m_labels;
+    std::vector<int> m_rotated;
+    std::vector<int> m_graphics;
+    int m_positions = 1;
+};
+
+PrintRun::PrintRun(AppState &state, PrinterDevice &printer) : m_state(state), m_printer(printer) {}
+
+bool PrintRun::isRunning()
+{
+    return s_running;
+}
+
+QString PrintRun::statusFor(qint64 sheet, int position)
+{
+    return QStringLiteral("Now printing\r\nSheet %1\r\nLabel %2").arg(sheet).arg(position);
+}
+
+void PrintRun::setStatus(const QString &text)
+{
+    if (onStatus)
+        onStatus(text);
+}
+
+PrintOutcome PrintRun::refuse(const QString &message)
+{
+    // Nothing has been drawn yet; make sure no empty document comes out.
+    m_printer.abortDoc();
+    if (onBusy)
+        onBusy(false);
+    if (!message.isEmpty())
+        showMessage(message);
+    return PrintOutcome::Refused;
+}
+
+PrintRun::Sheets PrintRun::askSheetCount()
+{
+    const double typed = leadingNumber(sheetCountText);
+    if (typed >= 1 || sheetCountText == u"...")
+        return {true, sheetCountText == u"..." ? -1 : qint64(typed)};
+    const std::optional<QString> answer =
+        prompts().input(QStringLiteral("Enter number of sheets to be printed"), {}, {});
+    const double number = answer ? leadingNumber(*answer) : 0;
+    if (number < 1)
+        return {};
+    sheetCountText = QString::number(qint64(number));
+    return {true, qint64(number)};
+}
+
+bool PrintRun::designUsesImportFields() const
+{
+    const FormDesign &design = m_state.design;
+    for (int index : design.textIndexes()) {
+        if (hasImportMarker(design.text(index)->caption))
+            return true;
+    }
+    for (int index : design.rotatedIndexes()) {
+        if (hasImportMarker(design.rotated(index)->caption))
+            return true;
+    }
+    for (int index : design.graphicsIndexes()) {
+        if (hasImportMarker(design.graphics(index)->picture))
+            return true;
+    }
+    return false;
+}
+
+bool PrintRun::labelsFit()
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    const auto ask = [](const QString &text) {
+        return prompts().message(text, QStringLiteral("Warning"), PromptIcon::Exclamation,
+                                 PromptButtons::OkCancel)
+               == PromptAnswer::Ok;
+    };
+    if (sheet.sheetTopMargin + sheet.rowCount * sheet.verticalPitch() - sheet.rowGap
+            > m_printer.pageHeight()
+        && !ask(QStringLiteral("Warning! Labels may not fit on page (vertical).  OK to proceed?")))
+        return false;
+    if (sheet.sheetLeftMargin + sheet.columnCount * sheet.horizontalPitch() - sheet.columnGap
+            > m_printer.pageWidth()
+        && !ask(QStringLiteral(
+            "Warning! Labels may not fit on page (horizontal).  OK to proceed?")))
+        return false;
+    return true;
+}
+
+void PrintRun::drawCropMarks(int position)
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    const QPointF origin = sheet.labelOrigin(position);
+    m_printer.scaleLeft = -origin.x();
+    m_printer.scaleTop = -origin.y();
+    m_printer.currentX = 0;
+    m_printer.currentY = 0;
+    const double w = sheet.labelWidth;
+    const double h = sheet.labelHeight;
+    m_printer.line(0, 0, 120, 0);
+    m_printer.line(0, 0, 0, 120);
+    m_printer.line(w - 120, 0, w, 0);
+    m_printer.line(w, 0, w, 120);
+    m_printer.line(0, h, 120, h);
+    m_printer.line(0, h, 0, h - 120);
+    m_printer.line(w - 120, h, w, h);
+    m_printer.line(w, h, w, h - 120);
+    m_printer.line(w / 2, 0, w / 2, -12);
+    m_printer.line(w / 2, h, w / 2, h + 12);
+}
+
+PrintOutcome PrintRun::run()
+{
+    if (s_running)
+        return PrintOutcome::Busy;
+    RunningFlag running;
+    m_labels = 0;
+    m_sheets = 0;
+
+    if (onBusy)
+        onBusy(true);
+    SheetFormat &sheet = m_state.sheetFormat;
+    sheet.cropMarks = cropMarks ? 1 : 0;
+    // The document is begun by the first page of the sheet loop, so a refused run
+    // leaves nothing behind.
+    if (sheet.rowCount == 0)
+        sheet.rowCount = 1;
+    if (sheet.columnCount == 0)
+        sheet.columnCount = 1;
+    const float savedTop = sheet.sheetTopMargin;
+    const float savedLeft = sheet.sheetLeftMargin;
+    m_state.stopRequested = 0;
+    m_state.endOfData = 0;
+    m_state.labelCounter = 0;
+
+    const Sheets sheets = askSheetCount();
+    if (!sheets.ok)
+        return refuse();
+
+    const bool merging = designUsesImportFields();
+    const QString fileName = importFileName.trimmed();
+    if (merging && fileName.isEmpty())
+        return refuse(QStringLiteral("Please specify file name for imported text."));
+    if (!fileName.isEmpty() && !merging)
+        return refuse(QStringLiteral(
+            "There is an import file, but no import fields are specified'"));
+
+    ImportReader reader;
+    qint64 sheetCount = sheets.count;
+    if (merging) {
+        if (!reader.open(fileName))
+            return refuse(importFileName + QStringLiteral(" import file not found"));
+    } else if (sheetCount < 0) {
+        sheetCount = 0;   // "until the data ends" with no data prints nothing
+    }
+
+    if (!labelsFit()) {
+        reader.close();
+        return refuse();
+    }
+
+    sheet.sheetTopMargin = std::max(0.0f, sheet.sheetTopMargin - 360.0f);
+    sheet.sheetLeftMargin = std::max(0.0f, sheet.sheetLeftMargin - 360.0f);
+
+    PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
+    walkPrintRun(sheetCount, visitor.positions(), visitor);
+
+    if (importFileName.trimmed().isEmpty())
+        setStatus(QString());
+    m_printer.endDoc();
+    sheet.sheetTopMargin = savedTop;
+    sheet.sheetLeftMargin = savedLeft;
+    sheetCountText = QStringLiteral("1");
+    reader.close();
+    if (onBusy)
+        onBusy(false);
+    return PrintOutcome::Printed;
+}
+
+} // namespace quillet

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "print/PrinterDevice.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillet {
+
+// The order of a run: sheets one after another; on each sheet the text pass over the
+// label positions, the graphics pass, then the page break. The visitor decides when
+// the run ends (end of the merge data, STOP):
+//   bool startSheet(sheet)          false: the run ends before this sheet's page
+//   bool label(sheet, position)     false: the rest of the text pass is skipped
+//   void graphicsPass(sheet)
+//   bool endPage(sheet)             false: no further sheet
+// sheets < 0 means "until the visitor ends the run".
+template <typename Visitor> void walkPrintRun(qint64 sheets, int positionsPerSheet, Visitor &visitor)
+{
+    for (qint64 sheet = 1; sheets < 0 || sheet <= sheets; ++sheet) {
+        if (!visitor.startSheet(sheet))
+            return;
+        for (int position = 1; position <= positionsPerSheet; ++position) {
+            if (!visitor.label(sheet, position))
+                break;
+        }
+        visitor.graphicsPass(sheet);
+        if (!visitor.endPage(sheet))
+            return;
+    }
+}
+
+// One label position that got its text pass, with the import record it used
+// (records count from 1 across sheets; 0 when nothing is merged).
+struct PlannedLabel {
+    qint64 sheet = 0;
+    int position = 0;
+    qint64 record = 0;
+    bool operator==(const PlannedLabel &) const = default;
+};
+
+struct RunPlan {
+    qint64 pages = 0;
+    std::vector<PlannedLabel> labels;
+};
+
+// What a run prints without drawing anything: records is the number of records the
+// import file yields (nothing: no merging); STOP is seen at label stopAtLabel.
+RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
+                     std::optional<qint64> stopAtLabel = std::nullopt);
+
+enum class PrintOutcome {
+    Printed,     // the run reached the sheet loop and ended the document
+    Refused,     // a message or a cancelled question ended it; nothing came out
+    Busy,        // another run is under way
+};
+
+// RunPrint: prints the design of the program state on the printer, with the window's
+// inputs. Messages, the sheet-count question and the fit warnings go through prompts().
+class PrintRun {
+public:
+    PrintRun(AppState &state, PrinterDevice &printer);
+
+    // The window's controls: the import file name, the number of sheets ("..." =
+    // until the import data ends) and the crop-mark box. The run writes the first two
+    // back as the window shows them afterwards.
+    QString importFileName;
+    QString sheetCountText = QStringLiteral("1");
+    bool cropMarks = false;
+
+    std::function<void(const QString &)> onStatus;
+    std::function<void(bool busy)> onBusy;
+    // After pending events ran at a label position (progress, tests).
+    std::function<void(qint64 sheet, int position)> onLabel;
+
+    PrintOutcome run();
+
+    qint64 labelsPrinted() const { return m_labels; }
+    qint64 sheetsPrinted() const { return m_sheets; }
+
+    // True while any run is under way; a second run is refused.
+    static bool isRunning();
+
+    static QString statusFor(qint64 sheet, int position);
+
+private:
+    struct Sheets { bool ok = false; qint64 count = 0; };
+    Sheets askSheetCount();
+    bool designUsesImportFields() const;
+    bool labelsFit();
+    PrintOutcome refuse(const QString &message = {});
+    void setStatus(const QString &text);
+    void drawCropMarks(int position);
+
+    friend class PrintRunVisitor;
+
+    AppState &m_state;
+    PrinterDevice &m_printer;
+    qint64 m_labels = 0;
+    qint64 m_sheets = 0;
+};
+
+} // namespace quillet

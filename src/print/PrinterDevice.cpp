@@ -1,0 +1,367 @@
+#include "print/PrinterDevice.h"
+
+#include "components/RotatedText.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QRegularExpression>
+
+namespace quillet {
+
+namespace {
+
+// Measuring without a device: an image at 1440 dots per inch counts in twips.
+const QImage &twipsImage()
+{
+    static const QImage image = [] {
+        QImage result(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(1440.0 / 0.0254);
+        result.setDotsPerMeterX(dotsPerMeter);
+        result.setDotsPerMeterY(dotsPerMeter);
+        return result;
+    }();
+    return image;
+}
+
+QStringList textLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
+}
+
+Qt::BrushStyle hatchOf(int fillStyle)
+{
+    switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;    // upward diagonal
+    case 5: return Qt::FDiagPattern;    // downward diagonal
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+Qt::PenStyle penStyleOf(int drawStyle)
+{
+    switch (drawStyle) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+} // namespace
+
+PrinterDevice::PrinterDevice(QPagedPaintDevice *device)
+    : m_device(device), m_paged(device)
+{
+    if (m_paged) {
+        m_paged->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        m_paper = m_paged->pageLayout().fullRect(QPageLayout::Point).size() * 20.0;
+    }
+    if (m_device)
+        m_dpi = m_device->logicalDpiX();
+}
+
+PrinterDevice::PrinterDevice(QPaintDevice *device, QSizeF paperTwips)
+    : m_device(device), m_paper(paperTwips)
+{
+    if (m_device)
+        m_dpi = m_device->logicalDpiX();
+}
+
+PrinterDevice::PrinterDevice(QSizeF paperTwips) : m_paper(paperTwips) {}
+
+PrinterDevice::~PrinterDevice()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QFont PrinterDevice::font() const
+{
+    return objectFont(fontName, fontSize, fontBold, fontItalic, fontUnderline);
+}
+
+QPointF PrinterDevice::toDevice(double x, double y) const
+{
+    const double scale = dotsPerTwip();
+    return {(x - scaleLeft + kOriginInset) * scale, (y - scaleTop + kOriginInset) * scale};
+}
+
+QRectF PrinterDevice::toDevice(const QRectF &twips) const
+{
+    const double scale = dotsPerTwip();
+    return {toDevice(twips.left(), twips.top()), twips.size() * scale};
+}
+
+bool PrinterDevice::ensurePage()
+{
+    if (m_ended || m_aborted)
+        return false;
+    if (!m_started) {
+        m_started = true;
+        m_pages = 1;
+        if (m_device) {
+            m_painter = std::make_unique<QPainter>();
+            if (!m_painter->begin(m_device))
+                m_painter.reset();
+        }
+    } else if (m_pendingBreak) {
+        m_pendingBreak = false;
+        ++m_pages;
+        if (m_paged && m_painter)
+            m_paged->newPage();
+    }
+    return m_painter != nullptr;
+}
+
+void PrinterDevice::touchPage()
+{
+    ensurePage();
+}
+
+void PrinterDevice::newPage()
+{
+    if (!m_started)
+        ensurePage();       // a page break on a fresh document feeds its first page
+    if (m_pendingBreak)
+        ensurePage();       // two breaks in a row feed the empty page between them
+    m_pendingBreak = true;
+}
+
+void PrinterDevice::endDoc()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_ended = true;
+    m_pendingBreak = false;
+}
+
+void PrinterDevice::abortDoc()
+{
+    if (m_painter && m_painter->isActive()) {
+        // A QPrinter cancels its job; other devices simply get no more pages.
+        m_painter->end();
+    }
+    m_painter.reset();
+    m_aborted = true;
+    m_pendingBreak = false;
+}
+
+QPen PrinterDevice::pen() const
+{
+    if (drawStyle == 5)
+        return Qt::NoPen;
+    QPen result(foreColor);
+    result.setStyle(penStyleOf(drawStyle));
+    result.setWidthF(std::max(1, drawWidth) * kPenTwips * dotsPerTwip());
+    result.setCapStyle(Qt::FlatCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+QBrush PrinterDevice::brush() const
+{
+    const Qt::BrushStyle style = hatchOf(fillStyle);
+    if (style == Qt::NoBrush)
+        return Qt::NoBrush;
+    QBrush result(fillColor, style);
+    if (style != Qt::SolidPattern) {
+        // Hatch lines a dot of 300 dpi wide, about 1/12 inch apart, on every device.
+        const double scale = kPenTwips * dotsPerTwip();
+        result.setTransform(QTransform::fromScale(scale, scale));
+    }
+    return result;
+}
+
+DrawnItem PrinterDevice::item(DrawnItem::Kind kind) const
+{
+    DrawnItem result;
+    result.kind = kind;
+    result.page = m_pages;
+    result.color = foreColor;
+    result.fillStyle = fillStyle;
+    result.fillColor = fillColor;
+    result.drawStyle = drawStyle;
+    result.drawWidth = drawWidth;
+    return result;
+}
+
+void PrinterDevice::record(DrawnItem drawn)
+{
+    if (m_recording)
+        m_items.push_back(std::move(drawn));
+}
+
+double PrinterDevice::textWidth(const QString &text) const
+{
+    if (m_device && m_device->logicalDpiX() > 0) {
+        const QFontMetricsF metrics(font(), m_device);
+        double widest = 0;
+        for (const QString &part : textLines(text))
+            widest = std::max(widest, metrics.horizontalAdvance(part));
+        return widest / dotsPerTwip();
+    }
+    const QFontMetricsF metrics(font(), &twipsImage());
+    double widest = 0;
+    for (const QString &part : textLines(text))
+        widest = std::max(widest, metrics.horizontalAdvance(part));
+    return widest;
+}
+
+double PrinterDevice::textHeight(const QString &text) const
+{
+    const int lines = int(textLines(text).size());
+    if (m_device && m_device->logicalDpiX() > 0) {
+        const QFontMetricsF metrics(font(), m_device);
+        return lines * metrics.height() / dotsPerTwip();
+    }
+    const QFontMetricsF metrics(font(), &twipsImage());
+    return lines * metrics.height();
+}
+
+void PrinterDevice::printInline(const QString &text)
+{
+    const bool paint = ensurePage();
+    if (m_ended || m_aborted)
+        return;
+    const double width = textWidth(text);
+    const double height = textHeight();
+    DrawnItem drawn = item(DrawnItem::Kind::Text);
+    drawn.rect = QRectF(currentX - scaleLeft, currentY - scaleTop, width, height);
+    drawn.text = text;
+    drawn.font = font();
+    if (paint && !text.trimmed().isEmpty()) {
+        m_painter->setFont(drawn.font);
+        m_painter->setPen(foreColor);
+        const QFontMetricsF metrics(drawn.font, m_painter->device());
+        m_painter->drawText(toDevice(currentX, currentY) + QPointF(0, metrics.ascent()), text);
+    }
+    record(std::move(drawn));
+    currentX += width;
+}
+
+void PrinterDevice::print(const QString &text)
+{
+    const QStringList lines = textLines(text);
+    const double height = textHeight();
+    for (const QString &part : lines) {
+        printInline(part);
+        currentX = 0;
+        currentY += height;
+    }
+}
+
+void PrinterDevice::line(double x1, double y1, double x2, double y2)
+{
+    const bool paint = ensurePage();
+    if (m_ended || m_aborted)
+        return;
+    DrawnItem drawn = item(DrawnItem::Kind::Line);
+    drawn.line = QLineF(x1 - scaleLeft, y1 - scaleTop, x2 - scaleLeft, y2 - scaleTop);
+    if (paint && drawStyle != 5) {
+        QPen linePen = pen();
+        linePen.setCapStyle(Qt::SquareCap);
+        m_painter->setPen(linePen);
+        m_painter->drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    }
+    record(std::move(drawn));
+    currentX = x2;
+    currentY = y2;
+}
+
+void PrinterDevice::box(double x1, double y1, double x2, double y2)
+{
+    const bool paint = ensurePage();
+    if (m_ended || m_aborted)
+        return;
+    const QRectF twips = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    DrawnItem drawn = item(DrawnItem::Kind::Box);
+    drawn.rect = twips.translated(-scaleLeft, -scaleTop);
+    if (paint) {
+        QRectF target = toDevice(twips);
+        QPen outline = pen();
+        if (drawStyle == 6) {
+            // Inside solid: the outline stays within the box.
+            const double half = outline.widthF() / 2;
+            target.adjust(half, half, -half, -half);
+            if (target.width() < 0 || target.height() < 0) {
+                target = toDevice(twips);
+                outline = Qt::NoPen;
+                m_painter->setBrush(foreColor);
+                m_painter->setPen(outline);
+                m_painter->drawRect(target);
+                record(std::move(drawn));
+                currentX = x2;
+                currentY = y2;
+                return;
+            }
+        }
+        m_painter->setPen(outline);
+        m_painter->setBrush(brush());
+        m_painter->drawRect(target);
+    }
+    record(std::move(drawn));
+    currentX = x2;
+    currentY = y2;
+}
+
+void PrinterDevice::circle(double cx, double cy, double radius, double aspect)
+{
+    const bool paint = ensurePage();
+    if (m_ended || m_aborted)
+        return;
+    // The radius lies along the longer axis, as with a printer's circle with aspect.
+    double rx = radius;
+    double ry = radius * aspect;
+    if (aspect > 1) {
+        ry = radius;
+        rx = radius / aspect;
+    }
+    const QRectF twips(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    DrawnItem drawn = item(DrawnItem::Kind::Ellipse);
+    drawn.rect = twips.translated(-scaleLeft, -scaleTop);
+    if (paint) {
+        QRectF target = toDevice(twips);
+        QPen outline = pen();
+        if (drawStyle == 6) {
+            const double half = outline.widthF() / 2;
+            target.adjust(half, half, -half, -half);
+        }
+        m_painter->setPen(outline);
+        m_painter->setBrush(brush());
+        m_painter->drawEllipse(target);
+    }
+    record(std::move(drawn));
+    currentX = cx;
+    currentY = cy;
+}
+
+void PrinterDevice::recordImage(const QRectF &twips, const QString &fileName)
+{
+    ensurePage();
+    DrawnItem drawn = item(DrawnItem::Kind::Image);
+    drawn.rect = twips.translated(-scaleLeft, -scaleTop);
+    drawn.text = fileName;
+    record(std::move(drawn));
+}
+
+void PrinterDevice::recordRotatedText(const QRectF &twips, const QString &caption)
+{
+    ensurePage();
+    DrawnItem drawn = item(DrawnItem::Kind::RotatedText);
+    drawn.rect = twips.translated(-scaleLeft, -scaleTop);
+    drawn.text = caption;
+    drawn.font = font();
+    record(std::move(drawn));
+}
+
+} // namespace quillet
