@@ -6,7 +6,9 @@
 
 #include "../../support/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -67,6 +69,22 @@ private slots:
                                                "Customize (inches)", "Customize (cm)", "-", "&Disabled",
                                                "&Refresh\tF9"}));
         QVERIFY(frame.formEditor()->action("mnusnapsize_2")->isChecked());
+    }
+
+    void onlineHelpOpensTheHelpFile()
+    {
+        appState().helpFile = qEnvironmentVariable("QUILLET_BUILD_DIR") + "/quillet.hlp";
+        MainFrame frame(appState());
+        frame.formEditor()->action("mnuOnlineHelp")->trigger();
+        QTextBrowser *help = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "HelpWindow")
+                help = qobject_cast<QTextBrowser *>(widget);
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->toPlainText().contains("Velmora 4.1"));
+        QVERIFY(help->toPlainText().contains("Standard Formats"));
+        help->close();
     }
 
     void welcomeTextIsShown()
