@@ -378,6 +378,22 @@ private slots:
         QCOMPARE(backSheet, sheet);
     }
 
+    void unitFlagsKeepTheirText()
+    {
+        QStringList lines = kHeader;
+        lines[1] = "1";
+        lines[2] = "0";
+        lines[7] = "4.5"; // rows are whole: halves go to the even neighbour
+        FormDesign d;
+        SheetFormat sheet;
+        QCOMPARE(readDesignText(joinLines(lines), d, sheet), DesignLoadStatus::Loaded);
+        QCOMPARE(sheet.inchFormat, QString("1"));
+        QCOMPARE(sheet.metricFormat, QString("0"));
+        QVERIFY(sheet.inches());
+        QCOMPARE(sheet.rowCount, qint16(4));
+        QCOMPARE(splitLines(designFileText(d, sheet)).mid(1, 2), (QStringList{"1", "0"}));
+    }
+
     void firstLineDecidesCompatibility_data()
     {
         QTest::addColumn<QString>("firstLine");
