@@ -12,6 +12,9 @@ namespace quillet {
 // is never read whole.
 class ImportReader {
 public:
+    // A record that grows past this many bytes ends there (see lastRecordCut).
+    static constexpr qint64 kDefaultMaxRecordBytes = 16ll * 1024 * 1024;
+
     bool open(const QString &path);
     void close();
     bool isOpen() const;
@@ -19,8 +22,18 @@ public:
     // The next record, or nothing at the end of the file.
     std::optional<QString> readImportRecord();
 
+    // True when the record last returned was cut at the size bound; the rest of that
+    // record was skipped so the next record starts where the file says it does.
+    bool lastRecordCut() const { return m_lastRecordCut; }
+    void setMaxRecordBytes(qint64 bytes) { m_maxRecordBytes = bytes; }
+
 private:
+    QByteArray readLineBytes(qint64 limit, bool *complete);
+    void skipRestOfRecord(bool lineComplete, bool lastWasQuote);
+
     QFile m_file;
+    qint64 m_maxRecordBytes = kDefaultMaxRecordBytes;
+    bool m_lastRecordCut = false;
 };
 
 // Splits a record into fields 1 to 60; all 61 entries are emptied first.
