@@ -1,0 +1,279 @@
+#include "components/ImageComponent.h"
+#include "support/TempFolder.h"
+
+#include <QBuffer>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace quillet;
+using quillet::test::TempFolder;
+
+namespace {
+
+// 3 x 2 pixels: red, green, blue on top; white, black, yellow below.
+QImage sample()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(2, 0, qRgb(0, 0, 255));
+    image.setPixel(0, 1, qRgb(255, 255, 255));
+    image.setPixel(1, 1, qRgb(0, 0, 0));
+    image.setPixel(2, 1, qRgb(255, 255, 0));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, int dpi)
+{
+    QImage copy = image;
+    copy.setDotsPerMeterX(qRound(dpi / 0.0254));
+    copy.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    copy.save(&buffer, format, 100);
+    return bytes;
+}
+
+// The smallest GIF: one red pixel (GIF has no resolution field).
+QByteArray tinyGif()
+{
+    static const unsigned char bytes[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
+}
+
+// A PNG without its pHYs chunk states no resolution.
+QByteArray withoutPhys(QByteArray png)
+{
+    const int at = png.indexOf("pHYs");
+    if (at >= 4)
+        png.remove(at - 4, 4 + 4 + 9 + 4);
+    return png;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A well-formed PNG header announcing a picture far too large to decode.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    char word[4];
+    qToBigEndian<quint32>(quint32(data.size()), word);
+    QByteArray chunk(word, 4);
+    chunk.append(type + data);
+    qToBigEndian<quint32>(crc32(type + data), word);
+    chunk.append(word, 4);
+    return chunk;
+}
+
+QByteArray hugePngHeader()
+{
+    char dims[8];
+    qToBigEndian<quint32>(40000, dims);
+    qToBigEndian<quint32>(40000, dims + 4);
+    QByteArray ihdr(dims, 8);
+    ihdr.append("\x08\x02\x00\x00\x00", 5);
+    // A few bytes of image data: decoding them all would need gigabytes.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr)
+           + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
+}
+
+QByteArray hugeBmpHeader()
+{
+    QByteArray bmp = encoded(sample(), "BMP", 96);
+    qToLittleEndian<qint32>(10000, bmp.data() + 18);
+    qToLittleEndian<qint32>(10000, bmp.data() + 22);
+    return bmp;
+}
+
+QByteArray svgText(const char *body)
+{
+    return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>") + body
+           + "</svg>";
+}
+
+QImage drawn(const ImageComponent &component, QSize size = QSize(30, 20))
+{
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    component.draw(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return canvas;
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 40 && qAbs(qGreen(a) - qGreen(b)) < 40 && qAbs(qBlue(a) - qBlue(b)) < 40;
+}
+
+} // namespace
+
+class TestImageComponent : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsRasterFormats_data();
+    void loadsRasterFormats();
+    void gifHasOnePixelAndNoResolution();
+    void rotatesClockwise();
+    void drawsStretched();
+    void loadsSvg();
+    void refusesBadFiles_data();
+    void refusesBadFiles();
+    void reloadAfterFailureWorks();
+};
+
+void TestImageComponent::loadsRasterFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<bool>("exactColours");
+
+    const QImage image = sample();
+    QTest::newRow("bmp 300 dpi") << "a.bmp" << encoded(image, "BMP", 300) << 300.0 << true;
+    QTest::newRow("png 150 dpi") << "a.png" << encoded(image, "PNG", 150) << 150.0 << true;
+    QTest::newRow("png without pHYs") << "b.png" << withoutPhys(encoded(image, "PNG", 150)) << 0.0 << true;
+    QTest::newRow("jpeg 200 dpi") << "a.jpg" << encoded(image, "JPEG", 200) << 200.0 << false;
+    QTest::newRow("tiff 72 dpi") << "a.tif" << encoded(image, "TIFF", 72) << 72.0 << true;
+    QByteArray noResolutionBmp = encoded(image, "BMP", 96);
+    qToLittleEndian<qint32>(0, noResolutionBmp.data() + 38);
+    qToLittleEndian<qint32>(0, noResolutionBmp.data() + 42);
+    QTest::newRow("bmp without resolution") << "c.bmp" << noResolutionBmp << 0.0 << true;
+    // The name's extension does not decide: the content does.
+    QTest::newRow("png named .bmp") << "d.bmp" << encoded(image, "PNG", 96) << 96.0 << true;
+}
+
+void TestImageComponent::loadsRasterFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(double, dpi);
+    QFETCH(bool, exactColours);
+    QVERIFY(!bytes.isEmpty());
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write(name, bytes)));
+    QCOMPARE(component.errCode(), 0);
+    QCOMPARE(component.pixelSize(), QSize(3, 2));
+    QVERIFY(!component.isVector());
+    QVERIFY2(qAbs(component.resolution() - dpi) < 1, qPrintable(QString::number(component.resolution())));
+    if (exactColours) {
+        const QImage canvas = drawn(component, QSize(3, 2));
+        QCOMPARE(QColor(canvas.pixel(0, 0)), QColor(255, 0, 0));
+        QCOMPARE(QColor(canvas.pixel(2, 1)), QColor(255, 255, 0));
+    }
+}
+
+void TestImageComponent::gifHasOnePixelAndNoResolution()
+{
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write("dot.gif", tinyGif())));
+    QCOMPARE(component.pixelSize(), QSize(1, 1));
+    QCOMPARE(component.resolution(), 0.0);
+    QVERIFY(near(drawn(component).pixel(15, 10), qRgb(255, 0, 0)));
+}
+
+void TestImageComponent::rotatesClockwise()
+{
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write("a.png", encoded(sample(), "PNG", 96))));
+    component.rotate90();
+    QCOMPARE(component.pixelSize(), QSize(2, 3));
+    const QImage canvas = drawn(component, QSize(2, 3));
+    // A quarter turn clockwise: the old top row (red, green, blue) becomes the right column.
+    QCOMPARE(QColor(canvas.pixel(1, 0)), QColor(255, 0, 0));
+    QCOMPARE(QColor(canvas.pixel(1, 2)), QColor(0, 0, 255));
+    QCOMPARE(QColor(canvas.pixel(0, 0)), QColor(255, 255, 255));
+}
+
+void TestImageComponent::drawsStretched()
+{
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write("a.png", encoded(sample(), "PNG", 96))));
+    QImage canvas(60, 40, QImage::Format_RGB32);
+    canvas.fill(Qt::gray);
+    QPainter painter(&canvas);
+    component.draw(painter, QRectF(30, 20, 30, 20));
+    painter.end();
+    QCOMPARE(QColor(canvas.pixel(10, 10)), QColor(Qt::gray)); // outside the target
+    QVERIFY(near(canvas.pixel(32, 22), qRgb(255, 0, 0)));
+    QVERIFY(near(canvas.pixel(57, 37), qRgb(255, 255, 0)));
+}
+
+void TestImageComponent::loadsSvg()
+{
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write("box.svg", svgText("<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"))));
+    QVERIFY(component.isVector());
+    QCOMPARE(component.pixelSize(), QSize(40, 20));
+    QCOMPARE(component.resolution(), 0.0);
+    component.rotate90(); // vector images do not turn
+    QCOMPARE(component.pixelSize(), QSize(40, 20));
+    const QImage canvas = drawn(component, QSize(80, 40)); // stretched twice
+    QVERIFY(near(canvas.pixel(30, 20), qRgb(255, 0, 0)));
+    QVERIFY(near(canvas.pixel(60, 20), qRgb(255, 255, 255)));
+}
+
+void TestImageComponent::refusesBadFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty name: no file is written
+    QTest::addColumn<int>("expected");
+
+    const QByteArray png = encoded(sample(), "PNG", 96);
+    QTest::newRow("missing") << "" << QByteArray() << int(ImageComponent::FileMissing);
+    QTest::newRow("empty file") << "empty.png" << QByteArray() << int(ImageComponent::BadImage);
+    QTest::newRow("garbage") << "noise.png" << QByteArray(500, '\x5a') << int(ImageComponent::BadImage);
+    QTest::newRow("text named .jpg") << "note.jpg" << QByteArray("hello, world\r\n") << int(ImageComponent::BadImage);
+    QTest::newRow("header only") << "short.png" << png.left(30) << int(ImageComponent::BadImage);
+    QTest::newRow("huge png") << "huge.png" << hugePngHeader() << int(ImageComponent::TooLarge);
+    QTest::newRow("huge bmp") << "huge.bmp" << hugeBmpHeader() << int(ImageComponent::TooLarge);
+    QTest::newRow("broken svg") << "bad.svg" << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'><rect") << int(ImageComponent::BadImage);
+}
+
+void TestImageComponent::refusesBadFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    TempFolder folder;
+    const QString path = name.isEmpty() ? folder.path("absent.png") : folder.write(name, bytes);
+    ImageComponent component;
+    QVERIFY(!component.load(path));
+    QCOMPARE(component.errCode(), expected);
+    QCOMPARE(component.fileName(), path); // kept so the user can correct it
+    QCOMPARE(component.pixelSize(), QSize(0, 0));
+    QImage canvas = drawn(component);
+    QCOMPARE(canvas.pixel(15, 10), qRgb(255, 255, 255));
+    component.rotate90(); // harmless on nothing
+}
+
+void TestImageComponent::reloadAfterFailureWorks()
+{
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(!component.load(folder.path("later.png")));
+    QVERIFY(component.load(folder.write("later.png", encoded(sample(), "PNG", 96))));
+    QCOMPARE(component.errCode(), 0);
+    QVERIFY(!component.load(folder.path("gone.png")));
+    QCOMPARE(component.pixelSize(), QSize(0, 0)); // the previous picture is gone too
+}
+
+QTEST_MAIN(TestImageComponent)
+#include "tst_imagecomponent.moc"
