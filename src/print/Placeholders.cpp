@@ -21,16 +21,16 @@ bool isAsciiDigit(QChar c)
 // A field reference holds decimal digits only and names a field from 0 to 60.
 std::optional<int> fieldNumber(QStringView text)
 {
-    if (text.isEmpty() || text.size() > 6)
+    if (text.isEmpty())
         return std::nullopt;
     int value = 0;
     for (const QChar c : text) {
         if (!isAsciiDigit(c))
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
+        if (value > 60)
+            return std::nullopt;
     }
-    if (value > 60)
-        return std::nullopt;
     return value;
 }
 

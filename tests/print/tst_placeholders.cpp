@@ -16,7 +16,7 @@ private slots:
         // Fields: 1 Ann, 2 Lee, 3 empty, 4 Paris, 5 "[1]", 6 "a]b[", 60 "last".
         QTest::newRow("two lines") << "[1] [2]\r\n[3]\r\n[4]" << "Ann Lee\r\n\r\nParis";
         QTest::newRow("plain text kept") << "Dear [1]," << "Dear Ann,";
-        QTest::newRow("leading zero") << "[01]" << "Ann";
+        QTest::newRow("leading zeros") << "[01][0000000002]" << "AnnLee";
         QTest::newRow("field 60") << "[60]" << "last";
         QTest::newRow("past the record") << "<[7]>" << "<>";
         QTest::newRow("field 0 is empty") << "<[0]>" << "<>";
