@@ -1,17 +1,30 @@
 #include "app/AppState.h"
+#include "app/BatchPrint.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WidgetPrompts.h"
+#include "print/ui/SystemPrinter.h"
 #include "editor/ui/FormEditor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 using namespace quillet;
 
 int main(int argc, char *argv[])
 {
+    // Batch printing needs no screen: it runs before any window exists.
+    if (isBatchCommandLine(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication batch(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("quillet"));
+        return runBatchPrint(QGuiApplication::arguments().mid(1),
+                             QGuiApplication::applicationFilePath(), openSystemPrinter);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
 

@@ -111,8 +111,10 @@ bool PrinterDevice::ensurePage()
         m_pages = 1;
         if (m_device) {
             m_painter = std::make_unique<QPainter>();
-            if (!m_painter->begin(m_device))
+            if (!m_painter->begin(m_device)) {
                 m_painter.reset();
+                m_beginFailed = true;
+            }
         }
     } else if (m_pendingBreak) {
         m_pendingBreak = false;

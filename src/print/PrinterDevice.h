@@ -108,6 +108,9 @@ public:
     bool started() const { return m_started; }
     bool ended() const { return m_ended; }
     bool aborted() const { return m_aborted; }
+    // The paint device refused to start (a PDF file that cannot be written, a printer
+    // that went away): nothing was drawn.
+    bool beginFailed() const { return m_beginFailed; }
     int pagesBegun() const { return m_pages; }
 
     // Recording: what was drawn, when recording was switched on.
@@ -140,6 +143,7 @@ private:
     bool m_pendingBreak = false;
     bool m_ended = false;
     bool m_aborted = false;
+    bool m_beginFailed = false;
     int m_pages = 0;
     bool m_recording = false;
     std::vector<DrawnItem> m_items;

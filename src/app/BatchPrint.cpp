@@ -1,0 +1,239 @@
+#include "app/BatchPrint.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "app/Startup.h"
+#include "model/DesignFile.h"
+#include "print/PrintRun.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace quillet {
+
+namespace {
+
+// Messages to standard error; a fit warning is answered OK only with --force.
+class BatchPrompts final : public Prompts {
+public:
+    explicit BatchPrompts(bool force) : m_force(force) {}
+
+    PromptAnswer message(const QString &text, const QString &title, PromptIcon,
+                         PromptButtons buttons) override
+    {
+        QTextStream err(stderr);
+        err << (title.isEmpty() ? QString() : title + QStringLiteral(": ")) << text;
+        if (buttons == PromptButtons::OkCancel && !m_force)
+            err << QStringLiteral(" (not printed; --force prints anyway)");
+        err << Qt::endl;
+        if (buttons == PromptButtons::Ok)
+            return PromptAnswer::Ok;
+        return m_force ? PromptAnswer::Ok : PromptAnswer::Cancel;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<ColorValue> chooseColor(ColorValue) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
+    std::optional<PrinterChoice> choosePrinter(const PrinterChoice &) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+    void letEventsRun() override {}
+
+private:
+    bool m_force;
+};
+
+// Puts the previous prompts back when the batch ends.
+class PromptsScope {
+public:
+    explicit PromptsScope(Prompts *installed) : m_previous(&prompts()) { setPrompts(installed); }
+    ~PromptsScope() { setPrompts(m_previous); }
+
+private:
+    Prompts *m_previous;
+};
+
+void complain(const QString &text)
+{
+    QTextStream(stderr) << "quillet: " << text << Qt::endl;
+}
+
+struct Options {
+    QString design, output, merge, sheets, printer;
+    bool cropMarks = false;
+    bool force = false;
+    bool help = false;
+};
+
+bool parse(const QStringList &arguments, Options &options)
+{
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString &argument = arguments.at(at);
+        const auto value = [&](QString &target) {
+            if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
+                complain(argument + QStringLiteral(" needs a value"));
+                return false;
+            }
+            target = arguments.at(++at);
+            return true;
+        };
+        if (argument == u"--help" || argument == u"-h") {
+            options.help = true;
+        } else if (argument == u"--print") {
+            if (!value(options.design))
+                return false;
+        } else if (argument == u"--output") {
+            if (!value(options.output))
+                return false;
+        } else if (argument == u"--merge") {
+            if (!value(options.merge))
+                return false;
+        } else if (argument == u"--sheets") {
+            if (!value(options.sheets))
+                return false;
+        } else if (argument == u"--printer") {
+            if (!value(options.printer))
+                return false;
+        } else if (argument == u"--crop-marks") {
+            options.cropMarks = true;
+        } else if (argument == u"--force") {
+            options.force = true;
+        } else {
+            complain(QStringLiteral("unknown argument ") + argument);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool isBatchCommandLine(int argc, char **argv)
+{
+    for (int at = 1; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--print") == 0 || std::strcmp(argv[at], "--help") == 0)
+            return true;
+    }
+    return false;
+}
+
+QString batchUsage()
+{
+    return QStringLiteral(
+        "Usage: quillet [FILE.frm]\n"
+        "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
+        "       quillet --print DESIGN.frm --printer NAME [options]\n"
+        "\n"
+        "Prints a design with no window, as the Print Control window would.\n"
+        "\n"
+        "  --print DESIGN.frm  the design to print\n"
+        "  --output OUT.pdf    write the pages to a PDF file\n"
+        "  --printer NAME      send the pages to a system printer instead\n"
+        "  --merge DATA.txt    text import file whose records fill the import fields\n"
+        "  --sheets N|all      number of sheets; all = until the merge data ends\n"
+        "                      (default: all with --merge, else 1)\n"
+        "  --crop-marks        draw crop marks at every label position\n"
+        "  --force             print even when the labels may not fit on the page\n"
+        "  --help              show this text\n"
+        "\n"
+        "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
+        "(the message says why), 2 wrong command line.\n");
+}
+
+int runBatchPrint(const QStringList &arguments, const QString &executablePath,
+                  const PrinterOpener &openPrinter)
+{
+    Options options;
+    if (!parse(arguments, options))
+        return 2;
+    if (options.help) {
+        QTextStream(stdout) << batchUsage();
+        return 0;
+    }
+    if (options.design.isEmpty()) {
+        complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
+        return 2;
+    }
+    if (options.output.isEmpty() == options.printer.isEmpty()) {
+        complain(QStringLiteral("give either --output OUT.pdf or --printer NAME"));
+        return 2;
+    }
+    QString sheets = options.sheets.isEmpty()
+                         ? (options.merge.isEmpty() ? QStringLiteral("1") : QStringLiteral("..."))
+                         : options.sheets;
+    if (sheets == u"all") {
+        if (options.merge.isEmpty()) {
+            complain(QStringLiteral("--sheets all needs --merge DATA.txt"));
+            return 2;
+        }
+        sheets = QStringLiteral("...");
+    } else if (sheets != u"...") {
+        bool ok = false;
+        const qint64 count = sheets.toLongLong(&ok);
+        if (!ok || count < 1) {
+            complain(QStringLiteral("--sheets takes a number of 1 or more, or all"));
+            return 2;
+        }
+    }
+
+    AppState &state = appState();
+    initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
+    if (readDesignFile(options.design, state.design, state.sheetFormat)
+        != DesignLoadStatus::Loaded) {
+        complain(options.design + QStringLiteral(" is not a design file or cannot be read; nothing printed"));
+        return 1;
+    }
+    state.designFileName = QFileInfo(options.design).absoluteFilePath();
+
+    std::unique_ptr<PrintOutput> output;
+    if (!options.printer.isEmpty()) {
+        output = openPrinter ? openPrinter(options.printer) : nullptr;
+        if (!output) {
+            complain(QStringLiteral("no printer named ") + options.printer + QStringLiteral("; nothing printed"));
+            return 1;
+        }
+    } else {
+        output = openPdfOutput(options.output);
+    }
+
+    BatchPrompts batchPrompts(options.force);
+    PromptsScope scope(&batchPrompts);
+    PrintRun run(state, output->device());
+    run.importFileName = options.merge;
+    run.sheetCountText = sheets;
+    run.cropMarks = options.cropMarks;
+    const bool terminal = isatty(fileno(stderr)) == 1;
+    if (terminal) {
+        run.onLabel = [&run](qint64 sheet, int position) {
+            if (position == 1)
+                std::fprintf(stderr, "\rsheet %lld, %lld labels done", qint64(sheet),
+                             qint64(run.labelsPrinted()));
+        };
+    }
+    const PrintOutcome outcome = run.run();
+    const bool failed = output->device().beginFailed();
+    output.reset();     // finishes the file
+    if (terminal)
+        std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(run.sheetsPrinted()),
+                     qint64(run.labelsPrinted()));
+    if (outcome != PrintOutcome::Printed)
+        return 1;
+    if (failed) {
+        complain((options.output.isEmpty() ? options.printer : options.output)
+                 + QStringLiteral(" could not be opened for printing; nothing printed"));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quillet

@@ -1,0 +1,280 @@
+#include "print/ui/PrintControlWindow.h"
+
+#include "app/AppState.h"
+#include "app/ui/Twips.h"
+#include "print/PrintRun.h"
+#include "print/ui/SystemPrinter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quillet {
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QAction *makeItem(QMenu *menu, const QString &name, const QString &caption,
+                  const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+PrintControlWindow::PrintControlWindow(AppState &state, QWidget *parent)
+    : ChildWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Printing"));
+    setWindowTitle(QStringLiteral("Print Control"));
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPointSizeF(8.25);
+    dialogFont.setBold(true);
+    setFont(dialogFont);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+
+    m_choice.printerName = defaultPrinterName();
+    buildControls();
+    buildMenus();
+    m_cropMarks->setChecked(m_state.cropMarksChoice != 0);
+    setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
+}
+
+void PrintControlWindow::buildControls()
+{
+    auto *fileCaption = new QLabel(QStringLiteral("Text Import File Name"), this);
+    fileCaption->setObjectName(QStringLiteral("Label1(12)"));
+    m_filePanel = new QLabel(this);
+    m_filePanel->setObjectName(QStringLiteral("Filepanel"));
+    m_filePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_filePanel->setAutoFillBackground(true);
+    m_filePanel->setMinimumWidth(260);
+    m_filePanel->installEventFilter(this);
+    auto *browseButton = makeButton(this, QStringLiteral("Browsebutton"), QStringLiteral("&Browse"));
+
+    auto *sheetsCaption = new QLabel(QStringLiteral("Number of Sheets"), this);
+    sheetsCaption->setObjectName(QStringLiteral("Label1(11)"));
+    m_sheets = new QLineEdit(QStringLiteral("1"), this);
+    m_sheets->setObjectName(QStringLiteral("Field(11)"));
+    m_sheets->setMaxLength(4);
+    // Typing takes digits only; the program itself also writes "...".
+    m_sheets->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|\\.\\.\\.")), m_sheets));
+    m_sheets->installEventFilter(this);
+    m_cropMarks = new QCheckBox(QStringLiteral("&Crop Marks"), this);
+    m_cropMarks->setObjectName(QStringLiteral("markercheck"));
+
+    m_printButton = makeButton(this, QStringLiteral("Printbutton"), QStringLiteral("&Print"));
+    m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
+    m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
+    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Statusbox"));
+    QPalette darkRed = m_status->palette();
+    darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    m_status->setPalette(darkRed);
+    m_status->setMinimumHeight(QFontMetrics(font()).height() * 5);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(fileCaption, 0, 0, 1, 2);
+    grid->addWidget(m_filePanel, 1, 0, 1, 2);
+    grid->addWidget(browseButton, 1, 2);
+    grid->addWidget(sheetsCaption, 2, 0);
+    grid->addWidget(m_sheets, 2, 1);
+    grid->addWidget(m_cropMarks, 2, 2);
+    grid->addWidget(m_status, 3, 0, 4, 2);
+    grid->addWidget(m_printButton, 3, 2);
+    grid->addWidget(m_setupButton, 4, 2);
+    grid->addWidget(m_stopButton, 5, 2);
+    grid->addWidget(m_closeButton, 6, 2);
+
+    connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
+    connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
+    connect(m_setupButton, &QPushButton::clicked, this, &PrintControlWindow::printerSetup);
+    connect(m_stopButton, &QPushButton::clicked, this, &PrintControlWindow::stopPrint);
+    connect(m_closeButton, &QPushButton::clicked, this, &PrintControlWindow::closeWindow);
+}
+
+void PrintControlWindow::buildMenus()
+{
+    auto *file = new QMenu(QStringLiteral("&File"), this);
+    file->setObjectName(QStringLiteral("mnuPrintFile"));
+    m_printAction = makeItem(file, QStringLiteral("mnuRunPrint"), QStringLiteral("&Print"),
+                             QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_stopAction = makeItem(file, QStringLiteral("mnuStopPrint"), QStringLiteral("&Stop Print"),
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_setupAction = makeItem(file, QStringLiteral("mnuPrinterSetup"),
+                             QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    file->addSeparator();
+    QAction *exit = makeItem(file, QStringLiteral("mnuPrintExit"), QStringLiteral("E&xit"));
+
+    auto *help = new QMenu(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("mnuPrintHelp"));
+    QAction *online = makeItem(help, QStringLiteral("mnuPrintOnlineHelp"),
+                               QStringLiteral("Online &Help"));
+
+    connect(m_printAction, &QAction::triggered, this, &PrintControlWindow::runPrint);
+    connect(m_stopAction, &QAction::triggered, this, &PrintControlWindow::stopPrint);
+    connect(m_setupAction, &QAction::triggered, this, &PrintControlWindow::printerSetup);
+    connect(exit, &QAction::triggered, this, &PrintControlWindow::closeWindow);
+    connect(online, &QAction::triggered, this, &PrintControlWindow::helpRequested);
+    m_menus = {file, help};
+}
+
+void PrintControlWindow::activated()
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    QString text = QStringLiteral("Paper stock:\r\nColumns: %1\r\nRows:      %2\r\n")
+                       .arg(sheet.columnCount)
+                       .arg(sheet.rowCount);
+    if (!m_state.privateFormatName.isEmpty()) {
+        prompts().beep();
+        text += m_state.privateFormatName;
+    }
+    m_status->setText(text);
+}
+
+bool PrintControlWindow::mayClose()
+{
+    // The run is on the stack of this window; it must end before the window goes.
+    return !PrintRun::isRunning();
+}
+
+void PrintControlWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
+}
+
+void PrintControlWindow::closeWindow()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_filePanel && event->type() == QEvent::MouseButtonPress) {
+        browse();
+        return true;
+    }
+    if (watched == m_sheets && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_sheets, &QLineEdit::selectAll);
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void PrintControlWindow::browse()
+{
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
+    request.filterIndex = 1;
+    request.initialFolder = m_state.programFolder;
+    const std::optional<QString> chosen = prompts().openFile(request);
+    if (chosen) {
+        m_filePanel->setText(*chosen);
+        m_sheets->setText(chosen->isEmpty() ? QStringLiteral("1") : QStringLiteral("..."));
+    } else {
+        m_filePanel->clear();
+        if (m_sheets->text() == u"...")
+            m_sheets->setText(QStringLiteral("1"));
+    }
+}
+
+void PrintControlWindow::printerSetup()
+{
+    std::optional<PrinterChoice> chosen = prompts().choosePrinter(m_choice);
+    if (!chosen)
+        return;
+    m_choice = *chosen;
+    if (m_choice.copies >= 2) {
+        m_choice.copies = 1;
+        showMessage(QStringLiteral("Number of copies must be set in Print Control window."));
+    }
+}
+
+void PrintControlWindow::stopPrint()
+{
+    m_state.stopRequested = 1;
+}
+
+void PrintControlWindow::setRunning(bool running)
+{
+    m_printButton->setEnabled(!running);
+    m_printAction->setEnabled(!running);
+    m_setupButton->setEnabled(!running);
+    m_setupAction->setEnabled(!running);
+}
+
+void PrintControlWindow::runPrint()
+{
+    if (PrintRun::isRunning())
+        return;
+    std::unique_ptr<PrintOutput> output;
+    QString targetName = m_choice.printerName;
+    if (!m_choice.printerName.isEmpty())
+        output = openSystemPrinter(m_choice.printerName);
+    if (!output) {
+        // No printer (or it has gone): print to a PDF file the user names.
+        QString pdfName = m_choice.pdfFileName;
+        if (pdfName.isEmpty()) {
+            FileDialogRequest request;
+            request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
+            request.initialFolder = m_state.programFolder;
+            request.startName = QStringLiteral("labels.pdf");
+            const std::optional<QString> chosen = prompts().saveFile(request);
+            if (!chosen || chosen->isEmpty())
+                return;
+            pdfName = *chosen;
+        }
+        output = openPdfOutput(pdfName);
+        targetName = pdfName;
+    }
+
+    PrintRun run(m_state, output->device());
+    run.importFileName = m_filePanel->text();
+    run.sheetCountText = m_sheets->text();
+    run.cropMarks = m_cropMarks->isChecked();
+    run.onStatus = [this](const QString &text) { m_status->setText(text); };
+    run.onBusy = [this](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        setRunning(busy);
+    };
+    const bool refusedStart = run.run() == PrintOutcome::Printed && output->device().beginFailed();
+    m_filePanel->setText(run.importFileName);
+    m_sheets->setText(run.sheetCountText);
+    output.reset();
+    if (refusedStart)
+        showMessage(QStringLiteral("Nothing was printed: %1 could not be opened for printing.")
+                        .arg(targetName));
+}
+
+} // namespace quillet

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Prompts.h"
+#include "app/ui/ChildWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quillet {
+
+struct AppState;
+
+// The Print Control window (Printing): the import file, the number of sheets, crop
+// marks, the printer, and the Print, STOP and Close buttons.
+class PrintControlWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit PrintControlWindow(AppState &state, QWidget *parent = nullptr);
+
+    QList<QMenu *> menus() const override { return m_menus; }
+    void activated() override;
+    bool mayClose() override;
+
+    // The printer that Print uses: a system printer, or a PDF file (asked for at
+    // Print when no name is set).
+    const PrinterChoice &printerChoice() const { return m_choice; }
+    void setPrinterChoice(const PrinterChoice &choice) { m_choice = choice; }
+
+    void browse();
+    void printerSetup();
+    void runPrint();
+    void stopPrint();
+
+signals:
+    void helpRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setRunning(bool running);
+    void closeWindow();
+
+    AppState &m_state;
+    PrinterChoice m_choice;
+    QList<QMenu *> m_menus;
+    QLabel *m_filePanel = nullptr;
+    QLineEdit *m_sheets = nullptr;
+    QCheckBox *m_cropMarks = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_setupButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QLabel *m_status = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_stopAction = nullptr;
+    QAction *m_setupAction = nullptr;
+};
+
+} // namespace quillet
