@@ -1,0 +1,376 @@
+#include "print/PrintRun.h"
+
+#include "print/PrintFixtures.h"
+#include "print/RecordingDevice.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QtTest>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+using Kind = DrawnItem::Kind;
+
+// Texts printed on a page, in drawing order.
+QStringList textsOn(const RecordingDevice &device, int page)
+{
+    QStringList texts;
+    for (const DrawnItem &item : device.itemsOf(Kind::Text, page))
+        texts << item.text;
+    return texts;
+}
+
+} // namespace
+
+class PrintRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void planFollowsRecordsAndStop_data()
+    {
+        QTest::addColumn<qint64>("sheets");
+        QTest::addColumn<int>("records");     // -1: nothing merged
+        QTest::addColumn<qint64>("stopAt");   // 0: no STOP
+        QTest::addColumn<qint64>("pages");
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<qint64>("lastSheet");
+        QTest::addColumn<int>("lastPosition");
+
+        QTest::newRow("2 sheets, no merge") << qint64(2) << -1 << qint64(0) << qint64(2) << 20 << qint64(2) << 10;
+        QTest::newRow("25 records until the data ends") << qint64(-1) << 25 << qint64(0) << qint64(3) << 25 << qint64(3) << 5;
+        QTest::newRow("records fill two sheets exactly") << qint64(-1) << 20 << qint64(0) << qint64(3) << 20 << qint64(2) << 10;
+        QTest::newRow("3 sheets of a longer file") << qint64(3) << 50 << qint64(0) << qint64(3) << 30 << qint64(3) << 10;
+        QTest::newRow("STOP at sheet 2 position 4") << qint64(5) << -1 << qint64(14) << qint64(2) << 13 << qint64(2) << 3;
+        QTest::newRow("empty file") << qint64(-1) << 0 << qint64(0) << qint64(1) << 0 << qint64(0) << 0;
+    }
+    void planFollowsRecordsAndStop()
+    {
+        QFETCH(qint64, sheets);
+        QFETCH(int, records);
+        QFETCH(qint64, stopAt);
+        QFETCH(qint64, pages);
+        QFETCH(int, labels);
+        QFETCH(qint64, lastSheet);
+        QFETCH(int, lastPosition);
+        const RunPlan plan =
+            planPrintRun(sheets, 10, records < 0 ? std::nullopt : std::optional<qint64>(records),
+                         stopAt ? std::optional<qint64>(stopAt) : std::nullopt);
+        QCOMPARE(plan.pages, pages);
+        QCOMPARE(int(plan.labels.size()), labels);
+        if (labels > 0) {
+            QCOMPARE(plan.labels.back().sheet, lastSheet);
+            QCOMPARE(plan.labels.back().position, lastPosition);
+            if (records >= 0) // record k lands on the k-th label position of the run
+                QCOMPARE(plan.labels.back().record, qint64(labels));
+        }
+    }
+
+    void twoSheetsWithCropMarks()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("Hello"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.sheetCountText = QStringLiteral("2");
+        run.cropMarks = true;
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        QCOMPARE(device.pagesBegun(), 2);
+        QVERIFY(device.ended());
+        QCOMPARE(state.labelCounter, 20.0);
+        QCOMPARE(textsOn(device, 2).size(), 10);
+        QCOMPARE(device.itemsOf(Kind::Line).size(), size_t(20 * 10));
+        QCOMPARE(answers.eventsRun, 20);
+        QCOMPARE(run.sheetCountText, QStringLiteral("1"));
+        // The margins were lowered for the run only.
+        QCOMPARE(state.sheetFormat.sheetLeftMargin, 1080.0f);
+        QCOMPARE(state.sheetFormat.sheetTopMargin, 720.0f);
+    }
+
+    void cropMarksOfOnePosition()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.cropMarks = true;
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        // Position 4: column 2, row 1, at (1080 - 360 + 5040, 720 - 360 + 2880) on the page.
+        const std::vector<DrawnItem> lines = device.itemsOf(Kind::Line);
+        QCOMPARE(lines.size(), size_t(100));
+        const QPointF origin(720 + 5040, 360 + 2880);
+        const double w = 5040, h = 2880;
+        const QList<QLineF> expected = {
+            {0, 0, 120, 0}, {0, 0, 0, 120}, {w - 120, 0, w, 0}, {w, 0, w, 120},
+            {0, h, 120, h}, {0, h, 0, h - 120}, {w - 120, h, w, h}, {w, h, w, h - 120},
+            {w / 2, 0, w / 2, -12}, {w / 2, h, w / 2, h + 12}};
+        for (int mark = 0; mark < 10; ++mark)
+            QCOMPARE(lines[size_t(30 + mark)].line, expected[mark].translated(origin));
+    }
+
+    // 25 records and "...": sheets 1 and 2 full, sheet 3 gets text on positions 1 to 5
+    // and images on all ten; the window's fields are reset.
+    void mergeUntilTheDataEnds()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::red));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeRecords(folder, 25);
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        QCOMPARE(device.pagesBegun(), 3);
+        QCOMPARE(textsOn(device, 1).first(), QStringLiteral("R1"));
+        QCOMPARE(textsOn(device, 3), QStringList({"R21", "R22", "R23", "R24", "R25"}));
+        QCOMPARE(device.itemsOf(Kind::Image, 3).size(), size_t(10));
+        QCOMPARE(state.endOfData, 1);
+        QCOMPARE(run.labelsPrinted(), qint64(25));
+        QCOMPARE(run.sheetCountText, QStringLiteral("1"));
+        QCOMPARE(run.importFileName, QString());
+    }
+
+    // A file from the Merge File Editor ends in an empty line: one more label with
+    // empty fields, then the end of the data.
+    void finalEmptyLineGivesOneEmptyRecord()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*<[1]>"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeRecords(folder, 3, true);
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(device, 1), QStringList({"<R1>", "<R2>", "<R3>", "<>"}));
+        QCOMPARE(device.pagesBegun(), 1);
+    }
+
+    void stopDuringSheetTwo()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::blue));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeRecords(folder, 100);
+        run.sheetCountText = QStringLiteral("...");
+        run.onLabel = [&](qint64 sheet, int position) {
+            if (sheet == 2 && position == 4)
+                state.stopRequested = 1;   // what STOP does while events run
+        };
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        QCOMPARE(device.pagesBegun(), 2);
+        QCOMPARE(textsOn(device, 2), QStringList({"R11", "R12", "R13"}));
+        QCOMPARE(device.itemsOf(Kind::Image, 2).size(), size_t(10));
+        QVERIFY(device.ended());
+        QCOMPARE(run.importFileName, QString());
+    }
+
+    void imagesComeFromTheLastRecordOfTheSheet()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        QByteArray records;
+        for (int record = 1; record <= 10; ++record) {
+            const QString image = writeImage(folder, QStringLiteral("i%1.png").arg(record), Qt::green);
+            records += "\"" + image.toUtf8() + "\"\r\n";
+        }
+        folder.write(QStringLiteral("images.txt"), records);
+        addGraphics(state, QStringLiteral("*Import*[1]"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = folder.path(QStringLiteral("images.txt"));
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        const std::vector<DrawnItem> images = device.itemsOf(Kind::Image, 1);
+        QCOMPARE(images.size(), size_t(10));
+        for (const DrawnItem &image : images)
+            QCOMPARE(image.text, folder.path(QStringLiteral("i10.png")));
+        // Position 10: column 2, row 5, plus the object's offset of 240.
+        QCOMPARE(images.back().rect.topLeft(), QPointF(720 + 5040 + 240, 360 + 4 * 2880 + 240));
+    }
+
+    void serialNumbersCountAcrossSheets()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Numbering* A-0099"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.sheetCountText = QStringLiteral("2");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(device, 1).first(), QStringLiteral("A-0099"));
+        QCOMPARE(textsOn(device, 2).last(), QStringLiteral("A-0118"));
+
+        // A new run starts counting again.
+        RecordingDevice again;
+        PrintRun second(state, again);
+        QCOMPARE(second.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(again, 1).first(), QStringLiteral("A-0099"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("fileName");   // "DATA": an existing import file
+        QTest::addColumn<QString>("sheets");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sheetsAfter");
+
+        QTest::newRow("import field, no file")
+            << "*IMPORT*[1]" << "" << "" << "1" << "Please specify file name for imported text." << "1";
+        QTest::newRow("only an image imports")
+            << "plain" << "*Import*[2]" << "" << "1" << "Please specify file name for imported text." << "1";
+        QTest::newRow("file, no import fields")
+            << "plain" << "" << "DATA" << "..."
+            << "There is an import file, but no import fields are specified'" << "...";
+        QTest::newRow("file not found")
+            << "*import*[1]" << "" << "/nonexistent/names.txt" << "..."
+            << "/nonexistent/names.txt import file not found" << "...";
+    }
+    void refusals()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, picture);
+        QFETCH(QString, fileName);
+        QFETCH(QString, sheets);
+        QFETCH(QString, message);
+        QFETCH(QString, sheetsAfter);
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, caption);
+        if (!picture.isEmpty())
+            addGraphics(state, picture);
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = fileName == u"DATA" ? writeRecords(folder, 3) : fileName;
+        run.sheetCountText = sheets;
+        QCOMPARE(run.run(), PrintOutcome::Refused);
+        QCOMPARE(answers.messageTexts(), QStringList{message});
+        // Nothing came out: no page was begun.
+        QVERIFY(!device.started());
+        QVERIFY(device.items().empty());
+        QCOMPARE(run.sheetCountText, sheetsAfter);
+        QVERIFY(!PrintRun::isRunning());
+    }
+
+    void asksForTheNumberOfSheets_data()
+    {
+        QTest::addColumn<QVariant>("answer");   // invalid: cancelled
+        QTest::addColumn<int>("pages");
+        QTest::newRow("3") << QVariant(QStringLiteral("3")) << 3;
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << 0;
+        QTest::newRow("empty") << QVariant(QString()) << 0;
+        QTest::newRow("cancel") << QVariant() << 0;
+    }
+    void asksForTheNumberOfSheets()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(int, pages);
+        ScriptedPrompts answers;
+        answers.inputs.push_back(answer.isValid() ? std::optional<QString>(answer.toString())
+                                                  : std::nullopt);
+        AppState state;
+        useBusinessCards(state);
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.sheetCountText = QString();
+        run.run();
+        QCOMPARE(answers.shown.size(), 1);
+        QCOMPARE(answers.shown.first().text, QStringLiteral("Enter number of sheets to be printed"));
+        QCOMPARE(device.pagesBegun(), pages);
+        QCOMPARE(run.sheetCountText, pages ? QStringLiteral("1") : QString());
+    }
+
+    void fitWarnings_data()
+    {
+        QTest::addColumn<float>("labelHeight");
+        QTest::addColumn<float>("labelWidth");
+        QTest::addColumn<int>("answer");          // 0 OK, 1 Cancel
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("printed");
+
+        const QString vertical = QStringLiteral("Warning! Labels may not fit on page (vertical).  OK to proceed?");
+        const QString horizontal = QStringLiteral("Warning! Labels may not fit on page (horizontal).  OK to proceed?");
+        // Letter: a 15120 high label with a 360 top margin reaches 15480 < 15840.
+        QTest::newRow("letter fits") << 15120.f << 11520.f << 0 << QStringList() << true;
+        QTest::newRow("too tall, OK") << 15600.f << 11520.f << 0 << QStringList{vertical} << true;
+        QTest::newRow("too tall, cancel") << 15600.f << 11520.f << 1 << QStringList{vertical} << false;
+        QTest::newRow("too wide, cancel") << 15120.f << 12000.f << 1 << QStringList{horizontal} << false;
+    }
+    void fitWarnings()
+    {
+        QFETCH(float, labelHeight);
+        QFETCH(float, labelWidth);
+        QFETCH(int, answer);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, printed);
+        ScriptedPrompts answers;
+        answers.answers.push_back(answer ? PromptAnswer::Cancel : PromptAnswer::Ok);
+        AppState state;
+        state.sheetFormat.sheetLeftMargin = 360;
+        state.sheetFormat.sheetTopMargin = 360;
+        state.sheetFormat.labelWidth = labelWidth;
+        state.sheetFormat.labelHeight = labelHeight;
+        state.sheetFormat.rowCount = 0;   // printed as one row, and stays one
+        state.sheetFormat.columnCount = 1;
+        RecordingDevice device(QSizeF(12240, 15840));
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), printed ? PrintOutcome::Printed : PrintOutcome::Refused);
+        QCOMPARE(answers.messageTexts(), warnings);
+        for (const PromptRecord &shown : answers.shown) {
+            QCOMPARE(shown.title, QStringLiteral("Warning"));
+            QCOMPARE(shown.buttons, PromptButtons::OkCancel);
+            QCOMPARE(shown.icon, PromptIcon::Exclamation);
+        }
+        QCOMPARE(device.started(), printed);
+        QCOMPARE(state.sheetFormat.rowCount, qint16(1));
+    }
+
+    void secondRunIsRefusedWhileOneRuns()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        RecordingDevice device;
+        RecordingDevice other;
+        PrintRun run(state, device);
+        PrintOutcome inner = PrintOutcome::Printed;
+        run.onLabel = [&](qint64, int position) {
+            if (position == 1) {
+                PrintRun second(state, other);
+                inner = second.run();
+            }
+        };
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(inner, PrintOutcome::Busy);
+        QVERIFY(!other.started());
+        QVERIFY(!PrintRun::isRunning());
+    }
+};
+
+QTEST_MAIN(PrintRunTest)
+#include "tst_printrun.moc"
