@@ -90,12 +90,15 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
     if (object.backStyle == 1)
         painter.fillRect(rect, toQColor(object.backColor));
     if (!object.caption.isEmpty()) {
-        painter.setClipRect(rect, Qt::IntersectClip);
+        // A label that sizes itself to its text shows all of it even where the screen's
+        // hinted glyphs come out a little wider than the measured size.
+        if (!object.autoSize)
+            painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(textFont(object));
         painter.setPen(toQColor(object.foreColor));
         // A label that keeps its own size wraps its words at its width.
         const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
-                          | (object.autoSize ? 0 : Qt::TextWordWrap);
+                          | (object.autoSize ? int(Qt::TextDontClip) : int(Qt::TextWordWrap));
         painter.drawText(rect, flags, displayLines(object.caption));
     }
     if (object.borderStyle == 1) {
