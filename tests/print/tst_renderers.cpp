@@ -1,0 +1,261 @@
+#include "print/ObjectRenderer.h"
+
+#include "print/Code39.h"
+#include "print/PrintFixtures.h"
+#include "print/Postnet.h"
+#include "print/RecordingDevice.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QtTest>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+using Kind = DrawnItem::Kind;
+
+// Business cards with the margins as the run lowers them (1080 - 360, 720 - 360).
+AppState runState()
+{
+    AppState state;
+    useBusinessCards(state);
+    state.sheetFormat.sheetLeftMargin -= 360;
+    state.sheetFormat.sheetTopMargin -= 360;
+    return state;
+}
+
+int addShape(AppState &state, const QString &tag, double width, double height)
+{
+    const int index = addText(state, QString(), tag, 300, 200);
+    state.design.text(index)->width = width;
+    state.design.text(index)->height = height;
+    state.design.createShape(index);
+    DrawnShape *shape = state.design.shape(index);
+    shape->fillStyle = 0;
+    shape->borderWidth = 3;
+    return index;
+}
+
+} // namespace
+
+class RenderersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholderTexts_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<double>("labelCounter");
+        QTest::addColumn<QString>("printed");
+
+        const QStringList annLee = {"Ann", "Lee", "", "Paris"};
+        QTest::newRow("empty merged line dropped")
+            << "*IMPORT*[1] [2]\r\n[3]\r\n[4]" << annLee << 1.0 << "Ann Lee\r\nParis";
+        QTest::newRow("marker in any case") << "*import*[4]!" << annLee << 1.0 << "Paris!";
+        QTest::newRow("field past the record") << "*IMPORT*<[7]>" << annLee << 1.0 << "<>";
+        QTest::newRow("marker alone prints as it stands") << "*IMPORT*  " << annLee << 1.0 << "*IMPORT*  ";
+        QTest::newRow("marker not at the start") << "x*IMPORT*[1]" << annLee << 1.0 << "x*IMPORT*[1]";
+        QTest::newRow("first serial number") << "*Numbering* 100" << QStringList() << 1.0 << "100";
+        QTest::newRow("tenth label of sheet 2") << "*Numbering* A-0099" << QStringList() << 20.0 << "A-0118";
+        QTest::newRow("past 32768 labels") << "*NUMBERING* 1" << QStringList() << 40000.0 << "40000";
+        QTest::newRow("plain") << "Hello" << QStringList() << 5.0 << "Hello";
+    }
+    void placeholderTexts()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QStringList, fields);
+        QFETCH(double, labelCounter);
+        QFETCH(QString, printed);
+        ImportFields record;
+        for (int field = 0; field < fields.size(); ++field)
+            record[size_t(field + 1)] = fields[field];
+        QCOMPARE(textObjectText(caption, record, labelCounter), printed);
+    }
+
+    void rotatedMarkersAnywhere()
+    {
+        ImportFields record;
+        record[1] = QStringLiteral("Ann");
+        bool substituted = false;
+        QCOMPARE(rotatedObjectText(QStringLiteral("  *Import*[1]  "), record, 1, &substituted),
+                 QStringLiteral("Ann"));
+        QVERIFY(substituted);
+        QCOMPARE(rotatedObjectText(QStringLiteral("Plain"), record, 1, &substituted),
+                 QStringLiteral("Plain"));
+        QVERIFY(!substituted);
+    }
+
+    void drawWidths_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("drawWidth");
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("2") << 2 << 2;
+        QTest::newRow("3") << 3 << 4;
+        QTest::newRow("4") << 4 << 5;
+    }
+    void drawWidths()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, drawWidth);
+        QCOMPARE(printedDrawWidth(pixels, 15), drawWidth);
+    }
+
+    void shapesAtTheirLabelPosition()
+    {
+        AppState state = runState();
+        const int square = addShape(state, QStringLiteral("square"), 1000, 500);
+        const int oval = addShape(state, QStringLiteral("circle"), 1000, 500);
+        const int tall = addShape(state, QStringLiteral("circle"), 400, 800);
+        RecordingDevice device;
+        // Position 3: column 1, row 2.
+        printShapeObject(device, state, square, 3);
+        printShapeObject(device, state, oval, 3);
+        printShapeObject(device, state, tall, 3);
+        const QPointF corner(720 + 300, 360 + 2880 + 200);
+        QCOMPARE(device.itemsOf(Kind::Box).at(0).rect, QRectF(corner, QSizeF(1000, 500)));
+        QCOMPARE(device.itemsOf(Kind::Box).at(0).drawWidth, 4);
+        QCOMPARE(device.itemsOf(Kind::Ellipse).at(0).rect, QRectF(corner, QSizeF(1000, 500)));
+        QCOMPARE(device.itemsOf(Kind::Ellipse).at(1).rect, QRectF(corner, QSizeF(400, 800)));
+        // The drawing state is put back.
+        QCOMPARE(device.fillStyle, 1);
+        QCOMPARE(device.drawStyle, 0);
+        QCOMPARE(device.drawWidth, 1);
+    }
+
+    void lineInCardCoordinates()
+    {
+        AppState state = runState();
+        const int index = addText(state, QString(), QStringLiteral("line"));
+        state.design.createLine(index);
+        state.design.line(index)->borderStyle = 2;
+        RecordingDevice device;
+        printLineObject(device, state, index, 2);
+        const DrawnItem line = device.itemsOf(Kind::Line).at(0);
+        QCOMPARE(line.line, QLineF(240, 480, 1560, 480).translated(720 + 5040, 360));
+        QCOMPARE(line.drawStyle, 1);
+        QCOMPARE(device.drawStyle, 0);
+    }
+
+    // A text 700 twips above the page bottom is not printed; a shape there is.
+    void pageBottomSkipsTextOnly()
+    {
+        AppState state = runState();
+        RecordingDevice device(QSizeF(12240, 15840));
+        const double top = 15840 - 700 - 360;   // label origin of position 1 is y = 360
+        const int text = addText(state, QStringLiteral("low"), QStringLiteral("text"), 0, top);
+        const int shape = addShape(state, QStringLiteral("square"), 100, 100);
+        state.design.text(shape)->top = top;
+        printTextObject(device, state, text, 1);
+        printShapeObject(device, state, shape, 1);
+        QVERIFY(device.itemsOf(Kind::Text).empty());
+        QCOMPARE(device.itemsOf(Kind::Box).size(), size_t(1));
+    }
+
+    void alignedLines_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("right") << 1;
+        QTest::newRow("centre") << 2;
+    }
+    void alignedLines()
+    {
+        QFETCH(int, alignment);
+        ScriptedPrompts answers;
+        AppState state = runState();
+        const int index = addText(state, QStringLiteral("ab\r\nabcd"));
+        state.design.text(index)->alignment = alignment;
+        RecordingDevice device;
+        printTextObject(device, state, index, 1);
+        const std::vector<DrawnItem> lines = device.itemsOf(Kind::Text);
+        QCOMPARE(lines.size(), size_t(2));
+        QCOMPARE(lines[0].text, QStringLiteral("ab"));
+        QCOMPARE(lines[1].rect.left(), 720.0 + 120);
+        if (alignment == 1)
+            QCOMPARE(lines[0].rect.right(), lines[1].rect.right());
+        else
+            QCOMPARE(lines[0].rect.center().x(), lines[1].rect.center().x());
+        QVERIFY(lines[1].rect.top() > lines[0].rect.top());
+    }
+
+    void barCodesFromTheirPatterns_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("drawStyle");
+        QTest::newRow("code 39, upper-cased") << "barcode" << "abc" << 0;
+        QTest::newRow("code 39 from a field") << "barcode" << "*Import*[1]" << 0;
+        QTest::newRow("postnet") << "postnet" << "12345-6789" << 6;
+    }
+    void barCodesFromTheirPatterns()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, caption);
+        QFETCH(int, drawStyle);
+        ScriptedPrompts answers;
+        AppState state = runState();
+        state.importFields[1] = QStringLiteral("abc");
+        const int index = addText(state, caption, tag);
+        RecordingDevice device;
+        device.drawStyle = 6;   // left over from an earlier PostNet object
+        printTextObject(device, state, index, 1);
+        const BarPattern bars = tag == u"barcode" ? code39Bars(QStringLiteral("ABC"))
+                                                  : postnetBars(caption);
+        const std::vector<DrawnItem> boxes = device.itemsOf(Kind::Box);
+        QVERIFY(!bars.empty());
+        QCOMPARE(boxes.size(), bars.size());
+        for (size_t bar = 0; bar < bars.size(); ++bar) {
+            const QRectF expected(bars[bar].left + 720 + 120, bars[bar].top + 360 + 120,
+                                  bars[bar].width, bars[bar].height);
+            QCOMPARE(boxes[bar].rect, expected);
+            QCOMPARE(boxes[bar].fillStyle, 0);
+            QCOMPARE(boxes[bar].fillColor, QColor(Qt::black));
+            QCOMPARE(boxes[bar].drawStyle, drawStyle);
+        }
+        QVERIFY(device.itemsOf(Kind::Text).empty());
+    }
+
+    // Fitted to a substituted text, but never past the label's pitch.
+    void rotatedTextFitsItsNumber()
+    {
+        AppState state = runState();
+        state.sheetFormat.labelWidth = 4320;   // 3 inches
+        state.sheetFormat.columnGap = 0;
+        const int index = *state.design.allocate(IndexSpace::Rotated);
+        state.design.createRotated(index);
+        RotatedTextObject *object = state.design.rotated(index);
+        object->angle = 90;
+        object->left = 4200;
+        object->caption = QStringLiteral("*Numbering* 1");
+        state.labelCounter = 1;
+        RecordingDevice device;
+        printRotatedTextObject(device, state, index, 1);
+        const DrawnItem drawn = device.itemsOf(Kind::RotatedText).at(0);
+        QCOMPARE(drawn.text, QStringLiteral("1"));
+        QCOMPARE(drawn.rect.width(), 4320.0 - 4200 - 60);
+        // The design keeps its own caption and size.
+        QCOMPARE(object->caption, QStringLiteral("*Numbering* 1"));
+        QCOMPARE(object->width, 375.0);
+    }
+
+    void importedImageNames()
+    {
+        QCOMPARE(GraphicsImages::importFieldOf(QStringLiteral("*Import*[12]")), 12);
+        QCOMPARE(GraphicsImages::importFieldOf(QStringLiteral("*Import*[99]")), 0);
+        QCOMPARE(GraphicsImages::importFieldOf(QStringLiteral("logo.png")), 0);
+        TempFolder folder;
+        ImportFields record;
+        record[2] = writeImage(folder, QStringLiteral("a.png"), Qt::red);
+        record[3] = folder.path(QStringLiteral("missing.png"));
+        GraphicsObject object;
+        object.picture = QStringLiteral("*Import*[2]");
+        GraphicsImages images;
+        QVERIFY(images.imageFor(1, object, record));
+        object.picture = QStringLiteral("*Import*[3]");
+        QVERIFY(!images.imageFor(1, object, record));
+    }
+};
+
+QTEST_MAIN(RenderersTest)
+#include "tst_renderers.moc"
