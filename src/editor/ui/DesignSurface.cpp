@@ -280,15 +280,15 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
     const FormDesign &design = m_state.design;
     switch (ref.space) {
     case IndexSpace::Label:
-        if (const TextObject *label = design.text(ref.index))
+        if (const TextObject *label = design.text(ref.index); label && label->visible)
             return textObjectRect(*label);
         break;
     case IndexSpace::Rotated:
-        if (const RotatedTextObject *o = design.rotated(ref.index))
+        if (const RotatedTextObject *o = design.rotated(ref.index); o && o->visible)
             return QRectF(o->left, o->top, o->width, o->height);
         break;
     case IndexSpace::Graphics:
-        if (const GraphicsObject *o = design.graphics(ref.index))
+        if (const GraphicsObject *o = design.graphics(ref.index); o && o->visible)
             return QRectF(o->left, o->top, o->width, o->height);
         break;
     }

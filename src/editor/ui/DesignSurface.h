@@ -44,7 +44,7 @@ public:
     // The front-most object under a point of the card (twips): the rotated-text and
     // image layer first, then labels, lines and shapes, each front to back.
     std::optional<ObjectRef> objectAt(QPointF cardTwips) const;
-    // Where an object lies on the card (twips), as the surface draws it.
+    // Where a visible object lies on the card (twips), as the surface draws it.
     std::optional<QRectF> objectRect(const ObjectRef &ref) const;
 
     SurfaceScale scale() const;
