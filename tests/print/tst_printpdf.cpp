@@ -1,0 +1,110 @@
+#include "app/BatchPrint.h"
+#include "model/DesignFile.h"
+
+#include "print/PrintFixtures.h"
+#include "support/TempFolder.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A business-card design with a merged Code 39 symbol, a merged text line, a PostNet
+// code and a box.
+QString writeMergedDesign(const TempFolder &folder)
+{
+    AppState state;
+    useBusinessCards(state);
+    const int bar = addText(state, QStringLiteral("*Import*[1]"), QStringLiteral("barcode"), 240, 240);
+    state.design.text(bar)->width = 4400;
+    state.design.text(bar)->height = 480;
+    addText(state, QStringLiteral("*Import*Name: [2]"), QStringLiteral("text"), 240, 1000);
+    addText(state, QStringLiteral("12345"), QStringLiteral("postnet"), 240, 1500);
+    const int box = addText(state, QString(), QStringLiteral("square"), 100, 100);
+    state.design.text(box)->width = 4800;
+    state.design.text(box)->height = 2600;
+    state.design.createShape(box);
+    const QString path = folder.path(QStringLiteral("card.frm"));
+    const QString error = writeDesignFile(path, state.design, state.sheetFormat);
+    return error.isEmpty() ? path : QString();
+}
+
+} // namespace
+
+class PrintPdfTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Printed to PDF from the command line, rasterised and read by a standard bar
+    // code reader: the symbols carry the merged text.
+    void mergedBarCodesScan()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        if (pdftoppm.isEmpty() || zbarimg.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) and zbarimg (zbar-tools) are needed");
+
+        TempFolder folder;
+        const QString design = writeMergedDesign(folder);
+        QVERIFY(!design.isEmpty());
+        const QStringList codes = {"QUILLET-1", "AB 42.5", "$%+/-", "Z9"};
+        QByteArray records;
+        for (const QString &code : codes)
+            records += "\"" + code.toLatin1() + "\",\"" + code.toLatin1() + " name\"\r\n";
+        const QString data = folder.write(QStringLiteral("data.txt"), records);
+        const QString pdf = folder.path(QStringLiteral("out.pdf"));
+
+        const int status = runBatchPrint({"--print", design, "--output", pdf, "--merge", data},
+                                         QCoreApplication::applicationFilePath());
+        QCOMPARE(status, 0);
+        QVERIFY(QFile::exists(pdf));
+
+        runTool(pdftoppm, {"-r", "300", "-gray", "-png", pdf, folder.path(QStringLiteral("page"))});
+        const QStringList pages = QDir(folder.folder()).entryList({"page*.png"});
+        QCOMPARE(pages.size(), 1);
+        const QString decoded =
+            runTool(zbarimg, {"-q", "--raw", "-Sdisable", "-Scode39.enable", folder.path(pages.first())});
+        QStringList found = decoded.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        found.sort();
+        QStringList expected = codes;
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+
+    void batchRefusalsExitNonZero_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("status");
+        QTest::newRow("merge file missing") << QStringList{"--merge", "/nonexistent/d.txt"} << 1;
+        QTest::newRow("no import file for import fields") << QStringList{} << 1;
+        QTest::newRow("bad sheet count") << QStringList{"--sheets", "x"} << 2;
+        QTest::newRow("unknown option") << QStringList{"--colour"} << 2;
+    }
+    void batchRefusalsExitNonZero()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(int, status);
+        TempFolder folder;
+        const QString design = writeMergedDesign(folder);
+        const QString pdf = folder.path(QStringLiteral("out.pdf"));
+        QCOMPARE(runBatchPrint(QStringList{"--print", design, "--output", pdf} + extra,
+                               QCoreApplication::applicationFilePath()),
+                 status);
+        // A refused run leaves no file behind.
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(PrintPdfTest)
+#include "tst_printpdf.moc"
