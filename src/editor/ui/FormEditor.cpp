@@ -249,7 +249,8 @@ void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
     m_state.design.clear();
     buildPanels(screenWidthTwips);
     applyInitialSheetLayout(m_state, m_surface->pictureWidthTwips(), m_surface->pictureHeightTwips());
-    m_surface->drawGrid();
+    // The scroll bars are set up for the starting card as well, not left at Qt's defaults.
+    m_surface->applyCardSize();
 }
 
 void FormEditor::activated()
