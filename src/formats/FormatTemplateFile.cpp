@@ -3,6 +3,9 @@
 #include "model/NumberText.h"
 #include "model/TextFile.h"
 
+#include <cmath>
+#include <limits>
+
 namespace quillet {
 
 namespace {
@@ -12,6 +15,14 @@ constexpr qint64 kTemplateReadLimit = 64 * 1024;
 constexpr int kTemplateLines = 11;
 
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// A length a float cannot hold (1e39) would become infinite; it leaves the field as it was.
+void lengthInto(const QString &line, float &field)
+{
+    const double v = leadingNumber(line);
+    if (std::fabs(v) <= double(std::numeric_limits<float>::max()))
+        field = float(v);
+}
 
 } // namespace
 
@@ -110,10 +121,10 @@ void applyTemplateLines(const QStringList &lines, int lineCount, SheetFormat &sh
             if (strictTruth(line))
                 sheet.metricFormat = line.trimmed();
             break;
-        case 2: sheet.sheetLeftMargin = float(leadingNumber(line)); break;
-        case 3: sheet.sheetTopMargin = float(leadingNumber(line)); break;
-        case 4: sheet.labelWidth = float(leadingNumber(line)); break;
-        case 5: sheet.labelHeight = float(leadingNumber(line)); break;
+        case 2: lengthInto(line, sheet.sheetLeftMargin); break;
+        case 3: lengthInto(line, sheet.sheetTopMargin); break;
+        case 4: lengthInto(line, sheet.labelWidth); break;
+        case 5: lengthInto(line, sheet.labelHeight); break;
         case 6:
             if (const auto rows = toInt16(leadingNumber(line)))
                 sheet.rowCount = *rows;
@@ -126,8 +137,8 @@ void applyTemplateLines(const QStringList &lines, int lineCount, SheetFormat &sh
             if (const auto marks = toInt16(leadingNumber(line)))
                 sheet.cropMarks = *marks;
             break;
-        case 9: sheet.columnGap = float(leadingNumber(line)); break;
-        case 10: sheet.rowGap = float(leadingNumber(line)); break;
+        case 9: lengthInto(line, sheet.columnGap); break;
+        case 10: lengthInto(line, sheet.rowGap); break;
         default: break;
         }
     }
