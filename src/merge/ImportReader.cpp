@@ -98,6 +98,10 @@ std::optional<QString> ImportReader::readImportRecord()
         if (!complete || used + line.size() > m_maxRecordBytes) {
             const bool endsWithQuote = line.endsWith('"');
             line.truncate(qMax<qint64>(0, m_maxRecordBytes - used));
+            // When the bound falls on a line end, the cut record ends with the line
+            // before it, not with that line's break (which would overrun the bound).
+            if (line.isEmpty() && record.endsWith(QStringLiteral("\r\n")))
+                record.chop(2);
             record += decodeText(line);
             m_lastRecordCut = true;
             skipRestOfRecord(complete, endsWithQuote);
