@@ -1,0 +1,179 @@
+#include "print/ui/PrintControlWindow.h"
+
+#include "app/AppState.h"
+#include "print/PrintFixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+// Forwards to scripted answers and looks at the window while the run lets events run.
+class WatchingPrompts final : public Prompts {
+public:
+    ScriptedPrompts script;
+    std::function<void()> duringRun;
+
+    WatchingPrompts() { setPrompts(this); }
+    PromptAnswer message(const QString &t, const QString &ti, PromptIcon i, PromptButtons b) override
+    {
+        return script.message(t, ti, i, b);
+    }
+    std::optional<QString> input(const QString &p, const QString &t, const QString &d) override
+    {
+        return script.input(p, t, d);
+    }
+    std::optional<QString> openFile(const FileDialogRequest &r) override { return script.openFile(r); }
+    std::optional<QString> saveFile(const FileDialogRequest &r) override { return script.saveFile(r); }
+    std::optional<ColorValue> chooseColor(ColorValue c) override { return script.chooseColor(c); }
+    std::optional<FontChoice> chooseFont(const FontChoice &f) override { return script.chooseFont(f); }
+    std::optional<PrinterChoice> choosePrinter(const PrinterChoice &c) override
+    {
+        return script.choosePrinter(c);
+    }
+    void beep() override { script.beep(); }
+    void letEventsRun() override
+    {
+        if (duringRun)
+            duringRun();
+    }
+};
+
+template <typename T> T *named(QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qWarning("no %s", qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+class PrintControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAndMenus()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        state.cropMarksChoice = 1;
+        PrintControlWindow window(state);
+        QCOMPARE(window.objectName(), QStringLiteral("Printing"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Print Control"));
+        QCOMPARE(named<QLabel>(window, "Label1(12)")->text(), QStringLiteral("Text Import File Name"));
+        QCOMPARE(named<QLabel>(window, "Label1(11)")->text(), QStringLiteral("Number of Sheets"));
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->maxLength(), 4);
+        QVERIFY(named<QCheckBox>(window, "markercheck")->isChecked());
+        QCOMPARE(named<QCheckBox>(window, "markercheck")->text(), QStringLiteral("&Crop Marks"));
+        const QStringList buttons = {"Browsebutton", "Printbutton", "Setupbutton", "Stopbutton", "Closebutton"};
+        const QStringList captions = {"&Browse", "&Print", "Printer Set&up", "&STOP", "&Close"};
+        for (int at = 0; at < buttons.size(); ++at)
+            QCOMPARE(named<QPushButton>(window, buttons[at])->text(), captions[at]);
+
+        QStringList items;
+        for (QMenu *menu : window.menus()) {
+            items << menu->title();
+            for (QAction *action : menu->actions())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char('|') + action->shortcut().toString());
+        }
+        QCOMPARE(items, QStringList({"&File", "&Print|Ctrl+P", "&Stop Print|Ctrl+S",
+                                     "Printer Set&up|Ctrl+U", "-", "E&xit|", "&Help",
+                                     "Online &Help|"}));
+    }
+
+    void statusShowsThePaperStock()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        state.privateFormatName = QStringLiteral("MYCARDS");
+        PrintControlWindow window(state);
+        window.activated();
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(),
+                 QStringLiteral("Paper stock:\r\nColumns: 2\r\nRows:      5\r\nMYCARDS"));
+        QCOMPARE(answers.beeps, 1);
+    }
+
+    void browseSetsTheSheetCount()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        PrintControlWindow window(state);
+        answers.files.push_back(QStringLiteral("/data/names.txt"));
+        window.browse();
+        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt)|*.txt"));
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QStringLiteral("/data/names.txt"));
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
+        window.browse();   // cancelled
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+    }
+
+    void copiesAreSetHere()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        PrintControlWindow window(state);
+        answers.printers.push_back(PrinterChoice{QString(), QStringLiteral("/tmp/x.pdf"), 3});
+        window.printerSetup();
+        QCOMPARE(answers.messageTexts(),
+                 QStringList{"Number of copies must be set in Print Control window."});
+        QCOMPARE(window.printerChoice().copies, 1);
+        QCOMPARE(window.printerChoice().pdfFileName, QStringLiteral("/tmp/x.pdf"));
+    }
+
+    // With no printer, Print asks for a PDF name; Print is disabled while the run goes.
+    void printsToAPdfAndRefusesASecondPrint()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        PrintControlWindow window(state);
+        window.setPrinterChoice({});
+        watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
+        writeRecords(folder, 12, false, QStringLiteral("names.txt"));
+        window.browse();
+        watching.script.files.push_back(folder.path(QStringLiteral("out.pdf")));
+        bool disabled = true;
+        int runs = 0;
+        watching.duringRun = [&] {
+            disabled = disabled && !named<QPushButton>(window, "Printbutton")->isEnabled()
+                       && !window.menus().first()->actions().first()->isEnabled();
+            if (++runs == 1)
+                window.runPrint();   // pressed again: ignored
+        };
+        window.runPrint();
+        QVERIFY(disabled);
+        QCOMPARE(runs, 13);   // 12 records, then the end of the data is noticed
+        QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
+        QVERIFY(named<QPushButton>(window, "Printbutton")->isEnabled());
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+        QCOMPARE(watching.script.shown.last().file.filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+    }
+
+    void stopSetsTheFlag()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        PrintControlWindow window(state);
+        named<QPushButton>(window, "Stopbutton")->click();
+        QCOMPARE(state.stopRequested, 1);
+    }
+};
+
+QTEST_MAIN(PrintControlTest)
+#include "tst_printcontrol.moc"
