@@ -150,30 +150,41 @@ std::optional<QString> numericSerial(const QString &pattern, qint64 offset)
 QString substituteImportFields(const QString &text, const ImportFields &fields)
 {
     QString result;
-    result.reserve(text.size());
+    result.reserve(qMin(text.size(), kMaxFilledTextLength));
+    // Many references to a long field could ask for terabytes; the text stops at the bound.
+    auto append = [&result](QStringView piece) {
+        const qsizetype room = kMaxFilledTextLength - result.size();
+        result += piece.left(room);
+        return piece.size() <= room;
+    };
     qsizetype pos = 0;
+    // The next opening bracket is searched for again only once it has been passed, so
+    // a long run of closing brackets costs one scan, not one scan each.
+    qsizetype open = -1;
     while (pos < text.size()) {
-        const qsizetype open = text.indexOf(u'[', pos);
+        if (open < pos)
+            open = text.indexOf(u'[', pos);
         const qsizetype close = text.indexOf(u']', pos);
         if (open < 0 || close < 0)
             break;
         if (close < open) {
             // A closing bracket with no opening one before it is ordinary text.
-            result += QStringView(text).mid(pos, close + 1 - pos);
+            if (!append(QStringView(text).mid(pos, close + 1 - pos)))
+                return result;
             pos = close + 1;
             continue;
         }
-        result += QStringView(text).mid(pos, open - pos);
+        if (!append(QStringView(text).mid(pos, open - pos)))
+            return result;
         const auto number = fieldNumber(QStringView(text).mid(open + 1, close - open - 1));
-        if (number) {
-            // Inserted values are never scanned again, so brackets inside data print as they are.
-            result += fields[*number];
-        } else {
-            result += QStringView(text).mid(open, close + 1 - open);
-        }
+        // Inserted values are never scanned again, so brackets inside data print as they are.
+        const QStringView inserted = number ? QStringView(fields[*number])
+                                            : QStringView(text).mid(open, close + 1 - open);
+        if (!append(inserted))
+            return result;
         pos = close + 1;
     }
-    result += QStringView(text).mid(pos);
+    append(QStringView(text).mid(pos));
     return result;
 }
 
