@@ -1,0 +1,132 @@
+// Inputs the fuzz targets found mishandled, each kept as a small case with the behaviour
+// the reader has now. One row per finding; the fuzz corpus keeps the raw reproducers.
+#include "formats/FormatTemplateFile.h"
+#include "merge/ImportReader.h"
+#include "print/Placeholders.h"
+
+#include "support/TempFolder.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace quillet;
+
+class ReaderRegressions : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A length a float cannot hold used to become an infinite sheet length.
+    void templateLengthsStayFinite_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("rowGap");
+        // The sheet starts with left 11, width 22, row gap 44.
+        QTest::newRow("width past the float range")
+            << QByteArray("True\r\nFalse\r\n100\r\n0\r\n1e39\r\n0\r\n1\r\n1\r\n0\r\n0\r\n5\r\n")
+            << 100.f << 22.f << 5.f;
+        QTest::newRow("negative margin past the float range, exponent with trailing text")
+            << QByteArray("True\r\nFalse\r\n-40e238r53\r\n0\r\n300\r\n0\r\n1\r\n1\r\n0\r\n0\r\n-2e300\r\n")
+            << 11.f << 300.f << 44.f;
+        QTest::newRow("the largest float still reads")
+            << QByteArray("True\r\nFalse\r\n3.4028234e38\r\n0\r\n1\r\n")
+            << 3.4028234e38f << 1.f << 44.f;
+    }
+    void templateLengthsStayFinite()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(float, left);
+        QFETCH(float, width);
+        QFETCH(float, rowGap);
+        test::TempFolder folder;
+        const QString path = folder.write(QStringLiteral("t.fmt"), file);
+        SheetFormat sheet;
+        sheet.sheetLeftMargin = 11;
+        sheet.labelWidth = 22;
+        sheet.rowGap = 44;
+        QVERIFY(readPrivateFormat(path, sheet));
+        QCOMPARE(sheet.sheetLeftMargin, left);
+        QCOMPARE(sheet.labelWidth, width);
+        QCOMPARE(sheet.rowGap, rowGap);
+
+        SheetFormat startup = sheet;
+        QVERIFY(readStartupFormat(path, startup));
+        QVERIFY(std::isfinite(startup.sheetLeftMargin) && std::isfinite(startup.labelWidth));
+    }
+
+    // A record cut where the bound meets a line end kept that line break, one record
+    // longer than the bound and ending in an empty line.
+    void cutRecordsStayWithinTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("bound two bytes short of the line end")
+            << QByteArray("\"abc\",\"de\r\nfg\",\"\",\"\"\r\n\"a\",\"c\"\r\n") << qint64(9)
+            << QStringLiteral("\"abc\",\"de") << QStringLiteral("\"a\",\"c\"");
+        QTest::newRow("bound one byte short of the line end")
+            << QByteArray("ab\r\ncd\r\nef\"\r\n\"x\"\r\n") << qint64(3)
+            << QStringLiteral("ab") << QStringLiteral("\"x\"");
+        QTest::newRow("bound right after a line end")
+            << QByteArray("ab\r\ncd\"\r\n\"x\"\r\n") << qint64(4)
+            << QStringLiteral("ab") << QStringLiteral("\"x\"");
+    }
+    void cutRecordsStayWithinTheBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, bound);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        test::TempFolder folder;
+        ImportReader reader;
+        QVERIFY(reader.open(folder.write(QStringLiteral("cut.txt"), bytes)));
+        reader.setMaxRecordBytes(bound);
+        const auto record = reader.readImportRecord();
+        QVERIFY(record);
+        QCOMPARE(*record, first);
+        QVERIFY(reader.lastRecordCut());
+        QVERIFY(record->size() <= bound);
+        QCOMPARE(reader.readImportRecord().value_or(QString()), second);
+        QVERIFY(!reader.lastRecordCut());
+    }
+
+    // A caption at its million-character bound: a run of closing brackets before an
+    // opening one was scanned again for every bracket (minutes of work for one label),
+    // and references to a long field grew the text without bound.
+    void filledTextIsBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field1");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<QString>("start");
+        const qsizetype caption = 1024 * 1024;
+        QTest::newRow("closing brackets, then one opening")
+            << QString(caption - 1, u']') + u'[' << QString() << caption << QStringLiteral("]]]");
+        QTest::newRow("opening brackets with no closing one")
+            << QString(caption, u'[') << QString() << caption << QStringLiteral("[[[");
+        QTest::newRow("a million references to a long field")
+            << QStringLiteral("[1]").repeated(caption / 3) << QString(1000, u'x')
+            << kMaxFilledTextLength << QStringLiteral("xxx");
+        QTest::newRow("references around the bound keep the text before them")
+            << QStringLiteral("ab[1]cd") << QString(10, u'y') << qsizetype(14)
+            << QStringLiteral("abyyyyyyyyyycd");
+    }
+    void filledTextIsBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field1);
+        QFETCH(qsizetype, size);
+        QFETCH(QString, start);
+        ImportFields fields;
+        fields[1] = field1;
+        const QString filled = substituteImportFields(text, fields);
+        QCOMPARE(filled.size(), size);
+        QVERIFY2(filled.startsWith(start), qPrintable(filled.left(40)));
+    }
+};
+
+QTEST_APPLESS_MAIN(ReaderRegressions)
+#include "tst_readerregressions.moc"
