@@ -115,6 +115,27 @@ double tiffResolution(QFile &file, const QByteArray &head)
     return unit == 3 ? xResolution * 2.54 : xResolution;
 }
 
+// libpng allocates an ancillary chunk's whole stated length before reading it, so a
+// four-byte length could ask for 2 GB from a file of a few bytes. A chunk that runs
+// past the end of the file marks the file as damaged before anything is decoded.
+bool pngChunksFit(QFile &file)
+{
+    const qint64 size = file.size();
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        const QByteArray header = bytesAt(file, at, 8);
+        if (header.size() < 8)
+            return false;
+        const qint64 length = u32(header, 0, false);
+        if (length > 0x7FFFFFFF || at + 12 + length > size)
+            return false;
+        if (header.mid(4, 4) == "IEND")
+            return true;
+        at += 12 + length;
+    }
+    return true; // what follows the last whole chunk is for the decoder to judge
+}
+
 void limitImageAllocation()
 {
     static std::once_flag once;
@@ -195,6 +216,10 @@ bool ImageComponent::load(const QString &fileName)
         m_vector = renderer;
         m_vectorSize = renderer->defaultSize();
         return true;
+    }
+    if (head.startsWith("\x89PNG\r\n\x1a\n") && !pngChunksFit(file)) {
+        m_errCode = BadImage;
+        return false;
     }
     file.close();
 
