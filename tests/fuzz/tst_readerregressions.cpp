@@ -1,16 +1,40 @@
 // Inputs the fuzz targets found mishandled, each kept as a small case with the behaviour
 // the reader has now. One row per finding; the fuzz corpus keeps the raw reproducers.
+#include "components/ImageComponent.h"
 #include "formats/FormatTemplateFile.h"
 #include "merge/ImportReader.h"
 #include "print/Placeholders.h"
 
 #include "support/TempFolder.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
 
 using namespace quillet;
+
+namespace {
+
+// A small PNG with a tEXt chunk inserted before IEND that states length bytes of data
+// but holds only the bytes given (data, then the checksum when there is one).
+QByteArray pngWithChunk(quint32 length, const QByteArray &data)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    uchar stated[4];
+    qToBigEndian(length, stated);
+    const QByteArray chunk = QByteArray(reinterpret_cast<const char *>(stated), 4) + "tEXt" + data;
+    return png.insert(png.size() - 12, chunk);
+}
+
+} // namespace
 
 class ReaderRegressions : public QObject {
     Q_OBJECT
@@ -125,6 +149,29 @@ private slots:
         const QString filled = substituteImportFields(text, fields);
         QCOMPARE(filled.size(), size);
         QVERIFY2(filled.startsWith(start), qPrintable(filled.left(40)));
+    }
+
+    // libpng allocated a chunk's stated length (a gigabyte here) before finding the
+    // file too short; such a file is now refused as damaged.
+    void pngChunksPastTheEndAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("error");
+        QTest::newRow("a gigabyte stated, nothing there")
+            << pngWithChunk(0x40000000, QByteArray()) << int(ImageComponent::BadImage);
+        QTest::newRow("length past the 31-bit range")
+            << pngWithChunk(0xFFFFFFF0, "x") << int(ImageComponent::BadImage);
+        QTest::newRow("a chunk that fits still loads")
+            << pngWithChunk(5, QByteArray("a\0bcd\x41\xbc\x7e\x6f", 9)) << int(ImageComponent::NoError);
+    }
+    void pngChunksPastTheEndAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        test::TempFolder folder;
+        ImageComponent image;
+        image.load(folder.write(QStringLiteral("chunk.png"), bytes));
+        QCOMPARE(image.errCode(), error);
     }
 };
 
