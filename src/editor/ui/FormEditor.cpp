@@ -5,6 +5,8 @@
 #include "app/Startup.h"
 #include "app/ui/Twips.h"
 #include "editor/ui/DesignSurface.h"
+#include "editor/ui/ToolBar.h"
+#include "panels/ui/PropertyPanels.h"
 #include "formats/StandardFormats.h"
 #include "model/NumberText.h"
 
@@ -40,18 +42,7 @@ constexpr std::array<GridItem, 14> kGridItems = {{
     {"&Disabled", 12, 0, nullptr},
 }};
 
-constexpr double kPanelWidth = 2835;
-
 } // namespace
-
-QString welcomeText()
-{
-    return QStringLiteral("Welcome to Velmora.\r\n\r\n")
-           + QStringLiteral("To create a form, first select the format from the Formats menu, then simply pick the 'objects' ")
-           + QStringLiteral("from the Objects menu or tool bar, one at the time.  Objects can be text boxes, images, ")
-           + QStringLiteral("frames, circles, lines, bar codes, etc.  When the object has been picked, you can drag it to its position, re-size ")
-           + QStringLiteral("it, and give it special effects, such as fonts, alignment, color, etc.  ");
-}
 
 FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), m_state(state)
 {
@@ -60,6 +51,8 @@ FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), 
     m_surface = new DesignSurface(m_state, this);
     buildMenus();
 }
+
+FormEditor::~FormEditor() = default;
 
 QAction *FormEditor::addItem(QMenu *menu, const QString &name, const QString &caption,
                              const QKeySequence &shortcut, bool enabled)
@@ -215,28 +208,8 @@ QMenu *FormEditor::buildHelpMenu()
 
 void FormEditor::buildPanels(double screenWidthTwips)
 {
-    m_basePanel = new QFrame(this);
-    m_basePanel->setObjectName(QStringLiteral("Basepanel"));
-    m_basePanel->setFrameShape(QFrame::Box);
-    m_basePanel->setAutoFillBackground(true);
-    QPalette grey = m_basePanel->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    m_basePanel->setPalette(grey);
-    const double left = screenWidthTwips - kPanelWidth - 240;
-    m_basePanel->setGeometry(twipsToPixelsX(left), twipsToPixelsY(636), twipsToPixelsX(kPanelWidth),
-                             twipsToPixelsY(5400));
-    m_instructions = new QLabel(m_basePanel);
-    m_instructions->setObjectName(QStringLiteral("Instructionslabel"));
-    m_instructions->setWordWrap(true);
-    m_instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_instructions->setGeometry(m_basePanel->rect().adjusted(6, 6, -6, -6));
-    m_instructions->setText(welcomeText());
-
-    m_commentBox = new QLabel(this);
-    m_commentBox->setObjectName(QStringLiteral("Commentbox"));
-    m_commentBox->setWordWrap(true);
-    m_commentBox->setGeometry(m_basePanel->x(), m_basePanel->geometry().bottom() + 1 + twipsToPixelsY(60),
-                              m_basePanel->width(), twipsToPixelsY(1200));
+    m_panels = std::make_unique<PropertyPanels>(this, screenWidthTwips);
+    m_toolBar = std::make_unique<ToolBar>(this, m_panels->basePanel()->x());
 }
 
 void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
@@ -257,7 +230,8 @@ void FormEditor::activated()
 {
     m_state.pixelWidthTwips = screenTwipsPerPixelX();
     m_state.pixelHeightTwips = screenTwipsPerPixelY();
-    m_state.aspectRatio = 0;
+    // Coming back to the editor always leaves nothing selected.
+    clearSelection();
 }
 
 bool FormEditor::mayClose()
@@ -275,13 +249,15 @@ bool FormEditor::openDesignFile(const QString &fileName)
 
 void FormEditor::hideWelcomePanel()
 {
-    if (m_basePanel)
-        m_basePanel->hide();
+    if (m_panels)
+        m_panels->basePanel()->hide();
 }
 
 void FormEditor::clearSelection()
 {
     m_state.aspectRatio = 0;
+    if (m_panels)
+        m_panels->hideObjectPanels();
 }
 
 void FormEditor::designReplaced()

@@ -8,17 +8,21 @@
 #include <QMenu>
 #include <QFrame>
 #include <array>
+#include <memory>
 
 namespace quillet {
 
 struct AppState;
 class DesignSurface;
+class PropertyPanels;
+class ToolBar;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
 class FormEditor : public ChildWindow, private DocumentView {
     Q_OBJECT
 public:
     explicit FormEditor(AppState &state, QWidget *parent = nullptr);
+    ~FormEditor() override;
 
     QList<QMenu *> menus() const override { return m_menus; }
     void activated() override;
@@ -70,12 +74,8 @@ private:
     DesignSurface *m_surface = nullptr;
     QList<QMenu *> m_menus;
     std::array<QAction *, 15> m_gridItems{};
-    QFrame *m_basePanel = nullptr;
-    QLabel *m_instructions = nullptr;
-    QLabel *m_commentBox = nullptr;
+    std::unique_ptr<PropertyPanels> m_panels;
+    std::unique_ptr<ToolBar> m_toolBar;
 };
-
-// The welcome text of the start panel.
-QString welcomeText();
 
 } // namespace quillet

@@ -7,7 +7,10 @@
 #include "../../support/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 #include <QTextBrowser>
 #include <QMenuBar>
 #include <QtTest>
@@ -85,6 +88,69 @@ private slots:
         QVERIFY(help->toPlainText().contains("Velmora 4.1"));
         QVERIFY(help->toPlainText().contains("Standard Formats"));
         help->close();
+    }
+
+    void panelListsStartWithTheirEntries_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("selected");
+        const QStringList imports{"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
+        QTest::newRow("Importlist") << "Importlist" << imports << -1;
+        QTest::newRow("Importlist2") << "Importlist2" << imports << -1;
+        QTest::newRow("Importlist3") << "Importlist3" << imports << -1;
+        QTest::newRow("Thicknesslist") << "Thicknesslist" << QStringList{"1", "2", "3", "5", "7", "10", "15", "20"} << -1;
+        QTest::newRow("Linewidthlist") << "Linewidthlist" << QStringList{"1", "2", "3", "4", "5", "6"} << -1;
+        QTest::newRow("Fillstylelist") << "Fillstylelist"
+                                       << QStringList{"Solid", "Transparent", "Horizontal Lines", "Vertical Lines",
+                                                      "Upward Diagonal", "Downward Diagonal", "Cross", "Diagonal Cross"}
+                                       << -1;
+        QTest::newRow("Borderstylelist") << "Borderstylelist"
+                                         << QStringList{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot", "None", "Inside"} << 0;
+        QTest::newRow("Linestylelist") << "Linestylelist" << QStringList{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"} << 0;
+    }
+    void panelListsStartWithTheirEntries()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, entries);
+        QFETCH(int, selected);
+        MainFrame frame(appState());
+        const auto *widget = frame.formEditor()->findChild<QListWidget *>(list);
+        QVERIFY(widget);
+        QStringList texts;
+        for (int i = 0; i < widget->count(); ++i)
+            texts << widget->item(i)->text();
+        QCOMPARE(texts, entries);
+        QCOMPARE(widget->selectedItems().isEmpty() ? -1 : widget->currentRow(), selected);
+    }
+
+    void panelsAndToolBarAreLaidOutAtTheRight()
+    {
+        MainFrame frame(appState());
+        FormEditor *editor = frame.formEditor();
+        const auto *rotation = editor->findChild<QComboBox *>("Rotatelist");
+        QVERIFY(rotation);
+        QCOMPARE(rotation->currentText(), QString("None"));
+        const auto *base = editor->findChild<QFrame *>("Basepanel");
+        QVERIFY(base && !base->isHidden());
+        for (const char *name : {"Textpanel", "Rotatepanel", "Graphicspanel", "Linepanel", "Shapepanel"}) {
+            const auto *panel = editor->findChild<QFrame *>(name);
+            QVERIFY2(panel, name);
+            QVERIFY2(panel->isHidden(), name);
+            QCOMPARE(panel->geometry(), base->geometry());
+        }
+        const auto *comment = editor->findChild<QLabel *>("Commentbox");
+        QVERIFY(comment->y() > base->geometry().bottom());
+        QCOMPARE(comment->x(), base->x());
+
+        int expectedLeft = base->x();
+        for (const char *name : {"Txt_button", "Rotate_Button", "Pict_button", "Line_button", "Rect_button",
+                                 "Oval_Button", "Barcode_button", "Postnet_Button"}) {
+            const auto *button = editor->findChild<QToolButton *>(name);
+            QVERIFY2(button, name);
+            QCOMPARE(button->x(), expectedLeft);
+            expectedLeft += button->width();
+        }
     }
 
     void welcomeTextIsShown()

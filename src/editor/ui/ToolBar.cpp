@@ -1,0 +1,119 @@
+#include "editor/ui/ToolBar.h"
+
+#include "app/ui/Twips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillet {
+
+namespace {
+
+enum class Glyph { Text, Rotated, Picture, Line, Rectangle, Oval, Barcode, Postnet };
+
+struct ButtonSpec {
+    const char *name;
+    const char *toolTip;
+    Glyph glyph;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {"Txt_button", "Text object", Glyph::Text},
+    {"Rotate_Button", "Rotated text", Glyph::Rotated},
+    {"Pict_button", "Graphics / image", Glyph::Picture},
+    {"Line_button", "Line", Glyph::Line},
+    {"Rect_button", "Square or rectangle", Glyph::Rectangle},
+    {"Oval_Button", "Circle or oval", Glyph::Oval},
+    {"Barcode_button", "Bar code", Glyph::Barcode},
+    {"Postnet_Button", "PostNet code", Glyph::Postnet},
+};
+
+constexpr int kIconSize = 18;
+
+QIcon drawIcon(Glyph glyph)
+{
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kIconSize / 24.0, kIconSize / 24.0); // glyphs are drawn on a 24-pixel grid
+    painter.setPen(QPen(Qt::black, 1.5));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRectF box(3, 3, 18, 18);
+    switch (glyph) {
+    case Glyph::Text:
+        painter.drawText(box, Qt::AlignCenter, QStringLiteral("T"));
+        break;
+    case Glyph::Rotated:
+        painter.translate(12, 12);
+        painter.rotate(90);
+        painter.drawText(QRectF(-9, -9, 18, 18), Qt::AlignCenter, QStringLiteral("T"));
+        break;
+    case Glyph::Picture: {
+        painter.drawRect(box);
+        QPainterPath hill;
+        hill.moveTo(4, 20);
+        hill.lineTo(10, 11);
+        hill.lineTo(14, 16);
+        hill.lineTo(17, 13);
+        hill.lineTo(20, 20);
+        painter.fillPath(hill, Qt::darkGreen);
+        painter.setBrush(Qt::yellow);
+        painter.drawEllipse(QPointF(16, 8), 2.5, 2.5);
+        break;
+    }
+    case Glyph::Line:
+        painter.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    case Glyph::Rectangle:
+        painter.drawRect(box);
+        break;
+    case Glyph::Oval:
+        painter.drawEllipse(box);
+        break;
+    case Glyph::Barcode:
+        for (int x = 4, i = 0; x < 21; x += (i % 3 == 0 ? 3 : 2), ++i)
+            painter.fillRect(QRectF(x, 4, i % 3 == 0 ? 2 : 1, 16), Qt::black);
+        break;
+    case Glyph::Postnet:
+        for (int i = 0; i < 8; ++i) {
+            const bool full = (i % 3) != 1;
+            painter.fillRect(QRectF(3 + i * 2.4, full ? 6 : 13, 1.2, full ? 13 : 6), Qt::black);
+        }
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ToolBar::ToolBar(QWidget *editor, int left)
+{
+    const int top = twipsToPixelsY(60);
+    int x = left;
+    for (const ButtonSpec &spec : kButtons) {
+        auto *button = new QToolButton(editor);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setToolTip(QString::fromLatin1(spec.toolTip));
+        button->setIcon(drawIcon(spec.glyph));
+        button->setIconSize(QSize(kIconSize, kIconSize));
+        button->setAutoRaise(false);
+        button->setGeometry(x, top, kIconSize + 5, kIconSize + 5);
+        button->setEnabled(false); // adding objects comes with the object commands
+        x += button->width();
+        m_buttons << button;
+    }
+}
+
+QToolButton *ToolBar::button(const QString &objectName) const
+{
+    for (QToolButton *button : m_buttons)
+        if (button->objectName() == objectName)
+            return button;
+    return nullptr;
+}
+
+} // namespace quillet
