@@ -98,17 +98,32 @@ private slots:
         QTest::addColumn<bool>("inch");
         QTest::addColumn<QString>("caption");
         const QString half = QString(QChar(0xBD));
+        const QString quarter = QString(QChar(0xBC));
+        const QString threeQuarters = QString(QChar(0xBE));
+        const QString tail(31, ' ');
+        // Small Labels is chosen first, so the whole pages show its gaps (240, 0) kept.
         QTest::newRow("business") << 0 << QList<double>{1080, 720, 5040, 2880, 5, 2, 0, 0} << true
-                                  << "Form Editor (Business Cards 2'' x 3" + half + "'', 2 c, 5 r)" + QString(31, ' ');
+                                  << "Form Editor (Business Cards 2'' x 3" + half + "'', 2 c, 5 r)" + tail;
+        QTest::newRow("post cards") << 1 << QList<double>{1800, 720, 8640, 5040, 3, 1, 0, 0} << true
+                                    << "Form Editor (Post Cards 3" + half + "'' x 6'', 1 column, 3 r) " + tail;
         QTest::newRow("very small") << 2 << QList<double>{400, 720, 2520, 720, 20, 4, 453, 0} << true
-                                    << "Form Editor (Very Small Labels " + half + "'' x 1" + QChar(0xBE) + "'',  4 c, 20 r) " + QString(31, ' ');
+                                    << "Form Editor (Very Small Labels " + half + "'' x 1" + threeQuarters + "'',  4 c, 20 r) " + tail;
+        QTest::newRow("small") << 3 << QList<double>{360, 720, 3780, 1440, 10, 3, 240, 0} << true
+                               << "Form Editor (Small Labels 1'' x 2 5/8'',  3 c, 10 r) " + tail;
+        QTest::newRow("medium") << 4 << QList<double>{360, 1200, 5760, 1920, 7, 2, 180, 0} << true
+                                << "Form Editor (Medium Labels 1 1/3'' x 4'',  2 c, 7 r) " + tail;
+        QTest::newRow("large") << 5 << QList<double>{360, 720, 5760, 2880, 5, 2, 180, 0} << true
+                               << "Form Editor (Large Labels 2'' x 4'',  2 c, 5 r) " + tail;
         QTest::newRow("diskette") << 6 << QList<double>{360, 720, 3840, 2880, 5, 3, 144, 0} << true
-                                  << "Form Editor (3.5 '' Diskette, 3 c, 5 r) " + QString(31, ' ');
-        // Whole pages keep the gaps of the layout before (Small Labels: 240 and 0 here).
+                                  << "Form Editor (3.5 '' Diskette, 3 c, 5 r) " + tail;
         QTest::newRow("A4 keeps gaps") << 7 << QList<double>{360, 360, 11376, 16387, 1, 1, 240, 0} << false
-                                       << "Form Editor  (A4 Letter Size 297 mm x 210 mm) " + QString(31, ' ');
+                                       << "Form Editor  (A4 Letter Size 297 mm x 210 mm) " + tail;
+        QTest::newRow("letter") << 8 << QList<double>{360, 360, 11520, 15120, 1, 1, 240, 0} << true
+                                << "Form Editor (Letter Size 11'' x 8" + half + "'')" + tail;
+        QTest::newRow("legal") << 9 << QList<double>{360, 360, 11520, 19440, 1, 1, 240, 0} << true
+                               << "Form Editor (Legal Letter 14'' x 8" + half + "'')" + tail;
         QTest::newRow("executive") << 10 << QList<double>{360, 360, 9720, 14400, 1, 1, 240, 0} << true
-                                   << "Form Editor (Executive Letter 10" + half + "'' x 7" + QChar(0xBC) + "'')" + QString(30, ' ');
+                                   << "Form Editor (Executive Letter 10" + half + "'' x 7" + quarter + "'')" + QString(30, ' ');
     }
     void standardFormatsSetLayoutAndCaption()
     {
@@ -131,6 +146,15 @@ private slots:
         QCOMPARE(sheet.inches(), inch);
         QCOMPARE(sheet.cropMarks, 1);
         QCOMPARE(standardFormats()[row].editorCaption, caption);
+    }
+
+    void menuCaptionsUseTheInchSignsAsWritten()
+    {
+        const auto &formats = standardFormats();
+        QCOMPARE(formats[0].menuCaption, QString("&Business Cards (2'' x 3") + QChar(0xBD) + "'')");
+        QCOMPARE(formats[2].menuCaption, QString("&Very Small Labels (") + QChar(0xBD) + "\" x 1" + QChar(0xBE) + "\")");
+        QCOMPARE(formats[6].menuCaption, QString("&Diskette Face Labels (2'' x 2 2/3'' )"));
+        QCOMPARE(formats[10].menuCaption, QString("&Executive (10") + QChar(0xBD) + "\" x 7" + QChar(0xBC) + "\")");
     }
 
     void labelPositionsCountRowByRow()
