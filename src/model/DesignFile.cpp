@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace quillet {
@@ -391,9 +392,34 @@ private:
         m_index = indexOf(line);
         if (m_index == 0)
             return;
-        if (!create(m_index) && space)
-            m_design.bringToFront({*space, m_index});
+        const bool created = create(m_index);
+        if (!space)
+            return;
+        m_lastSeen[{int(*space), m_index}] = ++m_sequence;
+        // Raising on the spot costs a walk of the whole layer for every repeated
+        // record; a hostile file of millions of them would take minutes. The stacking
+        // is settled once at the end instead (see finish).
+        if (!created)
+            m_restack = true;
     }
+
+public:
+    // Stacking order is the order in which each object's record last appeared.
+    void finish()
+    {
+        if (!m_restack)
+            return;
+        std::vector<std::pair<quint64, ObjectRef>> order;
+        order.reserve(m_lastSeen.size());
+        for (const auto &[key, sequence] : m_lastSeen)
+            order.push_back({sequence, ObjectRef{IndexSpace(key.first), key.second}});
+        std::sort(order.begin(), order.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &entry : order)
+            m_design.bringToFront(entry.second);
+    }
+
+private:
 
     void graphicsLine(QStringView line)
     {
@@ -559,6 +585,9 @@ private:
     bool m_inProperties = false;
     int m_propertyLine = 0;
     int m_captionLines = 0;
+    std::map<std::pair<int, int>, quint64> m_lastSeen; // (space, index) -> record number
+    quint64 m_sequence = 0;
+    bool m_restack = false;
 };
 
 void readHeaderLine(int number, QStringView line, SheetFormat &sheet)
@@ -622,6 +651,7 @@ DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFo
     DesignReader reader(design);
     while (lines.next(line))
         reader.line(line);
+    reader.finish();
     return DesignLoadStatus::Loaded;
 }
 
