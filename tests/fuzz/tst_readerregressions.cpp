@@ -2,6 +2,7 @@
 // the reader has now. One row per finding; the fuzz corpus keeps the raw reproducers.
 #include "components/ImageComponent.h"
 #include "formats/FormatTemplateFile.h"
+#include "model/DesignFile.h"
 #include "merge/ImportReader.h"
 #include "print/Placeholders.h"
 
@@ -149,6 +150,43 @@ private slots:
         const QString filled = substituteImportFields(text, fields);
         QCOMPARE(filled.size(), size);
         QVERIFY2(filled.startsWith(start), qPrintable(filled.left(40)));
+    }
+
+    // Every repeated record walked its whole layer to raise the object (an 11 MB file of
+    // repeats took half a minute); the stacking is now settled once after reading, and
+    // must still be the order in which each object's record last appeared.
+    void repeatedRecordsStackByLastAppearance_data()
+    {
+        QTest::addColumn<QString>("records");
+        QTest::addColumn<QList<int>>("painted"); // text indexes, back to front
+        QTest::addColumn<QStringList>("overlay"); // g<n> image, r<n> rotated text
+        QTest::newRow("texts cycled")
+            << "*TEXT*|1|*TEXT*|2|*TEXT*|3|*TEXT*|1|*TEXT*|2|*TEXT*|1"
+            << QList<int>{3, 2, 1} << QStringList();
+        QTest::newRow("images and rotated text share the upper layer")
+            << "*GRAPHICS*|1|*ROTATE*|1|*GRAPHICS*|2|*GRAPHICS*|1|*ROTATE*|1"
+            << QList<int>() << QStringList{"g2", "g1", "r1"};
+        QTest::newRow("no repeats keep file order")
+            << "*TEXT*|2|*TEXT*|1|*ROTATE*|3|*GRAPHICS*|1" << QList<int>{2, 1} << QStringList{"r3", "g1"};
+    }
+    void repeatedRecordsStackByLastAppearance()
+    {
+        QFETCH(QString, records);
+        QFETCH(QList<int>, painted);
+        QFETCH(QStringList, overlay);
+        const QString text = QStringLiteral("FORMAT2\r\nTrue\r\nFalse\r\n0\r\n0\r\n100\r\n100\r\n1\r\n1\r\n0\r\n0\r\n\r\n\r\n")
+                             + QString(records).replace(u'|', QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        FormDesign design;
+        SheetFormat sheet;
+        QCOMPARE(readDesignText(text, design, sheet), DesignLoadStatus::Loaded);
+        QList<int> paintedIndexes;
+        for (const ObjectRef &ref : design.paintedOrder())
+            paintedIndexes.append(ref.index);
+        QCOMPARE(paintedIndexes, painted);
+        QStringList overlayNames;
+        for (const ObjectRef &ref : design.overlayOrder())
+            overlayNames.append((ref.space == IndexSpace::Graphics ? u'g' : u'r') + QString::number(ref.index));
+        QCOMPARE(overlayNames, overlay);
     }
 
     // libpng allocated a chunk's stated length (a gigabyte here) before finding the
