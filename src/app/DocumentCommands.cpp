@@ -50,8 +50,9 @@ void DocumentCommands::newClear()
     m_view.clearSelection();
     m_state.designFileName.clear();
     m_view.setCaption(QStringLiteral("Form Editor"));
+    // The sheet layout, the grid and the horizontal scroll position stay as they were.
+    m_view.designCleared();
     m_view.resetVerticalScroll();
-    m_view.designReplaced();
 }
 
 void DocumentCommands::open()

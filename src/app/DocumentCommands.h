@@ -16,6 +16,8 @@ public:
     virtual void clearSelection() = 0;
     // The design was replaced: card to the origin, scroll bars set up, grid redrawn.
     virtual void designReplaced() = 0;
+    // The design was emptied in place: objects redrawn; card, grid and scrolling kept.
+    virtual void designCleared() = 0;
     virtual void resetVerticalScroll() = 0;
     virtual void closeFormatControl() = 0;
     virtual void setBusy(bool busy) = 0;

@@ -1,5 +1,6 @@
 #include "components/ImageComponent.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -146,6 +147,14 @@ void limitImageAllocation()
 }
 
 } // namespace
+
+QString resolveImageFile(const QString &picture, const QString &designFileName)
+{
+    if (picture.isEmpty() || QFileInfo(picture).isAbsolute() || designFileName.isEmpty())
+        return picture;
+    const QString beside = QFileInfo(designFileName).absoluteDir().filePath(picture);
+    return QFileInfo::exists(beside) ? beside : picture;
+}
 
 double statedResolution(const QString &fileName)
 {

@@ -56,6 +56,10 @@ private:
     double m_resolution = 0;
 };
 
+// The file an image name stands for. A relative name is looked for beside the design
+// file first (where the design's images usually travel with it), then as written.
+QString resolveImageFile(const QString &picture, const QString &designFileName);
+
 // The resolution a raster file states in its header (BMP, PNG, JPEG/JFIF, TIFF), in
 // dots per inch; 0 when it states none or the format carries none (GIF).
 double statedResolution(const QString &fileName);

@@ -19,12 +19,14 @@ struct FakeView final : DocumentView {
     bool welcomeShown = true;
     int replaced = 0;
     int formatControlClosed = 0;
-    void setCaption(const QString &text) override { caption = text; }
-    void hideWelcomePanel() override { welcomeShown = false; }
-    void clearSelection() override {}
-    void designReplaced() override { ++replaced; }
-    void resetVerticalScroll() override {}
-    void closeFormatControl() override { ++formatControlClosed; }
+    QStringList calls; // what the commands asked of the window, in order
+    void setCaption(const QString &text) override { caption = text; calls << "caption " + text; }
+    void hideWelcomePanel() override { welcomeShown = false; calls << "hide welcome"; }
+    void clearSelection() override { calls << "clear selection"; }
+    void designReplaced() override { ++replaced; calls << "replaced"; }
+    void designCleared() override { calls << "cleared"; }
+    void resetVerticalScroll() override { calls << "vertical 0"; }
+    void closeFormatControl() override { ++formatControlClosed; calls << "close formats"; }
     void setBusy(bool) override {}
 };
 
@@ -192,6 +194,51 @@ private slots:
         QCOMPARE(view.caption, QString("Form Editor"));
         QCOMPARE(state.modified, 0);
         QVERIFY(view.welcomeShown); // New/Clear leaves the welcome panel alone
+    }
+
+    // New/Clear empties the design in place: the card is not moved back to the origin
+    // (the horizontal scroll position stays), only the vertical bar returns to 0.
+    void newClearKeepsTheCardAndResetsTheVerticalBar()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Edited");
+        state.modified = 0;
+        commands.newClear();
+        QCOMPARE(view.calls, (QStringList{"clear selection", "caption Form Editor", "cleared",
+                                          "vertical 0"}));
+        QCOMPARE(state.sheetFormat.labelWidth, 5040.0f);
+    }
+
+    // Open runs its last steps whether the dialog was cancelled, the file refused or read;
+    // the vertical bar goes back to 0 last of all.
+    void openRunsItsStepsInOrder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("middle");
+        QTest::newRow("dialog cancelled") << QString() << QStringList{};
+        QTest::newRow("refused") << "FORMAT1\r\n"
+                                 << QStringList{"clear selection", "replaced", "caption Form Editor"};
+        QTest::newRow("read") << "FORMAT2\r\n"
+                              << QStringList{"clear selection", "replaced", "caption Form Editor (%1)"};
+    }
+    void openRunsItsStepsInOrder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, middle);
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        if (file.isEmpty()) {
+            prompts.files.push_back(std::nullopt);
+        } else {
+            const QString path = folder.write("open.frm", file.toLatin1());
+            prompts.files.push_back(path);
+            middle.replaceInStrings("%1", path);
+        }
+        commands.open();
+        const QStringList expected = QStringList{"hide welcome"} + middle
+                                     + QStringList{"clear selection", "close formats", "vertical 0"};
+        QCOMPARE(view.calls, expected);
     }
 
     void saveWithAnOddNameRunsSaveAs_data()

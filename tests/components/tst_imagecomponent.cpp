@@ -132,6 +132,7 @@ private slots:
     void refusesBadFiles_data();
     void refusesBadFiles();
     void reloadAfterFailureWorks();
+    void relativeNamesLookBesideTheDesignFirst();
 };
 
 void TestImageComponent::loadsRasterFormats_data()
@@ -273,6 +274,30 @@ void TestImageComponent::reloadAfterFailureWorks()
     QCOMPARE(component.errCode(), 0);
     QVERIFY(!component.load(folder.path("gone.png")));
     QCOMPARE(component.pixelSize(), QSize(0, 0)); // the previous picture is gone too
+}
+
+// A design that travels with its images finds them, even when the working folder
+// holds a different file of the same name.
+void TestImageComponent::relativeNamesLookBesideTheDesignFirst()
+{
+    TempFolder folder;
+    QDir().mkpath(folder.path("design"));
+    QDir().mkpath(folder.path("work"));
+    const QString design = folder.path("design/card.frm");
+    const QString beside = folder.write("design/logo.png", encoded(sample(), "PNG", 96));
+    folder.write("work/logo.png", encoded(sample(), "PNG", 96));
+    folder.write("work/only.png", encoded(sample(), "PNG", 96));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path("work"));
+    const QString found = resolveImageFile("logo.png", design);
+    const QString notBeside = resolveImageFile("only.png", design);
+    const QString unnamed = resolveImageFile("logo.png", QString());
+    QDir::setCurrent(before);
+    QCOMPARE(QFileInfo(found).canonicalFilePath(), QFileInfo(beside).canonicalFilePath());
+    QCOMPARE(notBeside, QString("only.png"));
+    QCOMPARE(unnamed, QString("logo.png"));
+    QCOMPARE(resolveImageFile(beside, folder.path("work/x.frm")), beside);
+    QCOMPARE(resolveImageFile("*Import*[2]", design), QString("*Import*[2]"));
 }
 
 QTEST_MAIN(TestImageComponent)

@@ -207,11 +207,7 @@ void DesignSurface::drawGrid()
 
 QString DesignSurface::resolvePicturePath(const QString &picture) const
 {
-    if (picture.isEmpty() || QFileInfo::exists(picture) || QFileInfo(picture).isAbsolute()
-        || m_state.designFileName.isEmpty())
-        return picture;
-    const QString beside = QFileInfo(m_state.designFileName).absoluteDir().filePath(picture);
-    return QFileInfo::exists(beside) ? beside : picture;
+    return resolveImageFile(picture, m_state.designFileName);
 }
 
 const ImageComponent *DesignSurface::image(int graphicsIndex) const

@@ -57,7 +57,7 @@ public:
 
     // The image component of a graphics object, loaded on first use.
     const ImageComponent *image(int graphicsIndex) const;
-    // Where a picture name is looked for: as written, else beside the design file.
+    // Where a picture name is looked for: beside the design file, else as written.
     QString resolvePicturePath(const QString &picture) const;
 
     // Draws every object of the design (no grid) in stacking order.

@@ -11,6 +11,8 @@
 #include "model/NumberText.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace quillet {
@@ -242,7 +244,9 @@ bool FormEditor::mayClose()
 bool FormEditor::openDesignFile(const QString &fileName)
 {
     hideWelcomePanel();
-    const bool loaded = m_documents.loadDesignFrom(fileName);
+    // The caption and later saves name the file as the Open dialog would: in full.
+    const QString fullName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const bool loaded = m_documents.loadDesignFrom(fullName);
     clearSelection();
     return loaded;
 }
@@ -266,8 +270,15 @@ void FormEditor::designReplaced()
     m_surface->refreshObjects();
 }
 
+void FormEditor::designCleared()
+{
+    m_surface->refreshObjects();
+}
+
 void FormEditor::resetVerticalScroll()
 {
+    // A change of value runs the scroll handler, which moves the picture and redraws the grid.
+    m_surface->verticalScrollBar()->setValue(0);
 }
 
 void FormEditor::closeFormatControl()

@@ -65,6 +65,7 @@ private:
     void hideWelcomePanel() override;
     void clearSelection() override;
     void designReplaced() override;
+    void designCleared() override;
     void resetVerticalScroll() override;
     void closeFormatControl() override;
     void setBusy(bool busy) override;

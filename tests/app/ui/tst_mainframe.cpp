@@ -5,6 +5,8 @@
 #include "formats/StandardFormats.h"
 
 #include "../../support/ScriptedPrompts.h"
+#include "../../support/TempFolder.h"
+#include "editor/ui/DesignSurface.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -171,6 +173,64 @@ private slots:
         QCOMPARE(editor->windowTitle(), standardFormats()[8].editorCaption);
         QCOMPARE(double(appState().sheetFormat.labelHeight), 15120.0);
         QCOMPARE(double(appState().sheetFormat.columnGap), 240.0);
+        QCOMPARE(appState().modified, 0);
+    }
+
+    // New/Clear keeps the horizontal scroll position and resets the vertical one; Open
+    // puts the card back at the origin.
+    void fileCommandsResetTheScrollBars()
+    {
+        test::ScriptedPrompts prompts;
+        test::TempFolder folder;
+        MainFrame frame(appState());
+        FormEditor *editor = frame.formEditor();
+        DesignSurface *surface = editor->surface();
+        appState().sheetFormat.labelWidth = 30000;
+        appState().sheetFormat.labelHeight = 30000;
+        editor->applyCardSize();
+        QVERIFY(!surface->horizontalScrollBar()->isHidden());
+        QVERIFY(!surface->verticalScrollBar()->isHidden());
+        surface->horizontalScrollBar()->setValue(1000);
+        surface->verticalScrollBar()->setValue(2000);
+
+        editor->action("filenew")->trigger();
+        QCOMPARE(surface->horizontalScrollBar()->value(), 1000);
+        QCOMPARE(surface->pictureLeftTwips(), -1000.0);
+        QCOMPARE(surface->verticalScrollBar()->value(), 0);
+        QCOMPARE(surface->pictureTopTwips(), 0.0);
+
+        surface->verticalScrollBar()->setValue(2000);
+        prompts.files.push_back(std::nullopt); // Open, then Cancel in the dialog
+        editor->action("fileopen")->trigger();
+        QCOMPARE(surface->verticalScrollBar()->value(), 0);
+        QCOMPARE(surface->horizontalScrollBar()->value(), 1000);
+
+        const QString path = folder.write("wide.frm", "FORMAT2\r\nTrue\r\nFalse\r\n720\r\n720\r\n30000\r\n30000\r\n");
+        prompts.files.push_back(path);
+        editor->action("fileopen")->trigger();
+        QCOMPARE(surface->horizontalScrollBar()->value(), 0);
+        QCOMPARE(surface->pictureLeftTwips(), 0.0);
+        QCOMPARE(editor->windowTitle(), "Form Editor (" + path + ")");
+    }
+
+    // A design named on the command line by a relative name is named in full, as the
+    // Open dialog would name it, and the welcome panel goes.
+    void commandLineDesignIsNamedInFull()
+    {
+        test::ScriptedPrompts prompts;
+        test::TempFolder folder;
+        folder.write("card.frm", "FORMAT2\r\n");
+        MainFrame frame(appState());
+        frame.show();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.folder());
+        const bool loaded = frame.formEditor()->openDesignFile("card.frm");
+        QDir::setCurrent(before);
+        QVERIFY(loaded);
+        const QString full = QDir::toNativeSeparators(QFileInfo(folder.path("card.frm")).absoluteFilePath());
+        QCOMPARE(appState().designFileName, full);
+        QCOMPARE(frame.formEditor()->windowTitle(), "Form Editor (" + full + ")");
+        QVERIFY(!frame.formEditor()->findChild<QWidget *>("Basepanel")->isVisible());
         QCOMPARE(appState().modified, 0);
     }
 
