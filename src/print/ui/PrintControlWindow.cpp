@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpressionValidator>
@@ -76,7 +77,7 @@ void PrintControlWindow::buildControls()
     m_sheets = new QLineEdit(QStringLiteral("1"), this);
     m_sheets->setObjectName(QStringLiteral("Field(11)"));
     m_sheets->setMaxLength(4);
-    // Typing takes digits only; the program itself also writes "...".
+    // Pasting takes digits only; the program itself also writes "...".
     m_sheets->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|\\.\\.\\.")), m_sheets));
     m_sheets->installEventFilter(this);
@@ -183,6 +184,14 @@ bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_filePanel && event->type() == QEvent::MouseButtonPress) {
         browse();
         return true;
+    }
+    if (watched == m_sheets && event->type() == QEvent::KeyPress) {
+        // Typing takes digits and Backspace; any other character key is dropped.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (key->key() != Qt::Key_Backspace && !typed.isEmpty() && typed.at(0).isPrint()
+            && !(typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9'))
+            return true;
     }
     if (watched == m_sheets && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_sheets, &QLineEdit::selectAll);

@@ -165,6 +165,53 @@ private slots:
         QCOMPARE(watching.script.shown.last().file.filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
     }
 
+    // Only digits and Backspace are typed into the sheet count.
+    void sheetCountTakesDigitsOnly()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        PrintControlWindow window(state);
+        auto *sheets = named<QLineEdit>(window, "Field(11)");
+        sheets->clear();
+        QTest::keyClicks(sheets, QStringLiteral("...1a-2 .3"));
+        QCOMPARE(sheets->text(), QStringLiteral("123"));
+        QTest::keyClick(sheets, Qt::Key_Backspace);
+        QCOMPARE(sheets->text(), QStringLiteral("12"));
+        QTest::keyClicks(sheets, QStringLiteral("3456"));
+        QCOMPARE(sheets->text(), QStringLiteral("1234"));   // at most four characters
+    }
+
+    // STOP pressed while the run lets events run ends the text pass at the next label
+    // position; the sheet is finished and the import file name cleared.
+    void stopButtonEndsARunningPrint()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        PrintControlWindow window(state);
+        window.setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
+        watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
+        writeRecords(folder, 40, false, QStringLiteral("names.txt"));
+        window.browse();
+        int positions = 0;
+        QString statusSeen;
+        watching.duringRun = [&] {
+            if (++positions == 14)
+                named<QPushButton>(window, "Stopbutton")->click();
+            if (positions == 13)
+                statusSeen = named<QLabel>(window, "Statusbox")->text();
+        };
+        window.runPrint();
+        QCOMPARE(positions, 14);
+        QCOMPARE(statusSeen, QStringLiteral("Now printing\r\nSheet 2\r\nLabel 2"));
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QString());
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+        QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
+    }
+
     void stopSetsTheFlag()
     {
         ScriptedPrompts answers;
