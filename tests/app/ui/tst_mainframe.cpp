@@ -176,6 +176,35 @@ private slots:
         QCOMPARE(appState().modified, 0);
     }
 
+    // Closing the frame and File > Exit ask before unsaved changes are lost; Cancel keeps
+    // the program and the design, OK closes without a second question.
+    void closingAsksAboutUnsavedChanges()
+    {
+        test::ScriptedPrompts prompts;
+        MainFrame frame(appState());
+        frame.show();
+        appState().modified = 1;
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        QVERIFY(!frame.close());
+        QVERIFY(frame.isVisible());
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].text, QString("The changes have not been saved.  OK to discard?"));
+        QCOMPARE(prompts.shown[0].title, QString("Exit"));
+        QCOMPARE(prompts.shown[0].icon, PromptIcon::Question);
+        QCOMPARE(appState().modified, 1);
+
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        frame.formEditor()->action("exitsubmenu2")->trigger();
+        QVERIFY(frame.isVisible());
+        QCOMPARE(prompts.shown.size(), 2);
+
+        prompts.answers.push_back(PromptAnswer::Ok);
+        frame.formEditor()->action("exitsubmenu2")->trigger();
+        QVERIFY(!frame.isVisible());
+        QCOMPARE(prompts.shown.size(), 3);
+        QCOMPARE(appState().modified, 0);
+    }
+
     // New/Clear keeps the horizontal scroll position and resets the vertical one; Open
     // puts the card back at the origin.
     void fileCommandsResetTheScrollBars()
