@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -117,6 +118,8 @@ void MainFrame::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // The program ends with its frame, even while a window of its own (the help) is open.
+    QCoreApplication::quit();
 }
 
 } // namespace quillet
