@@ -82,9 +82,10 @@ FormatTemplateLines parseTemplateLines(const QStringList &lines)
         case 6: read.rowCount = leadingNumber(line); break;
         case 7: read.columnCount = leadingNumber(line); break;
         case 8: {
-            const double marks = leadingNumber(line);
-            if (marks == 0 || marks == 1)
-                read.cropMarks = int(marks);
+            // Taken to the nearest whole number; a two-state box has no use for other values.
+            const auto marks = toInt16(leadingNumber(line));
+            if (marks && (*marks == 0 || *marks == 1))
+                read.cropMarks = *marks;
             break;
         }
         case 9: read.columnGap = leadingNumber(line); break;

@@ -189,6 +189,29 @@ private slots:
         QVERIFY(!read.rowGap);
     }
 
+    void cropMarksLineTicksTheBoxWhenItRoundsToZeroOrOne_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("marks"); // -1: the box is left as it was
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("rounds up") << "0.6" << 1;
+        QTest::newRow("half to even") << "0.5" << 0;
+        QTest::newRow("one and a bit") << "1.4 on" << 1;
+        QTest::newRow("no number") << "on" << 0;
+        QTest::newRow("two") << "2" << -1;
+        QTest::newRow("negative") << "-1" << -1;
+    }
+    void cropMarksLineTicksTheBoxWhenItRoundsToZeroOrOne()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, marks);
+        QStringList lines(8, QStringLiteral("0"));
+        lines << line;
+        const FormatTemplateLines read = parseTemplateLines(lines);
+        QCOMPARE(read.cropMarks.value_or(-1), marks);
+    }
+
     void startUpReadsOnlyTheFirstEightLines()
     {
         TempFolder folder;

@@ -7,7 +7,9 @@
 #include "formats/FormatTemplateFile.h"
 #include "model/NumberText.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -22,6 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
 
 namespace quillet {
 
@@ -371,8 +376,12 @@ bool FormatControlWindow::applyFormatFields()
 
     // A field that does not read as a number leaves its value as preset or as it was.
     auto length = [&](int index, float &target) {
-        if (const auto value = fieldNumber(m_fields[index]->text()))
-            target = float(*value * factor);
+        if (const auto value = fieldNumber(m_fields[index]->text())) {
+            // A length too large for a float would make the card infinite; the field is skipped.
+            const double twips = *value * factor;
+            if (std::isfinite(twips) && std::fabs(twips) <= double(std::numeric_limits<float>::max()))
+                target = float(twips);
+        }
     };
     auto count = [&](int index, qint16 &target) {
         if (const auto value = fieldNumber(m_fields[index]->text()))
@@ -518,6 +527,15 @@ void FormatControlWindow::closeWindow()
         s_instance = nullptr;
 }
 
+// However the window is closed (its own buttons, a standard format, the Form Editor's Open),
+// it stops being the open one at once, not only when it is deleted later.
+void FormatControlWindow::closeEvent(QCloseEvent *event)
+{
+    ChildWindow::closeEvent(event);
+    if (event->isAccepted() && s_instance == this)
+        s_instance = nullptr;
+}
+
 void FormatControlWindow::showDimensionMarker(int index)
 {
     struct Bar {
@@ -568,6 +586,18 @@ bool FormatControlWindow::eventFilter(QObject *watched, QEvent *event)
         return ChildWindow::eventFilter(watched, event);
     QLineEdit *edit = m_fields[index];
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The File menu's keys win over the field's own (Ctrl+A is Save As, not select all).
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QMenu *menu : m_menus)
+            for (QAction *action : menu->actions())
+                if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+        return false;
+    }
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

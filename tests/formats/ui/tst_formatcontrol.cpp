@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +160,27 @@ private slots:
                                          "E&xit ", "&Help", "Online &Help "}));
     }
 
+    void sketchStandsWhereTheLayoutSays()
+    {
+        auto *panel = window->findChild<QGroupBox *>(QStringLiteral("Dimensionpanel"));
+        auto *sheet = panel->findChild<QWidget *>(QStringLiteral("Shape1"));
+        QCOMPARE(sheet->parentWidget(), panel);
+        QCOMPARE(sheet->geometry(), twipRect(240, 300, 2715, 2955));
+        const double tops[] = {600, 1020, 1440, 1860, 2280, 2700};
+        const double lefts[] = {540, 1260, 1980};
+        for (int i = 0; i < 18; ++i) {
+            auto *label = panel->findChild<QWidget *>(QStringLiteral("Shape2_%1").arg(i));
+            QVERIFY(label);
+            QCOMPARE(label->geometry(), twipRect(lefts[i % 3], tops[i / 3], 675, 360));
+        }
+        auto *caption = panel->findChild<QLabel *>(QStringLiteral("Label2"));
+        QCOMPARE(caption->text(), QStringLiteral(" Label"));
+        QCOMPARE(caption->parentWidget()->objectName(), QStringLiteral("Shape2_0"));
+        QVERIFY(!caption->font().bold());
+        QVERIFY(window->font().bold());
+        QCOMPARE(window->font().pointSizeF(), 8.25);
+    }
+
     void fieldsShowTheLayoutInItsUnit_data()
     {
         QTest::addColumn<bool>("inches");
@@ -207,6 +229,16 @@ private slots:
         QTest::newRow("inch sizes stay inches")
             << true << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"}
             << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"};
+        // At exactly 12 the sizes count as inches.
+        QTest::newRow("12 by 12 converts to millimetres")
+            << false << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"}
+            << QStringList{"25.00", "25.00", "300.00", "300.00", "1", "1", "0.00", "0.00"};
+        QTest::newRow("12 by 12 stays inches")
+            << true << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"}
+            << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"};
+        QTest::newRow("12.01 converts to inches")
+            << true << QStringList{"25.00", "25.00", "12.01", "12.00", "1", "1", "0.00", "0.00"}
+            << QStringList{"1.00", "1.00", "0.48", "0.48", "1", "1", "0.00", "0.00"};
         QTest::newRow("non-numeric width skips the test")
             << false << QStringList{"1.00", "", "abc", "200.00", "5", "2", "x1", "0.10"}
             << QStringList{"25.00", "", "abc", "5,000.00", "5", "2", "x1", "2.50"};
@@ -258,7 +290,12 @@ private slots:
         // Pasted text that is no number: margins 0, rows and columns 1, the rest as they were.
         QTest::newRow("pasted text")
             << QStringList{"abc", "1x", "big", "-", "a", "b", "?", "1,2"}
-            << QList<float>{0, 0, 5040, 2880, 0, 0} << 1 << 1;
+            << QList<float>{0, 0, 5040, 2880, 144, 72} << 1 << 1;
+        // Too large for a length: skipped like text, so the card never becomes infinite.
+        const QString huge(45, u'9');
+        QTest::newRow("too large for a length")
+            << QStringList{huge, "1", huge, "1", "2", "3", huge, "0"}
+            << QList<float>{0, 1440, 5040, 1440, 144, 0} << 2 << 3;
     }
     void applyReadsEachFieldOnItsOwn()
     {
@@ -266,6 +303,8 @@ private slots:
         QFETCH(QList<float>, lengths);
         QFETCH(int, rows);
         QFETCH(int, columns);
+        state.sheetFormat.columnGap = 144;
+        state.sheetFormat.rowGap = 72;
         setFields(fields);
         QVERIFY(window->applyFormatFields());
         const SheetFormat &sheet = state.sheetFormat;
@@ -638,6 +677,67 @@ private slots:
         QTRY_COMPARE(frame.findChildren<FormatControlWindow *>().size(), 0);
         QCOMPARE(state.sheetFormat, before);
         FormatControlWindow::closeIfOpen(); // nothing open: nothing happens
+    }
+
+    void fileMenuKeysWorkFromAField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog"); // the dialog asked for, or empty
+        QTest::newRow("Ctrl+A is Save As, not select all") << int(Qt::Key_A) << "save";
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << "open";
+        QTest::newRow("Ctrl+N clears") << int(Qt::Key_N) << "";
+    }
+    void fileMenuKeysWorkFromAField()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        window.reset();
+        editor.reset();
+        MainFrame frame(state);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        FormatControlWindow *open = showFormatControl(frame, *frame.formEditor(), state);
+        QLineEdit *edit = open->field(2);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
+        if (dialog.isEmpty()) {
+            QVERIFY(prompts->shown.isEmpty());
+            QCOMPARE(edit->text(), QString());
+        } else {
+            QVERIFY(!prompts->shown.isEmpty());
+            QCOMPARE(prompts->shown.last().kind, dialog);
+        }
+        open->closeWindow();
+    }
+
+    void formEditorCommandsCloseTheWindowThroughTheFrame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("standard format") << "mnubuscards";
+        QTest::newRow("design Open") << "fileopen";
+    }
+    void formEditorCommandsCloseTheWindowThroughTheFrame()
+    {
+        QFETCH(QString, command);
+        window.reset();
+        editor.reset();
+        MainFrame frame(state);
+        FormEditor *frameEditor = frame.formEditor();
+        state.sheetFormat.labelWidth = 1440;
+        FormatControlWindow *open = showFormatControl(frame, *frameEditor, state);
+        open->field(2)->setText(QStringLiteral("9"));
+        frameEditor->action(command)->trigger();
+        QCOMPARE(FormatControlWindow::instance(), nullptr); // at once, not only after deletion
+        QTRY_COMPARE(frame.findChildren<FormatControlWindow *>().size(), 0);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(state.sheetFormat.labelWidth != 9 * 1440.f); // the typed field is not applied
+        // Customize afterwards opens a fresh window.
+        FormatControlWindow *again = showFormatControl(frame, *frameEditor, state);
+        QVERIFY(again);
+        QCOMPARE(FormatControlWindow::instance(), again);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);
+        again->closeWindow();
     }
 
     void screenshot()
