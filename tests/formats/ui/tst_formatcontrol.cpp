@@ -505,6 +505,32 @@ private slots:
         QCOMPARE(state.sheetFormat.cropMarks, int(cropMarks));
     }
 
+    void savedTemplateGivesTheSameLayoutThroughPrivateFormats_data()
+    {
+        QTest::addColumn<bool>("inches");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("millimetres")
+            << false << QStringList{"10.00", "12.70", "63.50", "38.10", "7", "3", "2.54", "1,000.00"};
+        QTest::newRow("inches") << true << QStringList{"0.19", "0.50", "2.63", "1.00", "10", "3", "0.13", "0.00"};
+    }
+    void savedTemplateGivesTheSameLayoutThroughPrivateFormats()
+    {
+        QFETCH(bool, inches);
+        QFETCH(QStringList, fields);
+        TempFolder folder;
+        option(inches ? 0 : 1)->setChecked(true);
+        setFields(fields);
+        markerBox()->setChecked(true);
+        prompts->files.push_back(folder.path(QStringLiteral("stock")));
+        window->saveTemplateAs();
+        const SheetFormat applied = state.sheetFormat;
+        state.sheetFormat = SheetFormat();
+        prompts->files.push_back(folder.path(QStringLiteral("stock.fmt")));
+        choosePrivateFormat(*editor, state);
+        QCOMPARE(state.sheetFormat, applied);
+        QVERIFY(prompts->messageTexts().isEmpty());
+    }
+
     void saveAsNamesAndOverwrite()
     {
         TempFolder folder;
