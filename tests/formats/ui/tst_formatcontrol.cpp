@@ -731,8 +731,9 @@ private slots:
             QVERIFY(prompts->shown.isEmpty());
             QCOMPARE(edit->text(), QString());
         } else {
-            QVERIFY(!prompts->shown.isEmpty());
+            QCOMPARE(prompts->shown.size(), 1); // the window's command alone, not the editor's
             QCOMPARE(prompts->shown.last().kind, dialog);
+            QCOMPARE(prompts->shown.last().file.filter, QStringLiteral("Form Templates (*.fmt)|*.fmt"));
         }
         open->closeWindow();
     }
