@@ -2,6 +2,8 @@
 # Prints labels per second and peak memory for the business-card merge job, for
 # quillet and (when installed and PEER=1) glabels-3-batch on the same records.
 #   bench/run_bench.sh BUILD_DIR [RECORDS...]      (default 1000 10000 100000)
+# PEER=1 adds the peer; PEER_LIMIT (seconds, default 600) ends a peer run that takes
+# longer. BENCH_DIR (default /tmp/quillet-bench) holds the job and the PDFs.
 set -eu
 build=${1:?usage: run_bench.sh BUILD_DIR [RECORDS...]}
 shift
@@ -13,8 +15,13 @@ export QT_QPA_PLATFORM=offscreen
 
 measure() { # name records command...
     name=$1; records=$2; shift 2
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" || {
-        echo "$name $records: failed"; cat "$work/err.txt"; return 0; }
+    status=0
+    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" || status=$?
+    if [ "$status" = 124 ]; then
+        echo "$name $records: stopped after the time limit"; return 0
+    elif [ "$status" != 0 ]; then
+        echo "$name $records: failed"; cat "$work/err.txt"; return 0
+    fi
     read -r seconds kilobytes < "$work/time.txt"
     awk -v n="$name" -v r="$records" -v s="$seconds" -v k="$kilobytes" 'BEGIN {
         rate = (s > 0) ? r / s : 0
@@ -27,7 +34,7 @@ for records in "$@"; do
         --output "$work/quillet_$records.pdf" --merge "$work/data_$records.txt"
     if [ "${PEER:-0}" = 1 ] && command -v glabels-3-batch >/dev/null; then
         sed "s|@DATA@|$work/data_$records.txt|" "$here/peer/card.glabels.in" > "$work/peer_$records.glabels"
-        measure glabels-3-batch "$records" glabels-3-batch -o "$work/peer_$records.pdf" \
+        measure glabels-3-batch "$records" timeout "${PEER_LIMIT:-600}" glabels-3-batch -o "$work/peer_$records.pdf" \
             "$work/peer_$records.glabels"
     fi
 done

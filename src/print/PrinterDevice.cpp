@@ -27,6 +27,9 @@ const QImage &twipsImage()
 
 QStringList textLines(const QString &text)
 {
+    // Most texts are one line; they need no pattern search.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return {text};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     return text.split(lineBreak);
 }
@@ -203,31 +206,46 @@ void PrinterDevice::record(DrawnItem drawn)
         m_items.push_back(std::move(drawn));
 }
 
+const QFontMetricsF &PrinterDevice::metrics() const
+{
+    const FontKey key{fontName, fontSize, fontBold, fontItalic, fontUnderline};
+    if (!m_metrics || !(key == m_metricsKey)) {
+        m_metricsKey = key;
+        if (m_device && m_device->logicalDpiX() > 0)
+            m_metrics = std::make_unique<QFontMetricsF>(font(), m_device);
+        else
+            m_metrics = std::make_unique<QFontMetricsF>(font(), &twipsImage());
+    }
+    return *m_metrics;
+}
+
+// Device units to twips: a device without its own resolution measures in twips.
 double PrinterDevice::textWidth(const QString &text) const
 {
-    if (m_device && m_device->logicalDpiX() > 0) {
-        const QFontMetricsF metrics(font(), m_device);
-        double widest = 0;
-        for (const QString &part : textLines(text))
-            widest = std::max(widest, metrics.horizontalAdvance(part));
-        return widest / dotsPerTwip();
-    }
-    const QFontMetricsF metrics(font(), &twipsImage());
+    const QFontMetricsF &fm = metrics();
     double widest = 0;
     for (const QString &part : textLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(part));
-    return widest;
+        widest = std::max(widest, fm.horizontalAdvance(part));
+    return m_device && m_device->logicalDpiX() > 0 ? widest / dotsPerTwip() : widest;
 }
 
 double PrinterDevice::textHeight(const QString &text) const
 {
     const int lines = int(textLines(text).size());
-    if (m_device && m_device->logicalDpiX() > 0) {
-        const QFontMetricsF metrics(font(), m_device);
-        return lines * metrics.height() / dotsPerTwip();
-    }
-    const QFontMetricsF metrics(font(), &twipsImage());
-    return lines * metrics.height();
+    const double height = lines * metrics().height();
+    return m_device && m_device->logicalDpiX() > 0 ? height / dotsPerTwip() : height;
+}
+
+void PrinterDevice::usePen(const QPen &pen)
+{
+    if (m_painter->pen() != pen)
+        m_painter->setPen(pen);
+}
+
+void PrinterDevice::useBrush(const QBrush &brush)
+{
+    if (m_painter->brush() != brush)
+        m_painter->setBrush(brush);
 }
 
 void PrinterDevice::printInline(const QString &text)
@@ -242,10 +260,13 @@ void PrinterDevice::printInline(const QString &text)
     drawn.text = text;
     drawn.font = font();
     if (paint && !text.trimmed().isEmpty()) {
-        m_painter->setFont(drawn.font);
-        m_painter->setPen(foreColor);
-        const QFontMetricsF metrics(drawn.font, m_painter->device());
-        m_painter->drawText(toDevice(currentX, currentY) + QPointF(0, metrics.ascent()), text);
+        if (m_painter->font() != drawn.font)
+            m_painter->setFont(drawn.font);
+        usePen(QPen(foreColor));
+        const double ascent = m_device && m_device->logicalDpiX() > 0
+                                  ? metrics().ascent()
+                                  : QFontMetricsF(drawn.font, m_painter->device()).ascent();
+        m_painter->drawText(toDevice(currentX, currentY) + QPointF(0, ascent), text);
     }
     record(std::move(drawn));
     currentX += width;
@@ -272,7 +293,7 @@ void PrinterDevice::line(double x1, double y1, double x2, double y2)
     if (paint && drawStyle != 5) {
         QPen linePen = pen();
         linePen.setCapStyle(Qt::SquareCap);
-        m_painter->setPen(linePen);
+        usePen(linePen);
         m_painter->drawLine(toDevice(x1, y1), toDevice(x2, y2));
     }
     record(std::move(drawn));
@@ -298,8 +319,8 @@ void PrinterDevice::box(double x1, double y1, double x2, double y2)
             if (target.width() < 0 || target.height() < 0) {
                 target = toDevice(twips);
                 outline = Qt::NoPen;
-                m_painter->setBrush(foreColor);
-                m_painter->setPen(outline);
+                useBrush(QBrush(foreColor));
+                usePen(outline);
                 m_painter->drawRect(target);
                 record(std::move(drawn));
                 currentX = x2;
@@ -307,8 +328,8 @@ void PrinterDevice::box(double x1, double y1, double x2, double y2)
                 return;
             }
         }
-        m_painter->setPen(outline);
-        m_painter->setBrush(brush());
+        usePen(outline);
+        useBrush(brush());
         m_painter->drawRect(target);
     }
     record(std::move(drawn));
@@ -338,8 +359,8 @@ void PrinterDevice::circle(double cx, double cy, double radius, double aspect)
             const double half = outline.widthF() / 2;
             target.adjust(half, half, -half, -half);
         }
-        m_painter->setPen(outline);
-        m_painter->setBrush(brush());
+        usePen(outline);
+        useBrush(brush());
         m_painter->drawEllipse(target);
     }
     record(std::move(drawn));

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
@@ -129,6 +130,12 @@ protected:
 
 private:
     bool ensurePage();          // false when there is nothing to paint on
+    // The metrics of the current font on this device, rebuilt only when the font changes.
+    const QFontMetricsF &metrics() const;
+    // Hands pen and brush to the painter only when they change: every change costs the
+    // PDF writer a new graphics state.
+    void usePen(const QPen &pen);
+    void useBrush(const QBrush &brush);
     QPen pen() const;
     QBrush brush() const;
     DrawnItem item(DrawnItem::Kind kind) const;
@@ -147,6 +154,15 @@ private:
     int m_pages = 0;
     bool m_recording = false;
     std::vector<DrawnItem> m_items;
+
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        bool operator==(const FontKey &) const = default;
+    };
+    mutable FontKey m_metricsKey;
+    mutable std::unique_ptr<QFontMetricsF> m_metrics;
 };
 
 template <typename Draw> void PrinterDevice::drawInDevice(const QRectF &twips, Draw &&draw)
