@@ -46,6 +46,7 @@ struct PlanVisitor {
         return true;
     }
     void graphicsPass(qint64) {}
+    void abandonSheet(qint64) {}
     bool endPage(qint64)
     {
         ++plan.pages;
@@ -84,10 +85,7 @@ public:
     bool startSheet(qint64)
     {
         // Checked before the page is fed, so a stopped run feeds no blank page.
-        if (stopped())
-            return false;
-        m_printer.touchPage();
-        return true;
+        return !stopped();
     }
 
     bool label(qint64 sheet, int position)
@@ -107,6 +105,9 @@ public:
             m_run.onLabel(sheet, position);
         if (stopped())
             return false;
+        // The sheet's page is fed by its first label position, even when nothing is drawn.
+        if (position == 1)
+            m_printer.touchPage();
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheetFormat.cropMarks == 1)
             m_run.drawCropMarks(position);
@@ -135,6 +136,12 @@ public:
                     printGraphicsObject(m_printer, m_state, *object, *image, position);
             }
         }
+    }
+
+    void abandonSheet(qint64)
+    {
+        m_run.sheetCountText = QStringLiteral("1");
+        m_run.importFileName.clear();
     }
 
     bool endPage(qint64)
@@ -329,6 +336,12 @@ PrintOutcome PrintRun::run()
     reader.close();
     if (onBusy)
         onBusy(false);
+    if (m_printer.pagesBegun() == 0) {
+        // An empty import file (or "..." with nothing to merge) feeds no sheet at all.
+        showMessage(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
+                            : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
+        return PrintOutcome::Refused;
+    }
     return PrintOutcome::Printed;
 }
 

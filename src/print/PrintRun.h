@@ -15,6 +15,8 @@ namespace quillet {
 // the run ends (end of the merge data, STOP):
 //   bool startSheet(sheet)          false: the run ends before this sheet's page
 //   bool label(sheet, position)     false: the rest of the text pass is skipped
+//   void abandonSheet(sheet)        the first position of a sheet ended the run: the
+//                                   sheet gets no graphics pass and no page
 //   void graphicsPass(sheet)
 //   bool endPage(sheet)             false: no further sheet
 // sheets < 0 means "until the visitor ends the run".
@@ -23,9 +25,17 @@ template <typename Visitor> void walkPrintRun(qint64 sheets, int positionsPerShe
     for (qint64 sheet = 1; sheets < 0 || sheet <= sheets; ++sheet) {
         if (!visitor.startSheet(sheet))
             return;
+        int started = 0;
         for (int position = 1; position <= positionsPerSheet; ++position) {
             if (!visitor.label(sheet, position))
                 break;
+            ++started;
+        }
+        // A sheet whose first position already found the data at its end (or STOP) would
+        // only repeat the last record's images: it is not fed at all.
+        if (started == 0) {
+            visitor.abandonSheet(sheet);
+            return;
         }
         visitor.graphicsPass(sheet);
         if (!visitor.endPage(sheet))

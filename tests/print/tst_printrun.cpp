@@ -40,10 +40,10 @@ private slots:
 
         QTest::newRow("2 sheets, no merge") << qint64(2) << -1 << qint64(0) << qint64(2) << 20 << qint64(2) << 10;
         QTest::newRow("25 records until the data ends") << qint64(-1) << 25 << qint64(0) << qint64(3) << 25 << qint64(3) << 5;
-        QTest::newRow("records fill two sheets exactly") << qint64(-1) << 20 << qint64(0) << qint64(3) << 20 << qint64(2) << 10;
+        QTest::newRow("records fill two sheets exactly") << qint64(-1) << 20 << qint64(0) << qint64(2) << 20 << qint64(2) << 10;
         QTest::newRow("3 sheets of a longer file") << qint64(3) << 50 << qint64(0) << qint64(3) << 30 << qint64(3) << 10;
         QTest::newRow("STOP at sheet 2 position 4") << qint64(5) << -1 << qint64(14) << qint64(2) << 13 << qint64(2) << 3;
-        QTest::newRow("empty file") << qint64(-1) << 0 << qint64(0) << qint64(1) << 0 << qint64(0) << 0;
+        QTest::newRow("empty file") << qint64(-1) << 0 << qint64(0) << qint64(0) << 0 << qint64(0) << 0;
     }
     void planFollowsRecordsAndStop()
     {
@@ -142,6 +142,40 @@ private slots:
 
     // A file from the Merge File Editor ends in an empty line: one more label with
     // empty fields, then the end of the data.
+    // Records that fill whole sheets leave no sheet of repeated images and no blank page;
+    // an empty file prints nothing and says so.
+    void dataEndingWithASheetFeedsNoFurtherSheet_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("two full sheets") << 20 << 2 << QStringList();
+        QTest::newRow("empty file") << 0 << 0 << QStringList{"holds no records: nothing was printed."};
+    }
+    void dataEndingWithASheetFeedsNoFurtherSheet()
+    {
+        QFETCH(int, records);
+        QFETCH(int, pages);
+        QFETCH(QStringList, messages);
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::red));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeRecords(folder, records);
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), pages > 0 ? PrintOutcome::Printed : PrintOutcome::Refused);
+        QCOMPARE(device.pagesBegun(), pages);
+        QCOMPARE(device.itemsOf(Kind::Image).size(), size_t(10 * pages));
+        QCOMPARE(answers.messageTexts().size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY(answers.messageTexts()[i].endsWith(messages[i]));
+        QCOMPARE(run.sheetCountText, QStringLiteral("1"));
+    }
+
     void finalEmptyLineGivesOneEmptyRecord()
     {
         ScriptedPrompts answers;
