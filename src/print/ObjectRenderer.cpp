@@ -312,6 +312,7 @@ const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &
     }
     if (name.trimmed().isEmpty())
         return nullptr;
+    name = resolveImageFile(name, m_designFileName);
     auto found = m_images.find(index);
     if (found == m_images.end() || found->second.fileName() != name) {
         ImageComponent image;

@@ -39,6 +39,9 @@ void printGraphicsObject(PrinterDevice &printer, const AppState &state,
 // imported name is loaded again only when the record names another file.
 class GraphicsImages {
 public:
+    // Relative image names are looked for beside this design file first.
+    explicit GraphicsImages(QString designFileName = {}) : m_designFileName(std::move(designFileName)) {}
+
     // The image to print for a graphics object, or nothing (no file, or it failed to load).
     const ImageComponent *imageFor(int index, const GraphicsObject &object,
                                    const ImportFields &fields);
@@ -47,6 +50,7 @@ public:
     static int importFieldOf(const QString &picture);
 
 private:
+    QString m_designFileName;
     std::map<int, ImageComponent> m_images;
 };
 

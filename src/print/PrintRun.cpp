@@ -70,7 +70,8 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 class PrintRunVisitor {
 public:
     PrintRunVisitor(PrintRun &run, ImportReader *reader)
-        : m_run(run), m_state(run.m_state), m_printer(run.m_printer), m_reader(reader)
+        : m_run(run), m_state(run.m_state), m_printer(run.m_printer), m_reader(reader),
+          m_images(run.m_state.designFileName)
     {
         m_labels = m_state.design.textIndexes();
         m_rotated = m_state.design.rotatedIndexes();

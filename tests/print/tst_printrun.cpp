@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(run.sheetCountText, QStringLiteral("1"));
     }
 
+    // A design moved together with its images prints them from its own folder.
+    void relativeImageNamesAreFoundBesideTheDesign()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        writeImage(folder, QStringLiteral("logo.png"), Qt::blue);
+        state.designFileName = folder.path(QStringLiteral("card.frm"));
+        addGraphics(state, QStringLiteral("logo.png"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(device.itemsOf(Kind::Image).size(), size_t(10));
+    }
+
     void finalEmptyLineGivesOneEmptyRecord()
     {
         ScriptedPrompts answers;
