@@ -50,11 +50,14 @@ bool ImportReader::atEnd() const
 QByteArray ImportReader::readLineBytes(qint64 limit, bool *complete)
 {
     QByteArray line;
+    if (m_buffer.size() < kChunk + 2)
+        m_buffer.resize(kChunk + 2);
     while (!m_file.atEnd() && line.size() < limit) {
-        const QByteArray part = m_file.readLine(qMin(kChunk, limit - line.size()) + 1);
-        if (part.isEmpty())
+        // Room for one byte more than the chunk, plus the terminating NUL readLine adds.
+        const qint64 got = m_file.readLine(m_buffer.data(), qMin(kChunk, limit - line.size()) + 2);
+        if (got <= 0)
             break; // a read error ends the line like the end of the file
-        line += part;
+        line.append(m_buffer.constData(), got);
         if (line.endsWith('\n')) {
             *complete = true;
             return line;

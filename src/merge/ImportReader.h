@@ -32,6 +32,7 @@ private:
     void skipRestOfRecord(bool lineComplete, bool lastWasQuote);
 
     QFile m_file;
+    QByteArray m_buffer; // reused for every line, so reading a line allocates nothing new
     qint64 m_maxRecordBytes = kDefaultMaxRecordBytes;
     bool m_lastRecordCut = false;
 };
