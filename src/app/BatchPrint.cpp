@@ -18,36 +18,21 @@ namespace quillet {
 namespace {
 
 // Messages to standard error; a fit warning is answered OK only with --force.
-class BatchPrompts final : public Prompts {
+class BatchPrompts final : public ConsolePrompts {
 public:
     explicit BatchPrompts(bool force) : m_force(force) {}
 
     PromptAnswer message(const QString &text, const QString &title, PromptIcon,
                          PromptButtons buttons) override
     {
-        QTextStream err(stderr);
-        err << (title.isEmpty() ? QString() : title + QStringLiteral(": ")) << text;
-        if (buttons == PromptButtons::OkCancel && !m_force)
-            err << QStringLiteral(" (not printed; --force prints anyway)");
-        err << Qt::endl;
+        const bool question = buttons == PromptButtons::OkCancel;
+        writeMessage(text, title,
+                     question && !m_force ? QStringLiteral(" (not printed; --force prints anyway)")
+                                          : QString());
         if (buttons == PromptButtons::Ok)
             return PromptAnswer::Ok;
         return m_force ? PromptAnswer::Ok : PromptAnswer::Cancel;
     }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<ColorValue> chooseColor(ColorValue) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
-    std::optional<PrinterChoice> choosePrinter(const PrinterChoice &) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void letEventsRun() override {}
 
 private:
     bool m_force;

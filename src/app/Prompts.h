@@ -57,6 +57,32 @@ public:
     virtual void letEventsRun() = 0;
 };
 
+// Prompts where no window is up (batch printing): messages go to standard error,
+// dialogs and input boxes are cancelled and every question gets its cautious answer.
+class ConsolePrompts : public Prompts {
+public:
+    PromptAnswer message(const QString &text, const QString &title, PromptIcon icon,
+                         PromptButtons buttons) override;
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<ColorValue> chooseColor(ColorValue) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
+    std::optional<PrinterChoice> choosePrinter(const PrinterChoice &) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+    void letEventsRun() override {}
+
+protected:
+    // Writes "title: text" to standard error.
+    static void writeMessage(const QString &text, const QString &title, const QString &suffix = {});
+};
+
 // The prompts in force; the windows install theirs at start, tests their own.
 Prompts &prompts();
 void setPrompts(Prompts *prompts);
