@@ -94,11 +94,11 @@ ToolBar::ToolBar(QWidget *editor, int left)
 {
     const int top = twipsToPixelsY(60);
     int x = left;
-    for (const ButtonSpec &spec : kButtons) {
+    for (const ButtonSpec &entry : kButtons) {
         auto *button = new QToolButton(editor);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setToolTip(QString::fromLatin1(spec.toolTip));
-        button->setIcon(drawIcon(spec.glyph));
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setToolTip(QString::fromLatin1(entry.toolTip));
+        button->setIcon(drawIcon(entry.glyph));
         button->setIconSize(QSize(kIconSize, kIconSize));
         button->setAutoRaise(false);
         button->setGeometry(x, top, kIconSize + 5, kIconSize + 5);
