@@ -5,5 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-jobs=$(nproc); [[ $jobs -gt 8 ]] && jobs=8
+jobs=${QUILLET_JOBS:-$(nproc)}; [[ -z ${QUILLET_JOBS:-} && $jobs -gt 8 ]] && jobs=8
 cmake --build "$build" --parallel "$jobs"
