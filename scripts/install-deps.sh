@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev zlib1g-dev
   fonts-liberation            # metric-compatible Arial and friends
   poppler-utils zbar-tools    # end-to-end print tests: rasterise PDFs, decode bar codes
   xvfb xauth                  # screenshots as a person would see the windows

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <mutex>
 
+#include <zlib.h>
+
 namespace quillet {
 
 namespace {
@@ -137,6 +139,56 @@ bool pngChunksFit(QFile &file)
     return true; // what follows the last whole chunk is for the decoder to judge
 }
 
+// A compressed SVG (.svgz) is inflated here with a bound, because the SVG library
+// would inflate any amount: a 1.5 MB file of packed spaces grew to 4.6 GB. 64 MB of
+// SVG text is far beyond any label's image and already costs several times that once
+// parsed. What a cut-short stream gives is kept, as the library would keep it.
+constexpr qint64 kMaxInflatedSvgBytes = 64LL * 1024 * 1024;
+
+enum class Inflated { Done, Damaged, TooLarge };
+
+bool isGzip(const QByteArray &bytes)
+{
+    return bytes.startsWith("\x1f\x8b");
+}
+
+Inflated inflateGzip(const QByteArray &packed, qint64 limit, QByteArray &out)
+{
+    out.clear();
+    z_stream stream{};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)
+        return Inflated::Damaged;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    stream.avail_in = uInt(packed.size()); // a file is at most kMaxFileBytes
+    Inflated result = Inflated::Done;
+    char chunk[64 * 1024];
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        const qint64 produced = qint64(sizeof chunk) - stream.avail_out;
+        if (out.size() + produced > limit) {
+            result = Inflated::TooLarge;
+            break;
+        }
+        out.append(chunk, produced);
+        if (rc == Z_STREAM_END) {
+            // Several gzip members one after another read as one text.
+            if (stream.avail_in == 0 || inflateReset(&stream) != Z_OK)
+                break;
+        } else if (rc == Z_BUF_ERROR) {
+            break; // the input ended before the stream did
+        } else if (rc != Z_OK) {
+            result = Inflated::Damaged;
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (result != Inflated::Done)
+        out.clear();
+    return result;
+}
+
 void limitImageAllocation()
 {
     static std::once_flag once;
@@ -212,12 +264,29 @@ bool ImageComponent::load(const QString &fileName)
         return false;
     }
     const QByteArray head = file.peek(512);
+    // Compressed content goes here too: the raster reader would hand it to the same
+    // SVG library, which inflates without bound.
     const bool looksLikeSvg = info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0
                               || info.suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0
-                              || head.contains("<svg");
+                              || head.contains("<svg") || isGzip(head);
     if (looksLikeSvg) {
+        QByteArray content = file.readAll();
+        if (isGzip(content)) {
+            QByteArray inflated;
+            const Inflated how = inflateGzip(content, kMaxInflatedSvgBytes, inflated);
+            // Compressed twice is no SVG file; the library would inflate the inner one unbounded.
+            if (how == Inflated::Damaged || isGzip(inflated)) {
+                m_errCode = BadImage;
+                return false;
+            }
+            if (how == Inflated::TooLarge) {
+                m_errCode = TooLarge;
+                return false;
+            }
+            content = std::move(inflated);
+        }
         auto renderer = std::make_shared<QSvgRenderer>();
-        if (!renderer->load(file.readAll()) || !renderer->isValid()) {
+        if (!renderer->load(content) || !renderer->isValid()) {
             m_errCode = BadImage;
             return false;
         }

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include <zlib.h>
+
 using namespace quillet;
 
 namespace {
@@ -34,6 +36,26 @@ QByteArray pngWithChunk(quint32 length, const QByteArray &data)
     const QByteArray chunk = QByteArray(reinterpret_cast<const char *>(stated), 4) + "tEXt" + data;
     return png.insert(png.size() - 12, chunk);
 }
+
+// The bytes packed as one gzip member, as .svgz files are.
+QByteArray gzipped(const QByteArray &plain)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray packed(qsizetype(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return done ? packed : QByteArray();
+}
+
+const QByteArray kSmallSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                             "<rect width=\"20\" height=\"10\" fill=\"red\"/></svg>";
 
 } // namespace
 
@@ -210,6 +232,43 @@ private slots:
         ImageComponent image;
         image.load(folder.write(QStringLiteral("chunk.png"), bytes));
         QCOMPARE(image.errCode(), error);
+    }
+
+    // The SVG library inflated a compressed SVG without bound (1.5 MB of packed spaces
+    // took 4.6 GB), also when the raster reader handed it a compressed file by content.
+    void compressedSvgIsInflatedWithABound_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("error");
+        const QByteArray packed = gzipped(kSmallSvg);
+        QTest::newRow("svgz loads") << "logo.svgz" << packed << int(ImageComponent::NoError);
+        QTest::newRow("compressed SVG found by content") << "logo.img" << packed << int(ImageComponent::NoError);
+        QTest::newRow("two members read as one text")
+            << "logo.svgz" << gzipped(kSmallSvg.left(30)) + gzipped(kSmallSvg.mid(30)) << int(ImageComponent::NoError);
+        // 65 members of 1 MB each: past the 64 MB bound before the SVG library sees it.
+        QTest::newRow("inflates past the bound")
+            << "big.svgz" << gzipped(QByteArray(1024 * 1024, ' ')).repeated(65) << int(ImageComponent::TooLarge);
+        QTest::newRow("inflates past the bound, found by content")
+            << "big.img" << gzipped(QByteArray(1024 * 1024, ' ')).repeated(65) << int(ImageComponent::TooLarge);
+        QTest::newRow("compressed twice") << "twice.svgz" << gzipped(packed) << int(ImageComponent::BadImage);
+        QTest::newRow("damaged stream")
+            << "bad.svgz" << packed.left(10) + QByteArray(40, '\xff') << int(ImageComponent::BadImage);
+    }
+    void compressedSvgIsInflatedWithABound()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        QVERIFY(!bytes.isEmpty());
+        test::TempFolder folder;
+        ImageComponent image;
+        image.load(folder.write(name, bytes));
+        QCOMPARE(image.errCode(), error);
+        if (error == ImageComponent::NoError) {
+            QVERIFY(image.isVector());
+            QCOMPARE(image.pixelSize(), QSize(20, 10));
+        }
     }
 };
 
