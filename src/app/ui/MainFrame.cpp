@@ -62,6 +62,13 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     installPrintCommands(*this, *m_formEditor);
 }
 
+// Closing the windows while the frame is torn down activates the remaining children
+// one by one; by then the frame is only a QWidget and must no longer hear of it.
+MainFrame::~MainFrame()
+{
+    disconnect(m_area, nullptr, this, nullptr);
+}
+
 QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
 {
     for (QMdiSubWindow *window : m_area->subWindowList()) {

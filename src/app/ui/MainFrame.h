@@ -17,6 +17,7 @@ class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainFrame(AppState &state, QWidget *parent = nullptr);
+    ~MainFrame() override;
 
     FormEditor *formEditor() const { return m_formEditor; }
     QMdiArea *mdiArea() const { return m_area; }
