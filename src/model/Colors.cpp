@@ -3,36 +3,57 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <iterator>
+
 namespace quillet {
 
 namespace {
 
+struct SystemColorEntry {
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+    QRgb classic; // the classic desktop colour, used while no application palette exists
+};
+
+// The desktop colours by the low byte of a system colour value.
+constexpr SystemColorEntry kSystemColors[] = {
+    {QPalette::Active, QPalette::Window, 0xC0C0C0},          // 0 scroll bars
+    {QPalette::Active, QPalette::Window, 0x008080},          // 1 desktop
+    {QPalette::Active, QPalette::Highlight, 0x000080},       // 2 active title bar
+    {QPalette::Inactive, QPalette::Highlight, 0x808080},     // 3 inactive title bar
+    {QPalette::Active, QPalette::Window, 0xC0C0C0},          // 4 menu bar
+    {QPalette::Active, QPalette::Base, 0xFFFFFF},            // 5 window background
+    {QPalette::Active, QPalette::Shadow, 0x000000},          // 6 window frame
+    {QPalette::Active, QPalette::WindowText, 0x000000},      // 7 menu text
+    {QPalette::Active, QPalette::Text, 0x000000},            // 8 window text
+    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF}, // 9 title bar text
+    {QPalette::Active, QPalette::Window, 0xC0C0C0},          // 10 active border
+    {QPalette::Active, QPalette::Window, 0xC0C0C0},          // 11 inactive border
+    {QPalette::Active, QPalette::Dark, 0x808080},            // 12 application workspace, as the frame shows it
+    {QPalette::Active, QPalette::Highlight, 0x000080},       // 13 selected item
+    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF}, // 14 selected text
+    {QPalette::Active, QPalette::Button, 0xC0C0C0},          // 15 button face
+    {QPalette::Active, QPalette::Dark, 0x808080},            // 16 button shadow
+    {QPalette::Disabled, QPalette::Text, 0x808080},          // 17 grey text
+    {QPalette::Active, QPalette::ButtonText, 0x000000},      // 18 button text
+    {QPalette::Inactive, QPalette::HighlightedText, 0xC0C0C0}, // 19 inactive title bar text
+    {QPalette::Active, QPalette::Light, 0xFFFFFF},           // 20 button highlight
+    {QPalette::Active, QPalette::Shadow, 0x000000},          // 21 3-D dark shadow
+    {QPalette::Active, QPalette::Midlight, 0xDFDFDF},        // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText, 0x000000},     // 23 tool tip text
+    {QPalette::Active, QPalette::ToolTipBase, 0xFFFFE1},     // 24 tool tip background
+};
+
 QColor systemColor(int index)
 {
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index) {
-    case 0: return palette.color(QPalette::Window);         // scroll bars
-    case 1: return palette.color(QPalette::Window);         // desktop
-    case 2: return palette.color(QPalette::Highlight);      // active title bar
-    case 3: return palette.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: return palette.color(QPalette::Window);         // menu bar
-    case 5: return palette.color(QPalette::Base);           // window background
-    case 6: return palette.color(QPalette::Shadow);         // window frame
-    case 7: return palette.color(QPalette::WindowText);     // menu text
-    case 8: return palette.color(QPalette::Text);           // window text
-    case 9: return palette.color(QPalette::HighlightedText);// title bar text
-    case 12: return palette.color(QPalette::Window);        // application workspace
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);
-    case 16: return palette.color(QPalette::Dark);
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::WindowText);
-    }
+    // Unknown system colours draw as window text.
+    const SystemColorEntry &entry =
+        index >= 0 && index < int(std::size(kSystemColors)) ? kSystemColors[index] : kSystemColors[8];
+    // A palette needs the application; without one (a tool with no screen) the classic colours stand in.
+    // (qGuiApp is a plain cast and is set for a core application as well.)
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QColor::fromRgb(entry.classic);
+    return QGuiApplication::palette().color(entry.group, entry.role);
 }
 
 } // namespace

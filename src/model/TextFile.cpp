@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 
 namespace quillet {
 
@@ -57,25 +58,52 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
 
 } // namespace
 
+namespace {
+
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Valid UTF-8 as text, a leading byte-order mark dropped; nothing otherwise.
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return decoded;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (const char byte : bytes)
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString decodeText(const QByteArray &bytes)
 {
-    QByteArray body = bytes;
-    const bool bom = body.startsWith("\xEF\xBB\xBF");
-    if (bom)
-        body.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8.decode(body);
-    if (!utf8.hasError())
-        return decoded;
+    if (auto decoded = decodeUtf8(bytes))
+        return *decoded;
+    // A byte-order mark is never part of the text, even when the rest is not UTF-8.
+    if (bytes.startsWith(kByteOrderMark))
+        return decodeWindows1252(bytes.sliced(kByteOrderMark.size()));
     return decodeWindows1252(bytes);
 }
 
 QByteArray encodeText(const QString &text)
 {
     QByteArray bytes;
-    if (encodeWindows1252(text, bytes))
+    // 8-bit text that also happens to be valid UTF-8 ("Ã©") would read back as other
+    // characters; such text is written as UTF-8 like text that does not fit.
+    if (encodeWindows1252(text, bytes) && (isAscii(bytes) || !decodeUtf8(bytes)))
         return bytes;
-    return text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    // Text that itself starts with U+FEFF keeps it behind a mark the reader drops.
+    if (utf8.startsWith(kByteOrderMark))
+        utf8.prepend(kByteOrderMark);
+    return utf8;
 }
 
 QStringList splitLines(const QString &text)

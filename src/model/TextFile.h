@@ -9,7 +9,8 @@ namespace quillet {
 
 QString decodeText(const QByteArray &bytes);
 
-// Windows-1252 when every character fits, UTF-8 otherwise so that nothing is lost.
+// Windows-1252 when every character fits and the bytes cannot be taken for UTF-8;
+// otherwise UTF-8, so that decodeText gives back exactly the same text.
 QByteArray encodeText(const QString &text);
 
 // Splits on CR LF, lone LF or lone CR; a final line end gives no extra empty line.

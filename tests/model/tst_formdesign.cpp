@@ -33,6 +33,32 @@ private slots:
         QVERIFY(!design.shape(1));
     }
 
+    void labelKindFollowsTheTagExactly_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("line") << "line" << int(ObjectKind::Line);
+        QTest::newRow("older hline") << "hline" << int(ObjectKind::Line);
+        QTest::newRow("older vline") << "vline" << int(ObjectKind::Line);
+        QTest::newRow("square") << "square" << int(ObjectKind::Shape);
+        QTest::newRow("circle") << "circle" << int(ObjectKind::Shape);
+        QTest::newRow("text") << "text" << int(ObjectKind::Text);
+        QTest::newRow("barcode") << "barcode" << int(ObjectKind::Text);
+        QTest::newRow("postnet") << "postnet" << int(ObjectKind::Text);
+        QTest::newRow("upper case is not a line") << "LINE" << int(ObjectKind::Text);
+        QTest::newRow("upper case is not a shape") << "Square" << int(ObjectKind::Text);
+    }
+    void labelKindFollowsTheTagExactly()
+    {
+        QFETCH(QString, tag);
+        QFETCH(int, kind);
+        FormDesign design;
+        QVERIFY(design.createText(5));
+        design.text(5)->tag = tag;
+        QCOMPARE(int(design.labelKind(5).value()), kind);
+        QVERIFY(!design.labelKind(4)); // an empty slot holds no kind
+    }
+
     void indexesOutsideTheSpaceAreRefused()
     {
         FormDesign design;
@@ -68,6 +94,32 @@ private slots:
         QCOMPARE(design.shape(1)->shape, 2);
         design.createRotated(1);
         QCOMPARE(design.rotated(1)->height, 2325.0);
+    }
+
+    // Colours are signed 32-bit values: RGB with red in the low byte, or a system colour
+    // (top bit set). With no application palette (as here) the classic desktop colours
+    // stand in; the frame test checks the palette itself.
+    void colorsMapToRgbOrSystemColors_data()
+    {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("black") << qint32(0) << QColor(0, 0, 0);
+        QTest::newRow("red low byte") << rgbValue(255, 0, 0) << QColor(255, 0, 0);
+        QTest::newRow("blue third byte") << qint32(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("mixed") << qint32(0x804020) << QColor(0x20, 0x40, 0x80);
+        QTest::newRow("window text as stored") << qint32(-2147483640) << QColor(0, 0, 0);
+        QTest::newRow("window background") << qint32(0x80000005) << QColor(255, 255, 255);
+        QTest::newRow("button face") << qint32(0x8000000F) << QColor(192, 192, 192);
+        QTest::newRow("unknown index") << qint32(0x800000FF) << QColor(0, 0, 0);
+    }
+    void colorsMapToRgbOrSystemColors()
+    {
+        QFETCH(qint32, value);
+        QFETCH(QColor, color);
+        QCOMPARE(toQColor(value), color);
+        QCOMPARE(isSystemColor(value), value < 0);
+        if (!isSystemColor(value))
+            QCOMPARE(fromQColor(toQColor(value)), value);
     }
 
     void stackingFollowsBringToFront()
