@@ -15,6 +15,7 @@
 # unless --keep is given. Any input that crashes, takes over a second or uses over
 # 512 MB fails the run; the exit status is non-zero and the reproducer is named.
 # Reproduce one: build-fuzz/fuzz/fuzz_<target> <reproducer file>
+# QUILLET_FUZZ_BUILD_DIR names another build folder; QUILLET_JOBS sets the build's parallelism.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -31,7 +32,7 @@ while [[ $# -gt 0 ]]; do
     --keep) keep=1 ;;
     --jobs) jobs=$2; shift ;;
     --jobs=*) jobs=${1#--jobs=} ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     [0-9]*) seconds=$1 ;;
     *)
       if [[ " ${all_targets[*]} " != *" $1 "* ]]; then
@@ -47,7 +48,7 @@ done
 QUILLET_FUZZ_DEPS=1 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DQUILLET_FUZZ=ON -DQUILLET_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-build_jobs=$(( cores < 8 ? cores : 8 ))
+build_jobs=${QUILLET_JOBS:-$(( cores < 8 ? cores : 8 ))}
 cmake --build "$build" --target quillet_fuzz_all --parallel "$build_jobs"
 
 # The largest input worth trying for each reader: enough for several records or a

@@ -2,7 +2,7 @@
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan (or $QUILLET_ASAN_BUILD_DIR) and runs it headless. The compiler is the
 # default one (gcc); CXX=clang++ scripts/sanitize.sh uses clang. Extra arguments go
-# to ctest (for example -R merge).
+# to ctest (for example -R merge). QUILLET_JOBS sets the build and test parallelism.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_ASAN_BUILD_DIR:-$root/build-asan}
@@ -10,7 +10,7 @@ build=${QUILLET_ASAN_BUILD_DIR:-$root/build-asan}
 compiler=()
 [[ -n ${CXX:-} ]] && compiler=(-DCMAKE_CXX_COMPILER="$CXX")
 cmake -S "$root" -B "$build" -G Ninja -DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "${compiler[@]}" >/dev/null
-jobs=$(nproc); [[ $jobs -gt 8 ]] && jobs=8
+jobs=${QUILLET_JOBS:-$(nproc)}; [[ -z ${QUILLET_JOBS:-} && $jobs -gt 8 ]] && jobs=8
 cmake --build "$build" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
