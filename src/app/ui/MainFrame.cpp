@@ -52,10 +52,12 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     m_editorWindow = m_area->addSubWindow(m_formEditor, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint);
     m_editorWindow->setWindowTitle(m_formEditor->windowTitle());
-    m_editorWindow->setMinimumSize(200, 150);
     m_formEditor->show();
     m_editorWindow->show();
     m_editorWindow->setGeometry(QRect(QPoint(0, 0), editorSize));
+    // A fixed single border: the editor's layout is set once at start-up, so its window
+    // cannot be resized (it can still be moved by its title bar).
+    m_editorWindow->setFixedSize(m_editorWindow->size());
     showMenusOf(m_formEditor);
 
     installFormatCommands(*this, *m_formEditor);

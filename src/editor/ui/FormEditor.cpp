@@ -193,7 +193,8 @@ QMenu *FormEditor::buildToolsMenu()
         m_surface->setupScrollBars();
         m_surface->drawGrid();
     });
-    addItem(menu, QStringLiteral("mnuLocked"), QStringLiteral("&Locked"), {}, false);
+    // One check mark for the whole window; it shows the last lock action.
+    addItem(menu, QStringLiteral("mnuLocked"), QStringLiteral("&Locked"), {}, false)->setCheckable(true);
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/MainFrame.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/StandardFormats.h"
+#include "model/Colors.h"
 
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTextBrowser>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -74,6 +77,80 @@ private slots:
                                                "Customize (inches)", "Customize (cm)", "-", "&Disabled",
                                                "&Refresh\tF9"}));
         QVERIFY(frame.formEditor()->action("mnusnapsize_2")->isChecked());
+
+        QCOMPARE(itemTexts(menus[2]), (QStringList{"&Standard Formats", "&Private Formats", "&Customize"}));
+        QStringList standard;
+        for (const StandardFormat &format : standardFormats())
+            standard << format.menuCaption;
+        standard.insert(7, "-"); // between the diskette labels and A4
+        QCOMPARE(itemTexts(menus[2]->actions().at(0)->menu()), standard);
+        QCOMPARE(itemTexts(menus[4]), (QStringList{"&Grid", "&Locked"}));
+        QVERIFY(frame.formEditor()->action("mnuLocked")->isCheckable());
+        QVERIFY(!frame.formEditor()->action("mnuLocked")->isChecked());
+    }
+
+    // Commands that this version does not have yet are shown, greyed out; the others work.
+    void missingCommandsAreVisibleButDisabled()
+    {
+        MainFrame frame(appState());
+        FormEditor *editor = frame.formEditor();
+        for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii", "mnuTextObject",
+                                 "mnuRotatedText", "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
+                                 "mnuPostnet", "mnuBarcode", "mnuRemove", "mnuLocked", "mnuMergefile",
+                                 "mnuSupport", "mnuTechInfo"}) {
+            const QAction *item = editor->action(name);
+            QVERIFY2(item, name);
+            QVERIFY2(item->isVisible(), name);
+            QVERIFY2(!item->isEnabled(), name);
+        }
+        for (const char *name : {"filenew", "fileopen", "mnuSave", "savemenu", "mnuPrint", "exitsubmenu2",
+                                 "mnubuscards", "mnuExecutive", "mnuPrivateFormats", "mnuCustomize",
+                                 "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp"}) {
+            const QAction *item = editor->action(name);
+            QVERIFY2(item, name);
+            QVERIFY2(item->isEnabled(), name);
+        }
+    }
+
+    // Coming back to the editor from another child window leaves no object panel open;
+    // the welcome panel keeps its state. The editor's own window has a fixed size.
+    void comingBackToTheEditorClosesTheObjectPanels()
+    {
+        test::ScriptedPrompts prompts;
+        MainFrame frame(appState());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FormEditor *editor = frame.formEditor();
+        QMdiSubWindow *editorWindow = frame.mdiArea()->subWindowList().at(0);
+        QCOMPARE(editorWindow->widget(), editor);
+        QCOMPARE(editorWindow->minimumSize(), editorWindow->maximumSize());
+
+        auto *textPanel = editor->findChild<QFrame *>("Textpanel");
+        auto *basePanel = editor->findChild<QFrame *>("Basepanel");
+        textPanel->show();
+        appState().aspectRatio = 1.5;
+        editor->action("mnuPrint")->trigger();
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);
+        QVERIFY(frame.mdiArea()->activeSubWindow() != editorWindow);
+        QStringList titles;
+        for (const QAction *action : frame.menuBar()->actions())
+            titles << action->text();
+        QVERIFY(!titles.contains("For&mats")); // the frame shows the active child's menus
+
+        frame.mdiArea()->setActiveSubWindow(editorWindow);
+        QCOMPARE(frame.mdiArea()->activeSubWindow(), editorWindow);
+        QVERIFY(textPanel->isHidden());
+        QVERIFY(!basePanel->isHidden());
+        QCOMPARE(appState().aspectRatio, 0.0);
+        QCOMPARE(frame.menuBar()->actions().size(), 6);
+    }
+
+    // System colours come from the desktop's palette once the application has one.
+    void systemColorsFollowThePalette()
+    {
+        QCOMPARE(toQColor(kWindowTextColor), QApplication::palette().color(QPalette::Text));
+        QCOMPARE(toQColor(qint32(0x8000000F)), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(toQColor(qint32(0x8000000C)), QApplication::palette().color(QPalette::Dark));
     }
 
     void onlineHelpOpensTheHelpFile()
