@@ -237,8 +237,13 @@ private slots:
         MainFrame frame(appState());
         const auto *label = frame.formEditor()->findChild<QLabel *>("Instructionslabel");
         QVERIFY(label);
-        QVERIFY(label->text().startsWith("Welcome to Velmora.\r\n\r\nTo create a form, first select the format"));
-        QVERIFY(label->text().endsWith("such as fonts, alignment, color, etc.  "));
+        QCOMPARE(label->text(),
+                 QString("Welcome to Velmora.\r\n\r\n"
+                         "To create a form, first select the format from the Formats menu, then simply pick the 'objects' "
+                         "from the Objects menu or tool bar, one at the time.  Objects can be text boxes, images, "
+                         "frames, circles, lines, bar codes, etc.  When the object has been picked, you can drag it to its "
+                         "position, re-size it, and give it special effects, such as fonts, alignment, color, etc.  "));
+        QVERIFY(!label->parentWidget()->isHidden()); // the welcome panel is shown at start
     }
 
     void standardFormatMenuSetsCaptionAndLayout()
