@@ -145,6 +145,30 @@ private slots:
         QCOMPARE(frame.menuBar()->actions().size(), 6);
     }
 
+    // Only a change of child window runs the editor's activation: the frame losing the
+    // focus to a window of its own (the help, a message box, a dialog) and getting it back
+    // leaves the selection and the open panel as they were.
+    void returningFromAnotherTopLevelWindowKeepsTheSelection()
+    {
+        MainFrame frame(appState());
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto *textPanel = frame.formEditor()->findChild<QFrame *>("Textpanel");
+        textPanel->show();
+        appState().aspectRatio = 1.5;
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCoreApplication::processEvents();
+        QVERIFY(!textPanel->isHidden());
+        QCOMPARE(appState().aspectRatio, 1.5);
+    }
+
     // System colours come from the desktop's palette once the application has one.
     void systemColorsFollowThePalette()
     {
