@@ -1,9 +1,11 @@
 // Placeholders at print time: the input is "pattern NUL record", the pattern's text
-// filled from the record's fields and counted on as a serial number. The last eight
-// bytes of a long input give the label offset.
+// filled from the record's fields and counted on as a serial number, directly and as
+// the caption of a text and a rotated-text object ("*Import*", "*Numbering* "). The
+// last eight bytes of a long input give the label offset.
 #include "FuzzSupport.h"
 
 #include "merge/ImportReader.h"
+#include "print/ObjectRenderer.h"
 #include "print/Placeholders.h"
 
 #include <cstdlib>
@@ -40,5 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     (void)formatSerialNumber(pattern, 0);
     (void)formatSerialNumber(filled, offset % 100000);
+
+    // A print run counts labels from 1; the counter stays in the range a run reaches.
+    const double labelCounter = double(1 + (offset & 0xFFFFF));
+    bool numberFailed = false;
+    (void)textObjectText(pattern, fields, labelCounter, &numberFailed);
+    bool substituted = false;
+    (void)rotatedObjectText(pattern, fields, labelCounter, &substituted, &numberFailed);
     return 0;
 }
