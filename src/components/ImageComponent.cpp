@@ -193,7 +193,7 @@ void limitImageAllocation()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Megabytes Qt may allocate for one decoded image: 100 million pixels of 4 bytes.
+        // Megabytes Qt may allocate for one decoded image: kMaxPixels pixels of 4 bytes.
         QImageReader::setAllocationLimit(int(ImageComponent::kMaxPixels * 4 / (1024 * 1024)) + 1);
     });
 }
