@@ -2,9 +2,11 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
+#include "formats/ui/FormatFields.h"
+#include "formats/ui/FormatLayout.h"
+#include "formats/ui/SheetSketch.h"
 #include "model/NumberText.h"
 
 #include <QAction>
@@ -16,14 +18,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -34,95 +33,13 @@ QPointer<FormatControlWindow> FormatControlWindow::s_instance;
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-constexpr double kTwipsPerMillimetre = 57.6;
-const QColor kGrey(192, 192, 192);
-const QColor kLightRed(255, 0, 0); // colour 12 of the 16-colour palette
-
 const QString kTemplateFilter = QStringLiteral("Form Templates (*.fmt)|*.fmt");
 
-// Which fields hold lengths (the others are rows and columns).
-constexpr std::array<bool, FormatControlWindow::kFieldCount> kIsLength = {
-    true, true, true, true, false, false, true, true};
+static_assert(kFieldIsLength.size() == FormatControlWindow::kFieldCount);
 
 const std::array<const char *, FormatControlWindow::kFieldCount> kFieldCaptions = {
     "Sheet Left Margin", "Sheet Top Margin", "Form/Label Width", "Form/Label Height",
     "Number of  Rows", "Number of Columns", "Column Gap", "Row Gap"};
-
-QRect twipRect(double left, double top, double width, double height)
-{
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
-}
-
-// The "Standard" number format: two decimals and digit grouping (1,234.50).
-QString standardText(double value)
-{
-    static const QLocale format(QLocale::English, QLocale::UnitedStates);
-    const double rounded = std::round(value * 100) / 100;
-    return format.toString(rounded == 0 ? 0.0 : rounded, 'f', 2);
-}
-
-// The fields show digit grouping; a grouped number at the start is read without it.
-QString withoutGrouping(const QString &text)
-{
-    static const QRegularExpression grouped(QStringLiteral(R"(^\s*[+-]?\d{1,3}(?:,\d{3})+(?![\d,]))"));
-    const QRegularExpressionMatch match = grouped.match(text);
-    if (!match.hasMatch())
-        return text;
-    QString prefix = match.captured(0);
-    prefix.remove(u',');
-    return prefix + text.mid(match.capturedEnd(0));
-}
-
-// A field whose whole text is a number.
-std::optional<double> fieldNumber(const QString &text)
-{
-    return strictNumber(withoutGrouping(text));
-}
-
-// The number at the start of a field; empty or non-numeric text counts as 0.
-double fieldLeadingNumber(const QString &text)
-{
-    return leadingNumber(withoutGrouping(text));
-}
-
-// The sheet sketch draws its rectangles as controls, like the label outlines on paper.
-class SketchShape : public QWidget {
-public:
-    SketchShape(QWidget *parent, QColor fill, bool border) : QWidget(parent), m_fill(fill), m_border(border)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setFill(QColor fill)
-    {
-        m_fill = fill;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (m_fill.isValid())
-            painter.fillRect(rect(), m_fill);
-        if (m_border) {
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-
-private:
-    QColor m_fill;
-    bool m_border;
-};
-
-void setWindowColour(QWidget *widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -135,7 +52,7 @@ FormatControlWindow::FormatControlWindow(AppState &state, FormEditor &editor, QW
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    setWindowColour(this, kGrey);
+    setWindowColour(this, kFormatGrey);
 
     buildControls();
     buildSketch();
@@ -231,34 +148,8 @@ void FormatControlWindow::buildControls()
 
 void FormatControlWindow::buildSketch()
 {
-    m_dimensionPanel = new QGroupBox(QStringLiteral("Dimensions"), this);
-    m_dimensionPanel->setObjectName(QStringLiteral("Dimensionpanel"));
-    m_dimensionPanel->setGeometry(twipRect(3420, 120, 3195, 3480));
-    setWindowColour(m_dimensionPanel, kGrey);
-
-    m_sheetShape = new SketchShape(m_dimensionPanel, Qt::white, true);
-    m_sheetShape->setObjectName(QStringLiteral("Shape1"));
-    m_sheetShape->setGeometry(twipRect(240, 300, 2715, 2955));
-
-    constexpr std::array<double, 6> rowTops = {600, 1020, 1440, 1860, 2280, 2700};
-    constexpr std::array<double, 3> columnLefts = {540, 1260, 1980};
-    for (int i = 0; i < int(m_labelShapes.size()); ++i) {
-        auto *shape = new SketchShape(m_dimensionPanel, QColor(), true);
-        shape->setObjectName(QStringLiteral("Shape2_%1").arg(i));
-        shape->setGeometry(twipRect(columnLefts[i % 3], rowTops[i / 3], 675, 360));
-        m_labelShapes[i] = shape;
-    }
-    auto *label = new QLabel(QStringLiteral(" Label"), m_labelShapes[0]);
-    label->setObjectName(QStringLiteral("Label2"));
-    QFont regular = font();
-    regular.setBold(false);
-    label->setFont(regular);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setGeometry(m_labelShapes[0]->rect());
-
-    m_marker = new SketchShape(m_dimensionPanel, kLightRed, false);
-    m_marker->setObjectName(QStringLiteral("Shape3"));
-    m_marker->hide();
+    m_sketch = new SheetSketch(this);
+    m_sketch->setGeometry(twipRect(3420, 120, 3195, 3480));
 }
 
 void FormatControlWindow::buildMenus()
@@ -293,7 +184,7 @@ void FormatControlWindow::activated()
     setUnitOptions(m_state.sheetFormat.inches());
     fillFormatFields();
     m_markerBox->setChecked(m_state.cropMarksChoice != 0);
-    m_marker->hide();
+    m_sketch->hideDimensionMarker();
 }
 
 void FormatControlWindow::setUnitOptions(bool inches)
@@ -315,7 +206,7 @@ void FormatControlWindow::fillFormatFields()
         sheet.sheetLeftMargin, sheet.sheetTopMargin, sheet.labelWidth, sheet.labelHeight,
         double(sheet.rowCount), double(sheet.columnCount), sheet.columnGap, sheet.rowGap};
     for (int i = 0; i < kFieldCount; ++i)
-        m_fields[i]->setText(kIsLength[i] ? standardText(values[i] / divisor)
+        m_fields[i]->setText(kFieldIsLength[i] ? standardText(values[i] / divisor)
                                           : QString::number(int(values[i])));
 }
 
@@ -332,7 +223,7 @@ void FormatControlWindow::switchUnit(bool toInches)
             return;
     }
     for (int i = 0; i < kFieldCount; ++i) {
-        if (!kIsLength[i])
+        if (!kFieldIsLength[i])
             continue;
         const auto value = fieldNumber(m_fields[i]->text());
         if (!value)
@@ -538,30 +429,7 @@ void FormatControlWindow::closeEvent(QCloseEvent *event)
 
 void FormatControlWindow::showDimensionMarker(int index)
 {
-    struct Bar {
-        double left, top, width, height;
-    };
-    // Positions follow the sketch: the sheet at (240, 300), the first label at (540, 600).
-    static const std::array<std::optional<Bar>, kFieldCount> bars = {{
-        Bar{240, 780, 315, 48},
-        Bar{810, 294, 48, 315},
-        Bar{540, 744, 675, 48},
-        Bar{840, 600, 48, 360},
-        std::nullopt,
-        std::nullopt,
-        Bar{1215, 780, 60, 48},
-        Bar{840, 960, 48, 75},
-    }};
-    const auto &bar = bars.at(index);
-    if (!bar) {
-        m_marker->hide();
-        return;
-    }
-    m_marker->setGeometry(twipRect(bar->left, bar->top, bar->width, bar->height));
-    static_cast<SketchShape *>(m_marker)->setFill(kLightRed);
-    m_marker->raise();
-    m_marker->show();
-    m_dimensionPanel->setVisible(true);
+    m_sketch->showDimensionMarker(index);
 }
 
 int FormatControlWindow::fieldIndex(QObject *object) const
@@ -575,7 +443,7 @@ int FormatControlWindow::fieldIndex(QObject *object) const
 void FormatControlWindow::setFieldFocusLook(QLineEdit *field, bool focused)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, focused ? QColor(Qt::white) : kGrey);
+    palette.setColor(QPalette::Base, focused ? QColor(Qt::white) : kFormatGrey);
     field->setPalette(palette);
 }
 
@@ -604,18 +472,8 @@ bool FormatControlWindow::eventFilter(QObject *watched, QEvent *event)
             focusNextChild();
             return true;
         }
-        const QString text = key->text();
-        if (text.isEmpty())
-            return false;
-        const char16_t c = text.front().unicode();
-        if (c < 0x20 || c == 0x7f)
-            return false; // Backspace, editing keys and shortcuts
-        if (!((c >= u'0' && c <= u'9') || c == u'.'))
-            return true;
-        // Rows and columns take two characters at most.
-        if (!kIsLength[index] && edit->text().size() - edit->selectedText().size() >= 2)
-            return true;
-        return false;
+        return fieldRejectsKey(key->text(), kFieldIsLength[index],
+                               edit->text().size() - edit->selectedText().size());
     }
     case QEvent::FocusIn:
         setFieldFocusLook(edit, true);
@@ -626,7 +484,7 @@ bool FormatControlWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         setFieldFocusLook(edit, false);
-        m_marker->hide();
+        m_sketch->hideDimensionMarker();
         m_selectOnRelease = nullptr;
         break;
     case QEvent::MouseButtonRelease:

@@ -7,7 +7,6 @@
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +16,7 @@ namespace quillet {
 
 struct AppState;
 class FormEditor;
+class SheetSketch;
 
 // The Format Control window (Formats): the sheet layout typed in inches or
 // millimetres. Its fields become the SheetFormat only on OK or Save As.
@@ -78,10 +78,7 @@ private:
     std::array<QRadioButton *, 2> m_measure{};
     bool m_fieldsInInches = true; // the unit the fields are shown in
     QCheckBox *m_markerBox = nullptr;
-    QGroupBox *m_dimensionPanel = nullptr;
-    QWidget *m_sheetShape = nullptr;
-    std::array<QWidget *, 18> m_labelShapes{};
-    QWidget *m_marker = nullptr;
+    SheetSketch *m_sketch = nullptr;
     QList<QMenu *> m_menus;
     QLineEdit *m_selectOnRelease = nullptr;
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/ui/Twips.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QRect>
+#include <QWidget>
+
+// Placing the Format Control window's controls: positions are given in twips, as on
+// the sheet, and the window and its sketch panel share one light grey.
+namespace quillet {
+
+inline const QColor kFormatGrey(192, 192, 192);
+
+inline QRect twipRect(double left, double top, double width, double height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
+
+inline void setWindowColour(QWidget *widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace quillet
