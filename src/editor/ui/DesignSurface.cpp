@@ -1,6 +1,7 @@
 #include "editor/ui/DesignSurface.h"
 
 #include "app/AppState.h"
+#include "app/Prompts.h"
 #include "app/ui/Twips.h"
 #include "components/RotatedText.h"
 #include "model/NumberText.h"
@@ -117,7 +118,7 @@ void DesignSurface::setupScrollBars()
         m_vScroll->setMaximum(max);
         m_vScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
         m_vScroll->setPageStep(std::max(1, int(m_windowHeight - kBottomStrip)));
-        QCoreApplication::processEvents();
+        prompts().letEventsRun();
     } else {
         m_vScroll->setVisible(false);
     }
@@ -127,7 +128,7 @@ void DesignSurface::setupScrollBars()
         m_hScroll->setMaximum(max);
         m_hScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
         m_hScroll->setPageStep(std::max(1, int(m_windowWidth - kPanelStrip)));
-        QCoreApplication::processEvents();
+        prompts().letEventsRun();
     } else {
         m_hScroll->setVisible(false);
     }
@@ -139,7 +140,7 @@ void DesignSurface::horizontalScrolled(int value)
     m_pictureWidth = m_windowWidth - kPanelStrip + value;
     placePicture();
     drawGrid();
-    QCoreApplication::processEvents();
+    prompts().letEventsRun();
 }
 
 void DesignSurface::verticalScrolled(int value)
@@ -148,7 +149,7 @@ void DesignSurface::verticalScrolled(int value)
     m_pictureHeight = m_windowHeight - 1200 + value;
     placePicture();
     drawGrid();
-    QCoreApplication::processEvents();
+    prompts().letEventsRun();
 }
 
 void DesignSurface::paintGridInto(QPixmap &pixmap) const
@@ -174,7 +175,7 @@ void DesignSurface::paintGridInto(QPixmap &pixmap) const
     };
     drawNumbers(grid.topNumbers);
     drawLines(grid.verticalLines);
-    QCoreApplication::processEvents();
+    prompts().letEventsRun();
     drawLines(grid.horizontalLines);
     drawNumbers(grid.leftNumbers);
 }
@@ -199,7 +200,7 @@ void DesignSurface::drawGrid()
         paintGridInto(pixmap);
         m_background = pixmap;
         ++m_gridDrawCount;
-        QCoreApplication::processEvents();
+        prompts().letEventsRun();
     } while (m_gridAgain);
     m_drawingGrid = false;
     update();
