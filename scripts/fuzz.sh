@@ -62,9 +62,11 @@ max_len() {
 }
 
 export QT_QPA_PLATFORM=offscreen
-# A smaller quarantine keeps freed memory from counting against the 512 MB limit;
-# the leak suppressions name Qt's system libraries, which keep caches for the process.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
+# A smaller quarantine, and freed pages handed back to the system every second, keep
+# freed memory from counting against the 512 MB limit: without them a long run's
+# resident size creeps up to the limit with only some 50 MB live. The leak suppressions
+# name Qt's system libraries, which keep caches for the process.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32:allocator_release_to_os_interval_ms=1000}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
