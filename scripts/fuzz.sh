@@ -70,13 +70,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32:allocat
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# One allocation over 512 MB always fails the run. The whole process may be given more
+# room for long runs (QUILLET_FUZZ_RSS_MB), where ASan's own bookkeeping grows over
+# millions of inputs; scripts/fuzz-replay.sh then measures every input on its own.
+rss_limit=${QUILLET_FUZZ_RSS_MB:-512}
+
 run_target() {
   local name=$1 out=$scratch/$1
   mkdir -p "$out/corpus" "$out/artifacts"
   "$build/fuzz/fuzz_$name" "$out/corpus" "$root/fuzz/corpus/$name" \
     -dict="$root/fuzz/dict/$name.dict" -max_len="$(max_len "$name")" \
-    -rss_limit_mb=512 -timeout=1 -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$out/artifacts/" >"$out/log.txt" 2>&1
+    -rss_limit_mb="$rss_limit" -malloc_limit_mb=512 -timeout=1 -max_total_time="$seconds" \
+    -print_final_stats=1 -artifact_prefix="$out/artifacts/" >"$out/log.txt" 2>&1
 }
 
 rm -rf "${targets[@]/#/$scratch/}"
