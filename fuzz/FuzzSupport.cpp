@@ -1,8 +1,12 @@
 #include "FuzzSupport.h"
 
+#include "components/ImageComponent.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdlib>
 #include <map>
@@ -65,6 +69,25 @@ QString writeScratchFile(const QString &suffix, const uint8_t *data, size_t size
         std::abort();
     file.close();
     return path;
+}
+
+void loadAndDrawImage(const QString &suffix, const uint8_t *data, size_t size)
+{
+    const QString path = writeScratchFile(suffix, data, size);
+    ImageComponent image;
+    const bool loaded = image.load(path);
+    if (loaded != (image.errCode() == ImageComponent::NoError))
+        std::abort();
+    if (!loaded)
+        return;
+    const QSize pixels = image.pixelSize();
+    if (!image.isVector() && qint64(pixels.width()) * pixels.height() > ImageComponent::kMaxPixels)
+        std::abort();
+    (void)image.resolution();
+    QImage canvas(32, 32, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    image.draw(painter, QRectF(0, 0, 32, 32));
 }
 
 } // namespace quillet::fuzz

@@ -27,4 +27,9 @@ void ensureGuiApplication();
 // exactly the fuzzer's bytes.
 QString writeScratchFile(const QString &suffix, const uint8_t *data, size_t size);
 
+// Loads the bytes as an image file with the given suffix and draws a loaded image
+// once into a small picture, as the design surface would; aborts when the loader's
+// answer and its error code disagree or a raster image passes the pixel bound.
+void loadAndDrawImage(const QString &suffix, const uint8_t *data, size_t size);
+
 } // namespace quillet::fuzz

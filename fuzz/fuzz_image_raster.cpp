@@ -3,14 +3,6 @@
 // A loaded image is drawn once into a small picture, as the design surface would.
 #include "FuzzSupport.h"
 
-#include "components/ImageComponent.h"
-
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-
-#include <cstdlib>
-
 using namespace quillet;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -22,20 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = fuzz::writeScratchFile(QStringLiteral(".img"), data, size);
-    ImageComponent image;
-    const bool loaded = image.load(path);
-    if (loaded != (image.errCode() == ImageComponent::NoError))
-        std::abort();
-    if (!loaded)
-        return 0;
-    const QSize pixels = image.pixelSize();
-    if (!image.isVector() && qint64(pixels.width()) * pixels.height() > ImageComponent::kMaxPixels)
-        std::abort();
-    (void)image.resolution();
-    QImage canvas(32, 32, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    image.draw(painter, QRectF(0, 0, 32, 32));
+    fuzz::loadAndDrawImage(QStringLiteral(".img"), data, size);
     return 0;
 }

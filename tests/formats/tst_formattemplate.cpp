@@ -1,16 +1,13 @@
 #include "formats/FormatTemplateFile.h"
 #include "formats/StandardFormats.h"
 
+#include "../support/FileSizeLimit.h"
 #include "../support/TempFolder.h"
 
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 using namespace quillet;
+using quillet::test::FileSizeLimit;
 using quillet::test::TempFolder;
 
 namespace {
@@ -30,29 +27,6 @@ SheetFormat businessCards()
     return sheet;
 }
 
-#ifdef Q_OS_UNIX
-// Makes every write beyond a few bytes fail with "file too large", for any user.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "formats/ui/FormatControlWindow.h"
 
 #include "../../support/ScriptedPrompts.h"
+#include "../../support/FileSizeLimit.h"
 #include "../../support/TempFolder.h"
 
 #include <QAction>
@@ -22,12 +23,8 @@
 #include <QtTest>
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 using namespace quillet;
+using quillet::test::FileSizeLimit;
 using quillet::test::ScriptedPrompts;
 using quillet::test::TempFolder;
 
@@ -52,29 +49,6 @@ QRect twipRect(double left, double top, double width, double height)
     return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
 }
 
-#ifdef Q_OS_UNIX
-// Makes every write beyond a few bytes fail with "file too large", for any user.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 } // namespace
 
