@@ -25,15 +25,21 @@ MergeRow splitRecord(QStringView record)
     MergeRow row;
     if (record.isEmpty())
         return row;
-    const QString body = record.mid(1).toString() + u',';
+    // The record is read as if a comma followed it, so a quote at its very end closes
+    // the last field; the view saves copying the record for that comma.
+    const QStringView body = record.mid(1);
     qsizetype start = 0;
     for (QString &field : row) {
         if (start > body.size())
             break;
-        const qsizetype quote = body.indexOf(u"\",", start);
-        if (quote < 0)
-            break;
-        field = body.mid(start, quote - start);
+        qsizetype quote = body.indexOf(u"\",", start);
+        if (quote < 0) {
+            if (start < body.size() && body.endsWith(u'"'))
+                quote = body.size() - 1;
+            else
+                break;
+        }
+        field = body.mid(start, quote - start).toString();
         start = quote + 3;
     }
     return row;
@@ -69,16 +75,19 @@ QString mergeGridText(const std::vector<MergeRow> &rows)
 {
     QString text;
     for (const MergeRow &row : rows) {
-        QString line;
+        qsizetype length = 0;
+        for (const QString &cell : row)
+            length += cell.size();
+        // Nine empty quoted fields and their eight commas: a blank row is not a record.
+        if (length == 0)
+            continue;
         for (qsizetype i = 0; i < qsizetype(row.size()); ++i) {
             if (i > 0)
-                line += u',';
-            line += u'"' + row[i] + u'"';
+                text += u',';
+            text += u'"';
+            text += row[i];
+            text += u'"';
         }
-        // Nine empty quoted fields and their eight commas: a blank row is not a record.
-        if (line.size() == 26)
-            continue;
-        text += line;
         text += QStringLiteral("\r\n");
     }
     text += QStringLiteral("\r\n");
