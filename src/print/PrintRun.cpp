@@ -322,8 +322,11 @@ PrintOutcome PrintRun::run()
         return refuse();
     }
 
-    sheet.sheetTopMargin = std::max(0.0f, sheet.sheetTopMargin - 360.0f);
-    sheet.sheetLeftMargin = std::max(0.0f, sheet.sheetLeftMargin - 360.0f);
+    // The page origin lies a quarter inch in from the paper corner; a margin under a
+    // quarter inch becomes a negative page position, so every label lands where the
+    // layout puts it on the paper (a printer that cannot print that close clips).
+    sheet.sheetTopMargin -= 360.0f;
+    sheet.sheetLeftMargin -= 360.0f;
 
     PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
     walkPrintRun(sheetCount, visitor.positions(), visitor);

@@ -13,6 +13,20 @@ using namespace quillet::test;
 
 namespace {
 
+// The first and last dark column and row of a rasterised page.
+QRect inkBounds(const QImage &page)
+{
+    const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+    QRect bounds;
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            if (row[x] < 160)
+                bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
 QString runTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
@@ -80,6 +94,42 @@ private slots:
         QStringList expected = codes;
         expected.sort();
         QCOMPARE(found, expected);
+    }
+
+    // Crop marks of a sheet whose margins lie under a quarter inch, rasterised at
+    // 288 dpi (5 twips a pixel): the first label's corner is 225 twips from the left
+    // edge and 144 from the top, the last label's far corner where the layout says.
+    void smallMarginsLandOnThePaper()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed");
+        TempFolder folder;
+        AppState state;
+        SheetFormat &sheet = state.sheetFormat;
+        sheet.sheetLeftMargin = 225;
+        sheet.sheetTopMargin = 144;
+        sheet.labelWidth = 3780;
+        sheet.labelHeight = 1440;
+        sheet.columnGap = 225;
+        sheet.columnCount = 2;
+        sheet.rowCount = 3;
+        const QString design = folder.path(QStringLiteral("edge.frm"));
+        QVERIFY(writeDesignFile(design, state.design, sheet).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("edge.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--crop-marks"},
+                               QCoreApplication::applicationFilePath()),
+                 0);
+        runTool(pdftoppm, {"-r", "288", "-gray", "-png", "-singlefile", pdf, folder.path(QStringLiteral("edge"))});
+        const QImage page(folder.path(QStringLiteral("edge.png")));
+        QVERIFY(!page.isNull());
+        const QRect ink = inkBounds(page);
+        const QRectF expected(QPointF(225, 144), QPointF(225 + 3780 + 225 + 3780, 144 + 3 * 1440));
+        QVERIFY2(qAbs(ink.left() - expected.left() / 5) <= 1, qPrintable(QString::number(ink.left())));
+        QVERIFY2(qAbs(ink.right() - expected.right() / 5) <= 1, qPrintable(QString::number(ink.right())));
+        // The centre marks reach 12 twips above the first row and below the last.
+        QVERIFY2(qAbs(ink.top() - (expected.top() - 12) / 5) <= 1, qPrintable(QString::number(ink.top())));
+        QVERIFY2(qAbs(ink.bottom() - (expected.bottom() + 12) / 5) <= 1, qPrintable(QString::number(ink.bottom())));
     }
 
     void batchRefusalsExitNonZero_data()

@@ -114,6 +114,39 @@ private slots:
             QCOMPARE(lines[size_t(30 + mark)].line, expected[mark].translated(origin));
     }
 
+    // The page origin lies a quarter inch in; margins under it are not pushed out.
+    void labelsLandAtTheirMarginsOnThePaper_data()
+    {
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        QTest::newRow("at the paper edge") << 0.f << 0.f;
+        QTest::newRow("Avery 5160, 0.15625 in / 0.5 in") << 225.f << 720.f;
+        QTest::newRow("a quarter inch") << 360.f << 360.f;
+        QTest::newRow("business cards") << 1080.f << 720.f;
+    }
+    void labelsLandAtTheirMarginsOnThePaper()
+    {
+        QFETCH(float, left);
+        QFETCH(float, top);
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        state.sheetFormat.sheetLeftMargin = left;
+        state.sheetFormat.sheetTopMargin = top;
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.cropMarks = true;
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        // The first mark of position 1 and of position 10 (column 2, row 5), on the paper.
+        const std::vector<DrawnItem> lines = device.itemsOf(Kind::Line);
+        const QPointF inset(PrinterDevice::kOriginInset, PrinterDevice::kOriginInset);
+        QCOMPARE(lines[0].line.p1() + inset, QPointF(left, top));
+        QCOMPARE(lines[90].line.p1() + inset, QPointF(left + 5040, top + 4 * 2880));
+        QCOMPARE(state.sheetFormat.sheetLeftMargin, left);
+        QCOMPARE(state.sheetFormat.sheetTopMargin, top);
+    }
+
     // 25 records and "...": sheets 1 and 2 full, sheet 3 gets text on positions 1 to 5
     // and images on all ten; the window's fields are reset.
     void mergeUntilTheDataEnds()
