@@ -15,6 +15,13 @@ void SheetFormat::setUnit(bool inch)
     metricFormat = truthText(!inch);
 }
 
+bool SheetFormat::sameStoredLayout(const SheetFormat &other) const
+{
+    SheetFormat withMarks = other;
+    withMarks.cropMarks = cropMarks;
+    return *this == withMarks;
+}
+
 QPointF SheetFormat::labelOrigin(int position) const
 {
     const int columns = printedColumns();

@@ -35,6 +35,9 @@ struct SheetFormat {
     // Top-left corner of 1-based label position p, positions counted row by row.
     QPointF labelOrigin(int position) const;
 
+    // The fields a design file stores (all but the crop marks) are the same.
+    bool sameStoredLayout(const SheetFormat &other) const;
+
     bool operator==(const SheetFormat &) const = default;
 };
 

@@ -33,8 +33,14 @@ constexpr std::array<Code39Char, 44> kTable = {{
     {u'W', "111000000"}, {u'X', "010010001"}, {u'Y', "110010000"}, {u'Z', "011010000"},
 }};
 
+// Codes 0 to 4 share the table with its geometry constants (module, narrow, wide,
+// height, gap); such a character draws the bars its constant's digits spell.
+constexpr std::array<const char *, 5> kGeometrySlots = {"19.2", "1", "2.5", "480", "19.2"};
+
 const char *patternOf(char16_t code)
 {
+    if (code < kGeometrySlots.size())
+        return kGeometrySlots[code];
     for (const Code39Char &entry : kTable) {
         if (entry.code == code)
             return entry.pattern;
@@ -43,6 +49,14 @@ const char *patternOf(char16_t code)
 }
 
 } // namespace
+
+QString code39UpperCase(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper)
+        c = c.toUpper();
+    return upper;
+}
 
 BarPattern code39Bars(const QString &upperText)
 {
@@ -59,7 +73,10 @@ BarPattern code39Bars(const QString &upperText)
             break;
         // A character outside the table leaves a gap of one character advance.
         if (const char *pattern = patternOf(c.unicode())) {
-            for (int j = 0; j < 9; ++j) {
+            for (int j = 0; j < 9 && pattern[j] != '\0'; ++j) {
+                // Only '1' (wide) and '0' (narrow) are elements; other digits draw nothing.
+                if (pattern[j] != '1' && pattern[j] != '0')
+                    continue;
                 const bool wide = pattern[j] == '1';
                 if (j % 2 == 0) {
                     const int width = wide ? kWideBar : kNarrowBar;

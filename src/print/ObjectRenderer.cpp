@@ -198,7 +198,7 @@ void printTextObject(PrinterDevice &printer, const AppState &state, int index, i
         printer.fillColor = Qt::black;
         printer.drawStyle = 0;
         printer.drawWidth = 1;
-        drawBars(printer, code39Bars(text.toUpper()));
+        drawBars(printer, code39Bars(code39UpperCase(text)));
     } else if (object->tag == u"postnet") {
         printer.drawStyle = 6;
         printer.fillStyle = 0;

@@ -106,6 +106,10 @@ public:
             m_run.onLabel(sheet, position);
         if (stopped())
             return false;
+        // The graphics pass draws this position's imported images from this record.
+        if (position == 1)
+            m_sheetFields.clear();
+        m_sheetFields.push_back(m_state.importFields);
         // The sheet's page is fed by its first label position, even when nothing is drawn.
         if (position == 1)
             m_printer.touchPage();
@@ -124,16 +128,18 @@ public:
         return true;
     }
 
-    // Every image of the sheet comes from the record current at its end.
+    // Images go only where the text pass printed a label (a partial last sheet keeps
+    // its empty labels clean), each imported image from that position's own record.
     void graphicsPass(qint64)
     {
-        for (int position = 1; position <= m_positions; ++position) {
+        for (size_t at = 0; at < m_sheetFields.size(); ++at) {
+            const int position = int(at) + 1;
             for (int index : m_graphics) {
                 const GraphicsObject *object = m_state.design.graphics(index);
                 if (!object)
                     continue;
                 if (const ImageComponent *image =
-                        m_images.imageFor(index, *object, m_state.importFields))
+                        m_images.imageFor(index, *object, m_sheetFields[at]))
                     printGraphicsObject(m_printer, m_state, *object, *image, position);
             }
         }
@@ -166,6 +172,8 @@ private:
     std::vector<int> m_labels;
     std::vector<int> m_rotated;
     std::vector<int> m_graphics;
+    // The import fields each printed position of the current sheet used.
+    std::vector<ImportFields> m_sheetFields;
     int m_positions = 1;
 };
 
@@ -295,6 +303,12 @@ PrintOutcome PrintRun::run()
     m_state.stopRequested = 0;
     m_state.endOfData = 0;
     m_state.labelCounter = 0;
+
+    if (sheet.rowCount < 0 || sheet.columnCount < 0)
+        return refuse(QStringLiteral(
+            "Nothing was printed: the sheet has no label positions (%1 rows, %2 columns).")
+                          .arg(sheet.rowCount)
+                          .arg(sheet.columnCount));
 
     const Sheets sheets = askSheetCount();
     if (!sheets.ok)

@@ -157,7 +157,6 @@ private slots:
         QTest::newRow("hash gap") << "A#B" << 4 << 3 * 275.4 + 24;
         QTest::newRow("comma gap") << "1,2" << 4 << 3 * 275.4 + 24;
         QTest::newRow("lower case has no bars") << "AbC" << 4 << 3 * 275.4 + 24;
-        QTest::newRow("control character gap") << QString("A") + QChar(1) + "B" << 4 << 3 * 275.4 + 24;
         QTest::newRow("brace stops") << "A{B" << 2 << 275.4;
         QTest::newRow("tilde stops") << "AB~" << 3 << 2 * 275.4;
         QTest::newRow("accented letter stops") << QString("A") + QChar(0xC9) << 2 << 275.4;
@@ -173,6 +172,54 @@ private slots:
         QCOMPARE(decoded.patterns.size(), characters);
         const BarPattern bars = code39Bars(text);
         QVERIFY(qFuzzyCompare(bars[bars.size() - 5].left + 1, lastStart + 1));
+    }
+
+    // Codes 0 to 4 find the geometry constants 19.2, 1, 2.5, 480, 19.2: a '1' in a bar
+    // place draws a wide bar, a '0' a narrow one, other digits nothing; then the gap.
+    void geometrySlotsDrawTheirDigits_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::newRow("0: 19.2") << 0 << QList<double>{43};
+        QTest::newRow("1: 1") << 1 << QList<double>{43};
+        QTest::newRow("2: 2.5") << 2 << QList<double>{};
+        QTest::newRow("3: 480, its 0 in the third place") << 3 << QList<double>{14};
+        QTest::newRow("4: 19.2") << 4 << QList<double>{43};
+    }
+    void geometrySlotsDrawTheirDigits()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<double>, widths);
+        const BarPattern bars = code39Bars(QString("A") + QChar(char16_t(code)) + "B");
+        QCOMPARE(bars.size(), size_t(20 + widths.size()));
+        double x = 2 * 275.4;
+        for (qsizetype k = 0; k < widths.size(); ++k) {
+            const BarBox &bar = bars[size_t(10 + k)];
+            QVERIFY(qFuzzyCompare(bar.left + 1, x + 1));
+            QCOMPARE(bar.width, widths[k]);
+            x += widths[k];
+        }
+        // B follows after the gap of 24.
+        QVERIFY(qFuzzyCompare(bars[size_t(10 + widths.size())].left + 1, x + 24 + 1));
+    }
+
+    // One character for one: "ß" is not widened to "SS" and ends the symbol.
+    void upperCasingIsOneToOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("letters") << "abc-1" << "ABC-1";
+        QTest::newRow("sharp s stays") << QString("A") + QChar(0xDF) + "B" << QString("A") + QChar(0xDF) + "B";
+        QTest::newRow("ligature stays") << QString(QChar(0xFB01)) << QString(QChar(0xFB01));
+    }
+    void upperCasingIsOneToOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, upper);
+        QCOMPARE(code39UpperCase(text), upper);
+        // "A" and the start character only: the symbol stops at the sharp s.
+        if (text.contains(QChar(0xDF)))
+            QCOMPARE(decode(code39Bars(code39UpperCase(text))).patterns.size(), 2);
     }
 };
 

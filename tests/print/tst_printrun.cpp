@@ -147,8 +147,8 @@ private slots:
         QCOMPARE(state.sheetFormat.sheetTopMargin, top);
     }
 
-    // 25 records and "...": sheets 1 and 2 full, sheet 3 gets text on positions 1 to 5
-    // and images on all ten; the window's fields are reset.
+    // 25 records and "...": sheets 1 and 2 full, sheet 3 gets text and images on
+    // positions 1 to 5 only (its other labels stay clean); the window's fields are reset.
     void mergeUntilTheDataEnds()
     {
         ScriptedPrompts answers;
@@ -166,7 +166,9 @@ private slots:
         QCOMPARE(device.pagesBegun(), 3);
         QCOMPARE(textsOn(device, 1).first(), QStringLiteral("R1"));
         QCOMPARE(textsOn(device, 3), QStringList({"R21", "R22", "R23", "R24", "R25"}));
-        QCOMPARE(device.itemsOf(Kind::Image, 3).size(), size_t(10));
+        QCOMPARE(device.itemsOf(Kind::Image, 3).size(), size_t(5));
+        QCOMPARE(device.itemsOf(Kind::Image, 3).back().rect.topLeft(),
+                 QPointF(720 + 240, 360 + 2 * 2880 + 240));   // position 5: column 1, row 3
         QCOMPARE(state.endOfData, 1);
         QCOMPARE(run.labelsPrinted(), qint64(25));
         QCOMPARE(run.sheetCountText, QStringLiteral("1"));
@@ -261,12 +263,13 @@ private slots:
 
         QCOMPARE(device.pagesBegun(), 2);
         QCOMPARE(textsOn(device, 2), QStringList({"R11", "R12", "R13"}));
-        QCOMPARE(device.itemsOf(Kind::Image, 2).size(), size_t(10));
+        QCOMPARE(device.itemsOf(Kind::Image, 2).size(), size_t(3));
         QVERIFY(device.ended());
         QCOMPARE(run.importFileName, QString());
     }
 
-    void imagesComeFromTheLastRecordOfTheSheet()
+    // Ten photo badges: every position shows the image of the record its text used.
+    void importedImagesComeFromEachPositionsRecord()
     {
         ScriptedPrompts answers;
         TempFolder folder;
@@ -275,10 +278,11 @@ private slots:
         QByteArray records;
         for (int record = 1; record <= 10; ++record) {
             const QString image = writeImage(folder, QStringLiteral("i%1.png").arg(record), Qt::green);
-            records += "\"" + image.toUtf8() + "\"\r\n";
+            records += "\"" + image.toUtf8() + "\",\"P" + QByteArray::number(record) + "\"\r\n";
         }
         folder.write(QStringLiteral("images.txt"), records);
         addGraphics(state, QStringLiteral("*Import*[1]"));
+        addText(state, QStringLiteral("*Import*[2]"));
         RecordingDevice device;
         PrintRun run(state, device);
         run.importFileName = folder.path(QStringLiteral("images.txt"));
@@ -286,10 +290,46 @@ private slots:
 
         const std::vector<DrawnItem> images = device.itemsOf(Kind::Image, 1);
         QCOMPARE(images.size(), size_t(10));
-        for (const DrawnItem &image : images)
-            QCOMPARE(image.text, folder.path(QStringLiteral("i10.png")));
+        for (int at = 0; at < 10; ++at)
+            QCOMPARE(images[size_t(at)].text, folder.path(QStringLiteral("i%1.png").arg(at + 1)));
+        QCOMPARE(textsOn(device, 1).last(), QStringLiteral("P10"));
         // Position 10: column 2, row 5, plus the object's offset of 240.
         QCOMPARE(images.back().rect.topLeft(), QPointF(720 + 5040 + 240, 360 + 4 * 2880 + 240));
+    }
+
+    // Negative rows or columns leave no label position: the message says so, with or
+    // without an import file.
+    void negativeRowsOrColumnsSayThereAreNoPositions_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("merging");
+        QTest::newRow("rows") << -2 << 3 << false;
+        QTest::newRow("both negative") << -2 << -3 << false;
+        QTest::newRow("columns, merging") << 5 << -1 << true;
+    }
+    void negativeRowsOrColumnsSayThereAreNoPositions()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(bool, merging);
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        state.sheetFormat.rowCount = qint16(rows);
+        state.sheetFormat.columnCount = qint16(columns);
+        addText(state, merging ? QStringLiteral("*Import*[1]") : QStringLiteral("Hello"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        if (merging)
+            run.importFileName = writeRecords(folder, 5);
+        QCOMPARE(run.run(), PrintOutcome::Refused);
+        QCOMPARE(answers.messageTexts(),
+                 QStringList{QStringLiteral("Nothing was printed: the sheet has no label positions (%1 rows, %2 columns).")
+                                 .arg(rows)
+                                 .arg(columns)});
+        QCOMPARE(device.pagesBegun(), 0);
     }
 
     void serialNumbersCountAcrossSheets()

@@ -311,7 +311,9 @@ void FormEditor::chooseStandardFormat(int row)
 {
     const StandardFormat &format = standardFormats().at(row);
     m_state.privateFormatName.clear();
+    const SheetFormat before = m_state.sheetFormat;
     applyStandardFormat(format, m_state.sheetFormat);
+    markLayoutChange(m_state, before);
     applyCardSize();
     setCaption(format.editorCaption);
     emit closeChildRequested(QStringLiteral("Formats"));

@@ -38,11 +38,13 @@ void choosePrivateFormat(FormEditor &editor, AppState &state)
     if (!path)
         return;
     QString error;
+    const SheetFormat before = state.sheetFormat;
     if (!readPrivateFormat(*path, state.sheetFormat, &error)) {
         prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.").arg(*path, error),
                           QStringLiteral("Private Formats"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
+    markLayoutChange(state, before);
     editor.applyCardSize();
     editor.setCaption(QStringLiteral("Form Editor (") + *path + QStringLiteral(")") + QString(31, u' '));
 }

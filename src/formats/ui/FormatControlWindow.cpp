@@ -257,6 +257,7 @@ bool FormatControlWindow::applyFormatFields()
     if (reportMissingData())
         return false;
     SheetFormat &sheet = m_state.sheetFormat;
+    const SheetFormat before = sheet;
     const double factor = inchesSelected() ? kTwipsPerInch : kTwipsPerMillimetre;
     sheet.sheetLeftMargin = 0;
     sheet.sheetTopMargin = 0;
@@ -288,6 +289,7 @@ bool FormatControlWindow::applyFormatFields()
     length(6, sheet.columnGap);
     length(7, sheet.rowGap);
     sheet.cropMarks = m_markerBox->isChecked() ? 1 : 0;
+    markLayoutChange(m_state, before);
     m_editor.applyCardSize();
     return true;
 }

@@ -279,7 +279,9 @@ private slots:
         QCOMPARE(editor->windowTitle(), standardFormats()[8].editorCaption);
         QCOMPARE(double(appState().sheetFormat.labelHeight), 15120.0);
         QCOMPARE(double(appState().sheetFormat.columnGap), 240.0);
-        QCOMPARE(appState().modified, 0);
+        // The design file stores the layout: a new one is an unsaved change.
+        QCOMPARE(appState().modified, 1);
+        appState().modified = 0;
     }
 
     // Closing the frame and File > Exit ask before unsaved changes are lost; Cancel keeps

@@ -646,6 +646,40 @@ private slots:
         QVERIFY(prompts->messageTexts().first().contains(folder.path(QStringLiteral("gone.fmt"))));
     }
 
+    // A layout command that changes what the design file stores leaves unsaved changes;
+    // one that gives the same layout (or only other crop marks) does not.
+    void layoutChangesMarkTheDesignModified()
+    {
+        TempFolder folder;
+        state.modified = 0;
+        window->ok();                       // the fields show the layout as it is
+        QCOMPARE(state.modified, 0);
+        markerBox()->setChecked(true);
+        window->ok();                       // crop marks are not stored in design files
+        QCOMPARE(state.modified, 0);
+        window->field(2)->setText(QStringLiteral("3.75"));
+        window->ok();
+        QCOMPARE(state.modified, 1);
+
+        state.modified = 0;
+        editor->action(QStringLiteral("mnuLegal"))->trigger();
+        QCOMPARE(state.modified, 1);
+        state.modified = 0;
+        editor->action(QStringLiteral("mnuLegal"))->trigger();
+        QCOMPARE(state.modified, 0);
+
+        const QString same = folder.write(QStringLiteral("legal.fmt"),
+                                          "True\r\nFalse\r\n360\r\n360\r\n11520\r\n19440\r\n1\r\n1\r\n1\r\n"
+                                          + QByteArray::number(state.sheetFormat.columnGap) + "\r\n"
+                                          + QByteArray::number(state.sheetFormat.rowGap) + "\r\n");
+        prompts->files.push_back(same);
+        choosePrivateFormat(*editor, state);
+        QCOMPARE(state.modified, 0);
+        prompts->files.push_back(folder.write(QStringLiteral("a.fmt"), kBusinessCards));
+        choosePrivateFormat(*editor, state);
+        QCOMPARE(state.modified, 1);
+    }
+
     void customizeOpensOneWindowInTheFrame()
     {
         window.reset();
