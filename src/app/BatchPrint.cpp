@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "app/Startup.h"
 #include "model/DesignFile.h"
+#include "print/OutputGuard.h"
 #include "print/PrintRun.h"
 
 #include <QFileInfo>
@@ -173,12 +174,25 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
 
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
-    if (readDesignFile(options.design, state.design, state.sheetFormat)
+    QString readError;
+    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
         != DesignLoadStatus::Loaded) {
-        complain(options.design + QStringLiteral(" is not a design file or cannot be read; nothing printed"));
+        const QFileInfo info(options.design);
+        complain(info.exists() && !info.isFile()
+                     ? options.design + QStringLiteral(" cannot be read: ") + readError
+                           + QStringLiteral("; nothing printed")
+                     : options.design
+                           + QStringLiteral(" is not a design file or cannot be read; nothing printed"));
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+    if (!options.output.isEmpty()) {
+        const QString clash = outputOverwritesInput(options.output, state, options.merge);
+        if (!clash.isEmpty()) {
+            complain(clash);
+            return 1;
+        }
+    }
 
     std::unique_ptr<PrintOutput> output;
     if (!options.printer.isEmpty()) {
@@ -189,6 +203,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         }
     } else {
         output = openPdfOutput(options.output);
+        if (!output->writeError().isEmpty()) {
+            complain(nothingPrintedMessage(options.output, output->writeError()));
+            return 1;
+        }
     }
 
     BatchPrompts batchPrompts(options.force);
@@ -207,12 +225,19 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
     const PrintOutcome outcome = run.run();
     const bool failed = output->device().beginFailed();
-    output.reset();     // finishes the file
-    if (terminal)
+    // Only a run that printed puts its file in place; a refused one leaves the old file.
+    const QString unwritten = outcome == PrintOutcome::Printed ? output->finish() : QString();
+    output.reset();
+    if (terminal && unwritten.isEmpty())
         std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(run.sheetsPrinted()),
                      qint64(run.labelsPrinted()));
     if (outcome != PrintOutcome::Printed)
         return 1;
+    if (!unwritten.isEmpty() && !failed) {
+        complain(nothingPrintedMessage(options.output.isEmpty() ? options.printer : options.output,
+                                       unwritten));
+        return 1;
+    }
     if (failed) {
         complain((options.output.isEmpty() ? options.printer : options.output)
                  + QStringLiteral(" could not be opened for printing; nothing printed"));

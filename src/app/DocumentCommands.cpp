@@ -85,13 +85,22 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.setBusy(true);
     m_view.clearSelection();
     m_state.aspectRatio = 0;
-    const DesignLoadStatus status = readDesignFile(fileName, m_state.design, m_state.sheetFormat);
+    QString readError;
+    const DesignLoadStatus status =
+        readDesignFile(fileName, m_state.design, m_state.sheetFormat, &readError);
     m_view.setBusy(false);
     if (status != DesignLoadStatus::Loaded) {
         m_state.designFileName.clear();
         m_view.designReplaced();
         m_view.setCaption(QStringLiteral("Form Editor"));
-        showMessage(QStringLiteral("Incompatible format."), {}, PromptIcon::Exclamation);
+        // A FIFO or a device is named as such; anything else that does not load is
+        // an incompatible file.
+        const QFileInfo info(fileName);
+        showMessage(info.exists() && !info.isFile()
+                        ? QStringLiteral("%1 cannot be opened: %2.")
+                              .arg(QDir::toNativeSeparators(fileName), readError)
+                        : QStringLiteral("Incompatible format."),
+                    {}, PromptIcon::Exclamation);
         return false;
     }
     m_view.designReplaced();

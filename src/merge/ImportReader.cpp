@@ -1,5 +1,6 @@
 #include "merge/ImportReader.h"
 
+#include "model/RegularFile.h"
 #include "model/TextFile.h"
 
 #include <QStringView>
@@ -26,7 +27,7 @@ bool ImportReader::open(const QString &path)
     close();
     m_file.setFileName(path);
     m_lastRecordCut = false;
-    return m_file.open(QIODevice::ReadOnly);
+    return openRegularFile(m_file, path);
 }
 
 void ImportReader::close()

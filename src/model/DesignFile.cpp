@@ -655,9 +655,12 @@ DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFo
     return DesignLoadStatus::Loaded;
 }
 
-DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet)
+DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet,
+                                QString *readError)
 {
     const ReadResult file = readTextFile(path);
+    if (readError)
+        *readError = file.error;
     if (!file.ok) {
         design.clear();
         return DesignLoadStatus::Incompatible;

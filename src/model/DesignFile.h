@@ -19,8 +19,10 @@ enum class DesignLoadStatus { Loaded, Incompatible };
 // Incompatible when line 1 upper-cased is not "FORMAT2" (also an empty text); the design is then empty.
 DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFormat &sheet);
 
-// Reads a file (8-bit text rules of model/TextFile.h); a file that cannot be opened is Incompatible.
-DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet);
+// Reads a file (8-bit text rules of model/TextFile.h); a file that cannot be opened (or is
+// not a regular file) is Incompatible, with the reason in *readError.
+DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet,
+                                QString *readError = nullptr);
 
 // ".frm" appended unless the fourth character from the end is a period (card -> card.frm, card.txt stays, a.b -> a.b.frm).
 QString designFileNameWithExtension(const QString &name);

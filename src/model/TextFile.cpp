@@ -1,7 +1,9 @@
 #include "model/TextFile.h"
 
+#include "model/AtomicFile.h"
+#include "model/RegularFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -128,11 +130,9 @@ QStringList splitLines(const QString &text)
 ReadResult readTextFile(const QString &path, qint64 maxBytes)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    QFile file;
+    if (!openRegularFile(file, path, &result.error))
         return result;
-    }
     const QByteArray bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
@@ -145,21 +145,9 @@ ReadResult readTextFile(const QString &path, qint64 maxBytes)
 
 QString writeFileSafely(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
+    AtomicFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorText();
     return {};
 }
 

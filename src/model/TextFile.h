@@ -23,6 +23,7 @@ struct ReadResult {
 };
 
 // Reads at most maxBytes (bigger files are cut there and still load as far as they go).
+// Only regular files are read: a FIFO or a device is refused before anything is read.
 ReadResult readTextFile(const QString &path, qint64 maxBytes = 256ll * 1024 * 1024);
 
 // Writes a new file beside the old one and replaces the old one only once every byte

@@ -13,13 +13,27 @@ class PrintOutput {
 public:
     virtual ~PrintOutput() = default;
     virtual PrinterDevice &device() = 0;
+    // Why the output cannot take (or has stopped taking) the pages, in the platform's
+    // words; empty while all is well. A run stops at the next sheet once it is set.
+    virtual QString writeError() const { return {}; }
+    // Ends the document and puts it where it belongs; the reason when it did not get
+    // there whole (the old file, if any, is then untouched). Empty on success.
+    virtual QString finish()
+    {
+        device().endDoc();
+        return {};
+    }
 };
 
 // Letter where the locale measures in inches, A4 elsewhere.
 QPageSize localPaperSize();
 
-// A PDF file; nothing is written until the first page is drawn.
+// A PDF file, written beside its name and put in its place by finish() only when every
+// page was written; an output that is never finished leaves the old file as it was.
 std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName,
                                            const QPageSize &paper = localPaperSize());
+
+// The one message for a print whose pages did not all get out.
+QString nothingPrintedMessage(const QString &target, const QString &reason);
 
 } // namespace quillet

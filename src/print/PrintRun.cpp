@@ -85,8 +85,9 @@ public:
 
     bool startSheet(qint64)
     {
-        // Checked before the page is fed, so a stopped run feeds no blank page.
-        return !stopped();
+        // Checked before the page is fed, so a stopped run feeds no blank page; an output
+        // that can no longer be written takes no more sheets.
+        return !stopped() && !m_printer.hasWriteFailed();
     }
 
     bool label(qint64 sheet, int position)
@@ -325,8 +326,13 @@ PrintOutcome PrintRun::run()
     ImportReader reader;
     qint64 sheetCount = sheets.count;
     if (merging) {
-        if (!reader.open(fileName))
+        if (!reader.open(fileName)) {
+            // A FIFO or a device exists but is no file of records.
+            const QFileInfo info(fileName);
+            if (info.exists() && !info.isFile())
+                return refuse(fileName + QStringLiteral(" is not a regular file: nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
+        }
     } else if (sheetCount < 0) {
         sheetCount = 0;   // "until the data ends" with no data prints nothing
     }

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,10 @@ public:
     // The paint device refused to start (a PDF file that cannot be written, a printer
     // that went away): nothing was drawn.
     bool beginFailed() const { return m_beginFailed; }
+    // Set by the output behind the device: true once writing the pages has failed
+    // (a full disk), so that a run need not draw the rest for nothing.
+    std::function<bool()> writeFailed;
+    bool hasWriteFailed() const { return writeFailed && writeFailed(); }
     int pagesBegun() const { return m_pages; }
 
     // Recording: what was drawn, when recording was switched on.

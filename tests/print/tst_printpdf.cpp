@@ -2,6 +2,7 @@
 #include "model/DesignFile.h"
 
 #include "print/PrintFixtures.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <QProcess>
@@ -130,6 +131,58 @@ private slots:
         // The centre marks reach 12 twips above the first row and below the last.
         QVERIFY2(qAbs(ink.top() - (expected.top() - 12) / 5) <= 1, qPrintable(QString::number(ink.top())));
         QVERIFY2(qAbs(ink.bottom() - (expected.bottom() + 12) / 5) <= 1, qPrintable(QString::number(ink.bottom())));
+    }
+
+    // A disk that fills up while the pages are written: exit 1, the reason given, the
+    // old PDF as it was and no temporary file left.
+    void fullDiskKeepsTheOldPdf()
+    {
+        TempFolder folder;
+        const QString design = writeMergedDesign(folder);
+        QByteArray records;
+        for (int i = 0; i < 200; ++i)
+            records += "\"CODE" + QByteArray::number(i) + "\",\"name\"\r\n";
+        const QString data = folder.write(QStringLiteral("data.txt"), records);
+        const QString pdf = folder.write(QStringLiteral("out.pdf"), "old printout");
+        int status = 0;
+        {
+            FileSizeLimit limit(20000);
+            status = runBatchPrint({"--print", design, "--output", pdf, "--merge", data},
+                                   QCoreApplication::applicationFilePath());
+        }
+        QCOMPARE(status, 1);
+        QCOMPARE(folder.read(QStringLiteral("out.pdf")), QByteArray("old printout"));
+        QCOMPARE(QDir(folder.folder()).entryList({"out.pdf*"}), QStringList{"out.pdf"});
+    }
+
+    // An output that is one of the run's own inputs, by name or through a link, is
+    // refused before anything is written; the input is intact.
+    void outputOverAnInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("victim");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("import file") << "data.txt" << false;
+        QTest::newRow("import file through a link") << "data.txt" << true;
+        QTest::newRow("design file") << "card.frm" << false;
+        QTest::newRow("design through a link") << "card.frm" << true;
+    }
+    void outputOverAnInputIsRefused()
+    {
+        QFETCH(QString, victim);
+        QFETCH(bool, throughLink);
+        TempFolder folder;
+        const QString design = writeMergedDesign(folder);
+        const QString data = folder.write(QStringLiteral("data.txt"), "\"A1\",\"b\"\r\n");
+        const QByteArray before = folder.read(victim);
+        QString output = folder.path(victim);
+        if (throughLink) {
+            output = folder.path(QStringLiteral("link.pdf"));
+            QVERIFY(QFile::link(folder.path(victim), output));
+        }
+        QCOMPARE(runBatchPrint({"--print", design, "--output", output, "--merge", data},
+                               QCoreApplication::applicationFilePath()),
+                 1);
+        QCOMPARE(folder.read(victim), before);
     }
 
     void batchRefusalsExitNonZero_data()

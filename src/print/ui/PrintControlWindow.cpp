@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
+#include "print/OutputGuard.h"
 #include "print/PrintRun.h"
 #include "print/ui/SystemPrinter.h"
 
@@ -261,8 +262,17 @@ void PrintControlWindow::runPrint()
                 return;
             pdfName = *chosen;
         }
+        const QString clash = outputOverwritesInput(pdfName, m_state, m_filePanel->text());
+        if (!clash.isEmpty()) {
+            showMessage(clash);
+            return;
+        }
         output = openPdfOutput(pdfName);
         targetName = pdfName;
+        if (!output->writeError().isEmpty()) {
+            showMessage(nothingPrintedMessage(pdfName, output->writeError()));
+            return;
+        }
     }
 
     PrintRun run(m_state, output->device());
@@ -277,13 +287,18 @@ void PrintControlWindow::runPrint()
             QApplication::restoreOverrideCursor();
         setRunning(busy);
     };
-    const bool refusedStart = run.run() == PrintOutcome::Printed && output->device().beginFailed();
+    const bool printed = run.run() == PrintOutcome::Printed;
+    const bool refusedStart = printed && output->device().beginFailed();
+    // Only a run that printed puts its file in place; a refused one leaves the old file.
+    const QString unwritten = printed ? output->finish() : QString();
     m_filePanel->setText(run.importFileName);
     m_sheets->setText(run.sheetCountText);
     output.reset();
     if (refusedStart)
         showMessage(QStringLiteral("Nothing was printed: %1 could not be opened for printing.")
                         .arg(targetName));
+    else if (!unwritten.isEmpty())
+        showMessage(nothingPrintedMessage(targetName, unwritten));
 }
 
 } // namespace quillet

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "print/PrintFixtures.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -163,6 +164,41 @@ private slots:
         QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
         QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
         QCOMPARE(watching.script.shown.last().file.filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+    }
+
+    // Print names the import file as the PDF: refused with a message, the records intact.
+    // A disk that fills up: the reason is shown and the old PDF stays.
+    void pdfThatCannotBeWrittenWhole()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        PrintControlWindow window(state);
+        window.setPrinterChoice({});
+        const QString records = folder.path(QStringLiteral("names.txt"));
+        writeRecords(folder, 300, false, QStringLiteral("names.txt"));
+        const QByteArray recordBytes = folder.read(QStringLiteral("names.txt"));
+        watching.script.files.push_back(records);
+        window.browse();
+        watching.script.files.push_back(records);
+        QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
+        QCOMPARE(watching.script.shown.last().text,
+                 QStringLiteral("Nothing was printed: %1 is the import file; choose another name "
+                                "for the printout.").arg(records));
+        QCOMPARE(folder.read(QStringLiteral("names.txt")), recordBytes);
+
+        const QString pdf = folder.write(QStringLiteral("out.pdf"), "old printout");
+        watching.script.files.push_back(pdf);
+        {
+            FileSizeLimit limit(20000);
+            QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
+        }
+        QCOMPARE(watching.script.shown.last().text,
+                 QStringLiteral("Nothing was printed: %1 could not be written (%2).")
+                     .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(folder.read(QStringLiteral("out.pdf")), QByteArray("old printout"));
     }
 
     // Only digits and Backspace are typed into the sheet count.

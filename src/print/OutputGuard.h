@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QString>
+
+namespace quillet {
+
+// Why writing the printout to outputFile would destroy one of the run's own inputs: the
+// design file, the import file or an image the design names. Files are compared by
+// their canonical paths and by identity (device and inode), so links and hard links
+// count. Empty when the output is none of them.
+QString outputOverwritesInput(const QString &outputFile, const AppState &state,
+                              const QString &importFile);
+
+} // namespace quillet
