@@ -8,9 +8,14 @@ packages=(
   fonts-liberation            # metric-compatible Arial and friends
   poppler-utils zbar-tools    # end-to-end print tests: rasterise PDFs, decode bar codes
   xvfb xauth                  # screenshots as a person would see the windows
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file
+                              # the staged install checked as a desktop uses it
 )
 if [[ "${QUILLET_FUZZ_DEPS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [[ "${QUILLET_PACKAGE_DEPS:-0}" == 1 ]]; then
+  packages+=(debootstrap)     # scripts/package-test.sh: a fresh Debian root
 fi
 
 missing=()

@@ -13,10 +13,11 @@ using ImportFields = std::array<QString, 61>;
 
 // The program-wide state shared by all windows.
 struct AppState {
-    QString programFolder;     // the executable's folder, ending in a separator
+    QString programFolder;     // the executable's folder (installed: the user's), ending in a separator
     QString productVersionText = QStringLiteral("Velmora 4.1");
     QString buildDateText = QStringLiteral(" (12-Apr-97)");
     QString helpFile;
+    QString sharedFolder;      // an installed program's <prefix>/share/quillet/; else empty
 
     FormDesign design;
     int modified = 0;

@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef QUILLET_INSTALLED_DATA_FROM_BIN
+#define QUILLET_INSTALLED_DATA_FROM_BIN "../share/quillet"
+#endif
 
 namespace quillet {
 
@@ -21,6 +26,40 @@ QString helpFileFor(const QString &executablePath)
            + QStringLiteral(".hlp");
 }
 
+QString installedDataFolderFromBin()
+{
+    return QStringLiteral(QUILLET_INSTALLED_DATA_FROM_BIN);
+}
+
+static QString withSeparator(const QString &folder)
+{
+    QString native = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (!native.endsWith(QDir::separator()))
+        native += QDir::separator();
+    return native;
+}
+
+ProgramFiles programFilesFor(const QString &executablePath, const QString &userFolder)
+{
+    ProgramFiles files{programFolderFor(executablePath), helpFileFor(executablePath), QString()};
+    if (QFileInfo::exists(files.helpFile))
+        return files; // a build folder, or a program copied together with its help
+    const QString helpName = QFileInfo(files.helpFile).fileName();
+    const QString shared = withSeparator(files.programFolder + installedDataFolderFromBin());
+    if (!QFileInfo(shared + helpName).isFile())
+        return files;
+    files.programFolder = withSeparator(userFolder);
+    files.helpFile = shared + helpName;
+    files.sharedFolder = shared;
+    return files;
+}
+
+QString userProgramFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/quillet");
+}
+
 bool localeUsesInches(QLocale::MeasurementSystem system)
 {
     return system == QLocale::ImperialUSSystem;
@@ -34,7 +73,10 @@ void applyLocaleDefaults(AppState &state, bool inches)
 
 void applyInitialSheetLayout(AppState &state, double pictureWidth, double pictureHeight)
 {
-    if (readStartupFormat(state.programFolder + QStringLiteral("DEFAULT.fmt"), state.sheetFormat))
+    const QString name = QStringLiteral("DEFAULT.fmt");
+    if (readStartupFormat(state.programFolder + name, state.sheetFormat))
+        return;
+    if (!state.sharedFolder.isEmpty() && readStartupFormat(state.sharedFolder + name, state.sheetFormat))
         return;
     SheetFormat &sheet = state.sheetFormat;
     sheet.sheetLeftMargin = 720;
@@ -50,8 +92,13 @@ void initialiseAppState(AppState &state, const QString &executablePath,
 {
     state.productVersionText = QStringLiteral("Velmora 4.1");
     state.buildDateText = QStringLiteral(" (12-Apr-97)");
-    state.programFolder = programFolderFor(executablePath);
-    state.helpFile = helpFileFor(executablePath);
+    const ProgramFiles files = programFilesFor(executablePath, userProgramFolder());
+    state.programFolder = files.programFolder;
+    state.helpFile = files.helpFile;
+    state.sharedFolder = files.sharedFolder;
+    // The dialogs open in the program folder, so an installed program's must exist.
+    if (!files.sharedFolder.isEmpty())
+        QDir().mkpath(files.programFolder);
     applyLocaleDefaults(state, localeUsesInches(measurement));
     state.design.clear();
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 
 using namespace quillet;
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
+    // The desktop matches the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillet.Quillet"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quillet.Quillet")));
 
     AppState &state = appState();
     initialiseAppState(state, QApplication::applicationFilePath(),
@@ -38,11 +42,12 @@ int main(int argc, char *argv[])
     MainFrame frame(state);
     frame.showMaximized();
 
-    // A design named on the command line opens as File > Open would open it.
+    // A design named on the command line opens as File > Open would open it; a format
+    // template becomes the layout.
     const QStringList arguments = QApplication::arguments().mid(1);
     for (const QString &argument : arguments) {
         if (!argument.startsWith(u'-')) {
-            frame.formEditor()->openDesignFile(argument);
+            frame.openFile(argument);
             break;
         }
     }

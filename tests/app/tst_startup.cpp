@@ -26,6 +26,72 @@ private slots:
         QCOMPARE(helpFileFor(executable), folder + "quillet.hlp");
     }
 
+    // A build folder keeps everything beside the executable; an installed program (help in
+    // <prefix>/share/quillet, none beside it) uses the user's folder and the shared one.
+    void programFilesFromBuildFolderOrPrefix_data()
+    {
+        QTest::addColumn<QStringList>("files"); // below a temporary prefix
+        QTest::addColumn<bool>("installed");
+        const QString sharedHelp = "bin/" + installedDataFolderFromBin() + "/quillet.hlp";
+        QTest::newRow("build folder") << QStringList{"bin/quillet.hlp"} << false;
+        QTest::newRow("build folder inside a prefix") << QStringList{"bin/quillet.hlp", sharedHelp} << false;
+        QTest::newRow("installed") << QStringList{sharedHelp} << true;
+        QTest::newRow("no help anywhere") << QStringList{} << false;
+    }
+    void programFilesFromBuildFolderOrPrefix()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, installed);
+        TempFolder prefix;
+        QDir().mkpath(prefix.path("bin"));
+        for (const QString &file : files) {
+            QDir().mkpath(QFileInfo(prefix.path(file)).absolutePath());
+            prefix.write(file, "<html></html>");
+        }
+        const QString bin = prefix.path("bin") + "/";
+        const QString user = prefix.path("home/data/quillet");
+        const ProgramFiles found = programFilesFor(bin + "quillet", user);
+        if (installed) {
+            const QString shared = QDir::cleanPath(bin + installedDataFolderFromBin()) + "/";
+            QCOMPARE(found.programFolder, user + "/");
+            QCOMPARE(found.helpFile, shared + "quillet.hlp");
+            QCOMPARE(found.sharedFolder, shared);
+        } else {
+            QCOMPARE(found.programFolder, bin);
+            QCOMPARE(found.helpFile, bin + "quillet.hlp");
+            QCOMPARE(found.sharedFolder, QString());
+        }
+    }
+
+    // An installed program reads the user's DEFAULT.fmt, else the shared one, else none.
+    void installedDefaultFormatFile_data()
+    {
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<double>("left");
+        QTest::newRow("user's wins") << true << true << 1000.0;
+        QTest::newRow("shared") << false << true << 2000.0;
+        QTest::newRow("neither") << false << false << 720.0;
+    }
+    void installedDefaultFormatFile()
+    {
+        QFETCH(bool, user);
+        QFETCH(bool, shared);
+        QFETCH(double, left);
+        TempFolder folder;
+        QDir().mkpath(folder.path("user"));
+        QDir().mkpath(folder.path("shared"));
+        if (user)
+            folder.write("user/DEFAULT.fmt", "True\r\nFalse\r\n1000\r\n");
+        if (shared)
+            folder.write("shared/DEFAULT.fmt", "True\r\nFalse\r\n2000\r\n");
+        AppState state;
+        state.programFolder = folder.path("user") + "/";
+        state.sharedFolder = folder.path("shared") + "/";
+        applyInitialSheetLayout(state, 10000, 6000);
+        QCOMPARE(double(state.sheetFormat.sheetLeftMargin), left);
+    }
+
     void onlyUsUnitsGiveInches_data()
     {
         QTest::addColumn<int>("system");

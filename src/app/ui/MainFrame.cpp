@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,6 +120,16 @@ void MainFrame::showMenusOf(ChildWindow *child)
 void MainFrame::showHelp()
 {
     quillet::showHelp(m_state.helpFile);
+}
+
+void MainFrame::openFile(const QString &fileName)
+{
+    if (fileName.endsWith(QStringLiteral(".fmt"), Qt::CaseInsensitive)) {
+        const QString fullName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+        applyPrivateFormatFile(*m_formEditor, m_state, fullName);
+    } else {
+        m_formEditor->openDesignFile(fileName);
+    }
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)

@@ -28,6 +28,9 @@ public:
     template <typename T> T *findChildWindow() const;
 
     void showHelp();
+    // Opens a file named on the command line (or by the desktop): a format template
+    // (.fmt) becomes the layout as Private Formats makes it, anything else opens as a design.
+    void openFile(const QString &fileName);
     // Closes the child window with this object name, if it is open.
     void closeChild(const QString &objectName);
 

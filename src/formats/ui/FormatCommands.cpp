@@ -35,18 +35,22 @@ void choosePrivateFormat(FormEditor &editor, AppState &state)
 {
     const auto path = prompts().openFile({QString(), QStringLiteral("Form Templates (*.fmt)|*.fmt"), 1,
                                           state.programFolder, QString()});
-    if (!path)
-        return;
+    if (path)
+        applyPrivateFormatFile(editor, state, *path);
+}
+
+void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &path)
+{
     QString error;
     const SheetFormat before = state.sheetFormat;
-    if (!readPrivateFormat(*path, state.sheetFormat, &error)) {
-        prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.").arg(*path, error),
+    if (!readPrivateFormat(path, state.sheetFormat, &error)) {
+        prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.").arg(path, error),
                           QStringLiteral("Private Formats"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     markLayoutChange(state, before);
     editor.applyCardSize();
-    editor.setCaption(QStringLiteral("Form Editor (") + *path + QStringLiteral(")") + QString(31, u' '));
+    editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")") + QString(31, u' '));
 }
 
 void installFormatCommands(MainFrame &frame, FormEditor &editor)

@@ -18,4 +18,8 @@ FormatControlWindow *showFormatControl(MainFrame &frame, FormEditor &editor, App
 // Private Formats: reads a chosen template straight into the layout and applies it.
 void choosePrivateFormat(FormEditor &editor, AppState &state);
 
+// Reads the template at path into the layout and applies it, as Private Formats does once
+// a file is chosen (also for a template named on the command line).
+void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &path);
+
 } // namespace quillet
