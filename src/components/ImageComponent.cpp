@@ -1,5 +1,8 @@
 #include "components/ImageComponent.h"
 
+#include "components/SvgImages.h"
+#include "model/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +20,7 @@ namespace {
 constexpr double kInchesPerMeter = 0.0254;
 
 // Bytes at an offset of a file; fewer (or none) when the file ends earlier.
-QByteArray bytesAt(QFile &file, qint64 offset, qint64 count)
+QByteArray bytesAt(QIODevice &file, qint64 offset, qint64 count)
 {
     if (offset < 0 || !file.seek(offset))
         return {};
@@ -118,10 +121,10 @@ double tiffResolution(QFile &file, const QByteArray &head)
     return unit == 3 ? xResolution * 2.54 : xResolution;
 }
 
-// libpng allocates an ancillary chunk's whole stated length before reading it, so a
-// four-byte length could ask for 2 GB from a file of a few bytes. A chunk that runs
-// past the end of the file marks the file as damaged before anything is decoded.
-bool pngChunksFit(QFile &file)
+} // namespace
+
+// A four-byte chunk length could ask libpng for 2 GB from a file of a few bytes.
+bool pngChunksFit(QIODevice &file)
 {
     const qint64 size = file.size();
     qint64 at = 8;
@@ -138,6 +141,8 @@ bool pngChunksFit(QFile &file)
     }
     return true; // what follows the last whole chunk is for the decoder to judge
 }
+
+namespace {
 
 // A compressed SVG (.svgz) is inflated here with a bound, because the SVG library
 // would inflate any amount: a 1.5 MB file of packed spaces grew to 4.6 GB. 64 MB of
@@ -210,8 +215,8 @@ QString resolveImageFile(const QString &picture, const QString &designFileName)
 
 double statedResolution(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, fileName))
         return 0;
     const QByteArray head = file.read(256 * 1024);
     if (head.startsWith("BM"))
@@ -254,13 +259,14 @@ bool ImageComponent::load(const QString &fileName)
         m_errCode = FileMissing;
         return false;
     }
-    if (info.size() > kMaxFileBytes) {
-        m_errCode = TooLarge;
+    // The kind is checked again on the opened file: a pipe put in its place would block.
+    QFile file;
+    if (!openRegularFile(file, fileName)) {
+        m_errCode = FileUnreadable;
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_errCode = FileUnreadable;
+    if (file.size() > kMaxFileBytes) {
+        m_errCode = TooLarge;
         return false;
     }
     const QByteArray head = file.peek(512);
@@ -270,7 +276,7 @@ bool ImageComponent::load(const QString &fileName)
                               || info.suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0
                               || head.contains("<svg") || isGzip(head);
     if (looksLikeSvg) {
-        QByteArray content = file.readAll();
+        QByteArray content = file.read(kMaxFileBytes);
         if (isGzip(content)) {
             QByteArray inflated;
             const Inflated how = inflateGzip(content, kMaxInflatedSvgBytes, inflated);
@@ -285,8 +291,12 @@ bool ImageComponent::load(const QString &fileName)
             }
             content = std::move(inflated);
         }
+        // The SVG's own images: bounded, and only from beside the SVG.
+        bool wellFormed = false;
+        content = boundSvgImages(content, {info.absolutePath(), kMaxNestedImageBytes, kMaxPixels},
+                                 &wellFormed);
         auto renderer = std::make_shared<QSvgRenderer>();
-        if (!renderer->load(content) || !renderer->isValid()) {
+        if (!wellFormed || !renderer->load(content) || !renderer->isValid()) {
             m_errCode = BadImage;
             return false;
         }
@@ -299,10 +309,10 @@ bool ImageComponent::load(const QString &fileName)
         m_errCode = BadImage;
         return false;
     }
-    file.close();
+    file.seek(0);
 
     // The header size decides before anything is decoded.
-    QImageReader reader(fileName);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) {
         m_errCode = BadImage;

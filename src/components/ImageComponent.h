@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -26,6 +27,8 @@ public:
     // Largest image decoded: pixels and bytes of a file.
     static constexpr qint64 kMaxPixels = 50'000'000;
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    // An image inside an SVG is embedded in its text, so it is held to less.
+    static constexpr qint64 kMaxNestedImageBytes = 16LL * 1024 * 1024;
 
     ImageComponent();
     ~ImageComponent();
@@ -63,5 +66,9 @@ QString resolveImageFile(const QString &picture, const QString &designFileName);
 // The resolution a raster file states in its header (BMP, PNG, JPEG/JFIF, TIFF), in
 // dots per inch; 0 when it states none or the format carries none (GIF).
 double statedResolution(const QString &fileName);
+
+// libpng allocates an ancillary chunk's whole stated length before reading it: false
+// when a PNG's chunk runs past the end of the data (checked before anything is decoded).
+bool pngChunksFit(QIODevice &file);
 
 } // namespace quillet

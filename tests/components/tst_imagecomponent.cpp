@@ -2,8 +2,11 @@
 #include "support/TempFolder.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 using quillet::test::TempFolder;
@@ -133,6 +136,8 @@ private slots:
     void refusesBadFiles();
     void reloadAfterFailureWorks();
     void relativeNamesLookBesideTheDesignFirst();
+    void svgImagesAreBounded_data();
+    void svgImagesAreBounded();
 };
 
 void TestImageComponent::loadsRasterFormats_data()
@@ -298,6 +303,85 @@ void TestImageComponent::relativeNamesLookBesideTheDesignFirst()
     QCOMPARE(unnamed, QString("logo.png"));
     QCOMPARE(resolveImageFile(beside, folder.path("work/x.frm")), beside);
     QCOMPARE(resolveImageFile("*Import*[2]", design), QString("*Import*[2]"));
+}
+
+
+namespace {
+
+QByteArray redPng()
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    return encoded(red, "PNG", 96);
+}
+
+QByteArray gzipped(const QByteArray &bytes)
+{
+    QByteArray packed = qCompress(bytes, 9).mid(4);   // zlib stream: header, deflate, adler
+    // gzip wrapper around the deflate data (between the two-byte header and the adler).
+    QByteArray gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gz += packed.mid(2, packed.size() - 6);
+    char tail[8];
+    qToLittleEndian<quint32>(quint32(crc32(bytes)), tail);
+    qToLittleEndian<quint32>(quint32(bytes.size()), tail + 4);
+    return gz + QByteArray(tail, 8);
+}
+
+} // namespace
+
+// An SVG's own <image> elements: a file beside the SVG or below it, or raster data in
+// the text, is drawn; a file anywhere else, a pipe, an SVG inside the SVG (compressed
+// or not) or more pixels than any image may have is left out, and the load never waits.
+void TestImageComponent::svgImagesAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<bool>("drawnInside");
+
+    const QByteArray nestedSvg = svgText("<rect width='40' height='20' fill='#ff0000'/>");
+    QTest::newRow("beside the svg") << QByteArray("red.png") << true;
+    QTest::newRow("below the svg") << QByteArray("pictures/red.png") << true;
+    QTest::newRow("raster data") << "data:image/png;base64," + redPng().toBase64() << true;
+    QTest::newRow("up and out") << QByteArray("../outside.png") << false;
+    QTest::newRow("absolute elsewhere") << QByteArray("@OUTSIDE@") << false;
+    QTest::newRow("file url elsewhere") << QByteArray("file://@OUTSIDE@") << false;
+    QTest::newRow("only in the working folder") << QByteArray("cwd-only.png") << false;
+    QTest::newRow("a pipe beside") << QByteArray("pipe.png") << false;
+    QTest::newRow("svg data") << "data:image/svg+xml;base64," + nestedSvg.toBase64() << false;
+    QTest::newRow("compressed svg data")
+        << "data:image/svg+xml;base64," + gzipped(nestedSvg + QByteArray(4 << 20, ' ')).toBase64() << false;
+    QTest::newRow("too many pixels") << "data:image/png;base64," + hugePngHeader().toBase64() << false;
+    QTest::newRow("web address") << QByteArray("http://example.invalid/red.png") << false;
+}
+
+void TestImageComponent::svgImagesAreBounded()
+{
+    QFETCH(QByteArray, reference);
+    QFETCH(bool, drawnInside);
+    TempFolder folder;
+    QDir().mkpath(folder.path("art/pictures"));
+    QDir().mkpath(folder.path("work"));
+    folder.write("art/red.png", redPng());
+    folder.write("art/pictures/red.png", redPng());
+    const QString outside = folder.write("outside.png", redPng());
+    folder.write("work/cwd-only.png", redPng());
+    QVERIFY(::mkfifo(QFile::encodeName(folder.path("art/pipe.png")).constData(), 0600) == 0);
+    reference.replace("@OUTSIDE@", outside.toUtf8());
+    const QString svg = folder.write(
+        "art/picture.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='40' height='20'><image x='0' y='0' width='40' height='20' xlink:href='"
+            + reference + "'/></svg>");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path("work"));
+    QElapsedTimer clock;
+    clock.start();
+    ImageComponent component;
+    const bool loaded = component.load(svg);
+    QDir::setCurrent(before);
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(loaded);   // the rest of the drawing stays
+    const QImage canvas = drawn(component, QSize(40, 20));
+    QCOMPARE(near(canvas.pixel(20, 10), qRgb(255, 0, 0)), drawnInside);
 }
 
 QTEST_MAIN(TestImageComponent)
