@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QScreen>
 #include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 
 namespace quillet {
 
@@ -22,5 +23,11 @@ inline double screenTwipsPerPixelY()
 
 inline int twipsToPixelsX(double twips) { return int(twips / screenTwipsPerPixelX() + 0.5); }
 inline int twipsToPixelsY(double twips) { return int(twips / screenTwipsPerPixelY() + 0.5); }
+
+// A control's place given in twips, as the window layouts are drawn up.
+inline QRect twipRect(double left, double top, double width, double height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
 
 } // namespace quillet

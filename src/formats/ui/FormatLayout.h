@@ -13,11 +13,6 @@ namespace quillet {
 
 inline const QColor kFormatGrey(192, 192, 192);
 
-inline QRect twipRect(double left, double top, double width, double height)
-{
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
-}
-
 inline void setWindowColour(QWidget *widget, QColor colour)
 {
     QPalette palette = widget->palette();

@@ -44,12 +44,6 @@ void setBusinessCards(SheetFormat &sheet, bool inches)
     sheet.columnCount = 2;
 }
 
-QRect twipRect(double left, double top, double width, double height)
-{
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
-}
-
-
 } // namespace
 
 class FormatControlTest : public QObject {
