@@ -94,4 +94,9 @@ QString mergeGridText(const std::vector<MergeRow> &rows)
     return text;
 }
 
+QString mergeFileNameWithExtension(const QString &path)
+{
+    return path.contains(u'.') ? path : path + QStringLiteral(".txt");
+}
+
 } // namespace quillet

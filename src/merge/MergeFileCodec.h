@@ -18,4 +18,8 @@ std::vector<MergeRow> loadMergeGrid(const QString &fileText);
 // joined by commas and ended by CR LF, then one more CR LF.
 QString mergeGridText(const std::vector<MergeRow> &rows);
 
+// The name Save As writes: ".txt" is added when the whole path, folder names included,
+// holds no dot.
+QString mergeFileNameWithExtension(const QString &path);
+
 } // namespace quillet

@@ -6,6 +6,7 @@
 #include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/ui/FormatCommands.h"
+#include "merge/ui/MergeCommands.h"
 #include "print/ui/PrintCommands.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
 
     installFormatCommands(*this, *m_formEditor);
     installPrintCommands(*this, *m_formEditor);
+    installMergeCommands(*this, *m_formEditor);
 }
 
 // Closing the windows while the frame is torn down activates the remaining children
@@ -134,7 +136,16 @@ void MainFrame::openFile(const QString &fileName)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_formEditor && !m_formEditor->mayClose()) {
+    // Every child with work of its own is asked first, the Form Editor last: one "no"
+    // keeps the program, and the design counts as discarded only once all agreed.
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        auto *child = qobject_cast<ChildWindow *>(window->widget());
+        if (child && child != m_formEditor && !child->mayClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (m_formEditor && !m_formEditor->documents().exit()) {
         event->ignore();
         return;
     }

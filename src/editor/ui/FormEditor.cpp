@@ -109,10 +109,8 @@ QMenu *FormEditor::buildFileMenu()
     addItem(menu, QStringLiteral("mnuMergefile"), QStringLiteral("&Merge File Editor"), {}, false);
     menu->addSeparator();
     QAction *exit = addItem(menu, QStringLiteral("exitsubmenu2"), QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, [this] {
-        if (m_documents.exit())
-            emit exitRequested();
-    });
+    // The frame asks every window, this one last, before the program ends.
+    connect(exit, &QAction::triggered, this, &FormEditor::exitRequested);
     return menu;
 }
 
