@@ -6,6 +6,7 @@
 #include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/ui/FormatCommands.h"
+#include "info/ui/InfoCommands.h"
 #include "merge/ui/MergeCommands.h"
 #include "print/ui/PrintCommands.h"
 
@@ -66,6 +67,7 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     installFormatCommands(*this, *m_formEditor);
     installPrintCommands(*this, *m_formEditor);
     installMergeCommands(*this, *m_formEditor);
+    installInfoCommands(*this, *m_formEditor);
 }
 
 // Closing the windows while the frame is torn down activates the remaining children
@@ -114,6 +116,10 @@ void MainFrame::onSubWindowActivated(QMdiSubWindow *window)
 
 void MainFrame::showMenusOf(ChildWindow *child)
 {
+    // A window without menus of its own (Technical Support) leaves the bar as it was
+    // rather than an empty one.
+    if (child->menus().isEmpty())
+        return;
     menuBar()->clear();
     for (QMenu *menu : child->menus())
         menuBar()->addMenu(menu);

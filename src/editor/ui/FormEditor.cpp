@@ -202,7 +202,7 @@ QMenu *FormEditor::buildHelpMenu()
     menu->setObjectName(QStringLiteral("mnuHelp"));
     QAction *online = addItem(menu, QStringLiteral("mnuOnlineHelp"), QStringLiteral("&Online Help"));
     connect(online, &QAction::triggered, this, &FormEditor::helpRequested);
-    addItem(menu, QStringLiteral("mnuSupport"), QStringLiteral("&Technical Support"), {}, false);
+    addItem(menu, QStringLiteral("mnuTechSupp"), QStringLiteral("&Technical Support"), {}, false);
     addItem(menu, QStringLiteral("mnuTechInfo"), QStringLiteral("Tech&Info"), {}, false);
     return menu;
 }

@@ -96,8 +96,7 @@ private slots:
         FormEditor *editor = frame.formEditor();
         for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii", "mnuTextObject",
                                  "mnuRotatedText", "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
-                                 "mnuPostnet", "mnuBarcode", "mnuRemove", "mnuLocked",
-                                 "mnuSupport", "mnuTechInfo"}) {
+                                 "mnuPostnet", "mnuBarcode", "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isVisible(), name);
@@ -105,7 +104,8 @@ private slots:
         }
         for (const char *name : {"filenew", "fileopen", "mnuSave", "savemenu", "mnuPrint", "exitsubmenu2",
                                  "mnubuscards", "mnuExecutive", "mnuPrivateFormats", "mnuCustomize",
-                                 "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp", "mnuMergefile"}) {
+                                 "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp", "mnuMergefile",
+                                 "mnuTechSupp", "mnuTechInfo"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isEnabled(), name);
