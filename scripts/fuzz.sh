@@ -8,7 +8,7 @@
 #   --jobs N  targets run side by side, one core each (default: up to 6)
 #   --keep    merge the new inputs that add coverage into fuzz/corpus/ afterwards
 #   TARGET    design_text format_template import_record placeholders merge_grid
-#             image_raster image_svg (default: all)
+#             image_raster image_svg stock_templates (default: all)
 #
 # New inputs, crash reproducers and logs go to the scratch folder
 # (build-fuzz/fuzz-runs, or $QUILLET_FUZZ_SCRATCH); the committed corpus is only read
@@ -21,7 +21,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
 scratch=${QUILLET_FUZZ_SCRATCH:-$build/fuzz-runs}
 
-all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg)
+all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg
+  stock_templates)
 seconds=60
 keep=0
 cores=$(nproc)
@@ -56,7 +57,7 @@ cmake --build "$build" --target quillet_fuzz_all --parallel "$build_jobs"
 max_len() {
   case $1 in
     image_raster) echo 32768 ;;
-    image_svg|design_text|import_record|merge_grid) echo 16384 ;;
+    image_svg|design_text|import_record|merge_grid|stock_templates) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }

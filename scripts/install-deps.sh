@@ -10,6 +10,7 @@ packages=(
   xvfb xauth                  # screenshots as a person would see the windows
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file
                               # the staged install checked as a desktop uses it
+  glabels-data                # the label stock catalogue, read at run time by Find Stock
 )
 if [[ "${QUILLET_FUZZ_DEPS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
