@@ -1,5 +1,6 @@
 #include "print/Code39.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillet {
@@ -58,15 +59,18 @@ QString code39UpperCase(const QString &text)
     return upper;
 }
 
-BarPattern code39Bars(const QString &upperText)
+BarPattern code39Bars(const QString &upperText, double maxWidth)
 {
     BarPattern bars;
     if (upperText.trimmed().isEmpty())
         return bars;
 
     const QString symbol = u'*' + upperText + u'*';
-    int x = 0; // tenths of a twip
+    const qint64 limit = qint64(std::clamp(maxWidth, -1.0, kMaxSymbolTwips) * 10);
+    qint64 x = 0; // tenths of a twip
     for (const QChar c : symbol) {
+        if (x > limit)
+            break;
         // Codes from 100 up have no place in the symbol table: the symbol ends there,
         // without its stop character.
         if (c.unicode() >= 100)
@@ -80,6 +84,8 @@ BarPattern code39Bars(const QString &upperText)
                 const bool wide = pattern[j] == '1';
                 if (j % 2 == 0) {
                     const int width = wide ? kWideBar : kNarrowBar;
+                    if (x > limit)
+                        break;
                     bars.push_back({x / 10.0, 0, width / 10.0, kBarHeight});
                     x += width;
                 } else {

@@ -198,7 +198,9 @@ void printTextObject(PrinterDevice &printer, const AppState &state, int index, i
         printer.fillColor = Qt::black;
         printer.drawStyle = 0;
         printer.drawWidth = 1;
-        drawBars(printer, code39Bars(code39UpperCase(text)));
+        // Bars that start past the paper's right edge would not be seen.
+        const double room = printer.pageWidth() - PrinterDevice::kOriginInset + printer.scaleLeft;
+        drawBars(printer, code39Bars(code39UpperCase(text), room));
     } else if (object->tag == u"postnet") {
         printer.drawStyle = 6;
         printer.fillStyle = 0;

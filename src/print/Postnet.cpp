@@ -29,6 +29,9 @@ BarPattern postnetBars(const QString &text)
     QList<int> digits;
     int sum = 0;
     for (const QChar c : text) {
+        // More digits than the longest code make no code; there is no need to count them all.
+        if (digits.size() > 11)
+            break;
         if (c >= u'0' && c <= u'9') {
             digits.append(c.unicode() - u'0');
             sum += digits.last();

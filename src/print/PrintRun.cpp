@@ -4,6 +4,7 @@
 #include "merge/ImportReader.h"
 #include "model/NumberText.h"
 #include "print/ObjectRenderer.h"
+#include "print/SheetBounds.h"
 
 #include <QFileInfo>
 
@@ -341,6 +342,17 @@ PrintOutcome PrintRun::run()
         reader.close();
         return refuse();
     }
+    // Rows and columns that start past the paper are not visited (their records stay
+    // for labels that can be seen); a layout that makes no sense prints nothing.
+    const VisitedLayout visited = visitedLayout(sheet, m_printer.pageWidth(), m_printer.pageHeight());
+    if (!visited.refusal.isEmpty()) {
+        reader.close();
+        return refuse(visited.refusal);
+    }
+    const qint16 savedRows = sheet.rowCount;
+    const qint16 savedColumns = sheet.columnCount;
+    sheet.rowCount = qint16(visited.rows);
+    sheet.columnCount = qint16(visited.columns);
 
     // The page origin lies a quarter inch in from the paper corner; a margin under a
     // quarter inch becomes a negative page position, so every label lands where the
@@ -356,6 +368,8 @@ PrintOutcome PrintRun::run()
     m_printer.endDoc();
     sheet.sheetTopMargin = savedTop;
     sheet.sheetLeftMargin = savedLeft;
+    sheet.rowCount = savedRows;
+    sheet.columnCount = savedColumns;
     sheetCountText = QStringLiteral("1");
     reader.close();
     if (onBusy)

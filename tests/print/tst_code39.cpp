@@ -221,6 +221,20 @@ private slots:
         if (text.contains(QChar(0xDF)))
             QCOMPARE(decode(code39Bars(code39UpperCase(text))).patterns.size(), 2);
     }
+    // A long text costs only the bars that start within the room given (past the paper
+    // nothing shows); the bars it does get are those of the whole symbol's start.
+    void barsStopAtTheRoomGiven()
+    {
+        const QString text(1'000'000, u'A');
+        const BarPattern bars = code39Bars(text, 5000);
+        QVERIFY(!bars.empty());
+        QVERIFY(bars.back().left <= 5000);
+        QVERIFY(bars.size() < 200);
+        const BarPattern whole = code39Bars(QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+        QCOMPARE(BarPattern(whole.begin(), whole.begin() + qsizetype(bars.size())), bars);
+        QVERIFY(code39Bars(text).back().left <= kMaxSymbolTwips);
+        QVERIFY(code39Bars(QStringLiteral("A"), -10).empty());
+    }
 };
 
 QTEST_APPLESS_MAIN(Code39Test)

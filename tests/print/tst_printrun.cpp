@@ -175,6 +175,35 @@ private slots:
         QCOMPARE(run.importFileName, QString());
     }
 
+    // Columns and rows that start past the paper are not visited: their records go to
+    // labels that can be seen, and the layout is as it was afterwards. Letter paper is
+    // 12240 by 15840 twips: of four 5000-twip columns from 1000 the fourth starts at
+    // 16000, of three 8000-twip rows from 1000 the third at 17000.
+    void labelsStartingPastThePaperAreNotVisited()
+    {
+        ScriptedPrompts answers;   // the fit warning is answered OK
+        TempFolder folder;
+        AppState state;
+        SheetFormat &sheet = state.sheetFormat;
+        sheet.sheetLeftMargin = 1000;
+        sheet.sheetTopMargin = 1000;
+        sheet.labelWidth = 5000;
+        sheet.labelHeight = 8000;
+        sheet.columnCount = 4;
+        sheet.rowCount = 3;
+        addText(state, QStringLiteral("*Import*[1]"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeRecords(folder, 12);
+        run.sheetCountText = QStringLiteral("1");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(device, 1), QStringList({"R1", "R2", "R3", "R4", "R5", "R6"}));
+        QCOMPARE(device.itemsOf(Kind::Text, 1).at(3).rect.topLeft(),
+                 QPointF(1000 + 120, 1000 + 8000 + 120) - QPointF(360, 360));   // row 2, column 1
+        QCOMPARE(sheet.columnCount, qint16(4));
+        QCOMPARE(sheet.rowCount, qint16(3));
+    }
+
     // A file from the Merge File Editor ends in an empty line: one more label with
     // empty fields, then the end of the data.
     // Records that fill whole sheets leave no sheet of repeated images and no blank page;
