@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace quillet {
@@ -238,15 +239,30 @@ void DesignSurface::refreshObjects()
     update();
 }
 
-void DesignSurface::paintObjects(QPainter &painter) const
+void DesignSurface::paintObjects(QPainter &painter, const QRect &clip) const
 {
     const FormDesign &design = m_state.design;
     const SurfaceScale s = scale();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A small repaint (the drag outline's strips, a handle) skips the objects it does not
+    // touch; the margin covers wide pens and glyphs that reach past their box.
+    const QRectF reach = clip.isNull() ? QRectF() : QRectF(clip).adjusted(-120, -120, 120, 120);
+    auto outside = [&](const QRectF &twips) {
+        return !reach.isNull() && !s.toPixels(twips).normalized().intersects(reach);
+    };
     for (const ObjectRef &ref : design.paintedOrder()) {
         const TextObject *label = design.text(ref.index);
         if (!label || !label->visible)
             continue;
+        if (!reach.isNull()) {
+            QRectF box = textObjectRect(*label);
+            if (const DrawnShape *shape = design.shape(ref.index))
+                box |= QRectF(shape->left, shape->top, shape->width, shape->height);
+            if (const DrawnLine *line = design.line(ref.index))
+                box |= QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
+            if (outside(box))
+                continue;
+        }
         if (const DrawnShape *shape = design.shape(ref.index))
             paintDrawnShape(painter, *shape, s);
         if (const DrawnLine *line = design.line(ref.index))
@@ -255,21 +271,23 @@ void DesignSurface::paintObjects(QPainter &painter) const
     }
     for (const ObjectRef &ref : design.overlayOrder()) {
         if (ref.space == IndexSpace::Rotated) {
-            if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible)
+            if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
+                && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
                 paintRotatedObject(painter, *rotated, s);
         } else if (ref.space == IndexSpace::Graphics) {
-            if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible)
+            if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
+                && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height)))
                 paintGraphicsObject(painter, *graphics, image(ref.index), s);
         }
     }
 }
 
-void DesignSurface::paintEvent(QPaintEvent *)
+void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(0, 0, m_background);
-    paintObjects(painter);
+    paintObjects(painter, event->rect() == rect() ? QRect() : event->rect());
 }
 
 std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const

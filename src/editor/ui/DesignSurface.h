@@ -60,8 +60,9 @@ public:
     // Where a picture name is looked for: beside the design file, else as written.
     QString resolvePicturePath(const QString &picture) const;
 
-    // Draws every object of the design (no grid) in stacking order.
-    void paintObjects(QPainter &painter) const;
+    // Draws every object of the design (no grid) in stacking order; with a clip (pixels)
+    // only the objects that reach into it.
+    void paintObjects(QPainter &painter, const QRect &clip = {}) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,9 +4,13 @@
 #include "app/Prompts.h"
 #include "app/Startup.h"
 #include "app/ui/Twips.h"
+#include "editor/DesignEdits.h"
 #include "editor/ui/DesignSurface.h"
+#include "editor/ui/ObjectCommands.h"
+#include "editor/ui/SelectionController.h"
 #include "editor/ui/ToolBar.h"
 #include "panels/ui/PropertyPanels.h"
+#include "panels/ui/TextPanel.h"
 #include "formats/StandardFormats.h"
 #include "model/NumberText.h"
 
@@ -51,7 +55,20 @@ FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), 
     setObjectName(QStringLiteral("Bizcard"));
     setWindowTitle(QStringLiteral("Form Editor"));
     m_surface = new DesignSurface(m_state, this);
+    m_edits = std::make_unique<DesignEdits>(m_state);
+    m_selection = new SelectionController(m_state, *m_edits, *m_surface);
+    m_utility = new QLineEdit(this);
+    m_utility->setObjectName(QStringLiteral("Utility"));
+    m_utility->setFrame(false);
+    // Whatever is typed here is dropped: keys for the design act on the window.
+    connect(m_utility, &QLineEdit::textChanged, m_utility, [this] {
+        if (!m_utility->text().isEmpty())
+            m_utility->clear();
+    });
+    m_panelContext = std::make_unique<PanelContext>(
+        PanelContext{m_state, *m_edits, *m_selection, [this] { m_utility->setFocus(); }});
     buildMenus();
+    connectEditing();
 }
 
 FormEditor::~FormEditor() = default;
@@ -151,7 +168,7 @@ QMenu *FormEditor::buildObjectsMenu()
 {
     auto *menu = new QMenu(QStringLiteral("&Objects"), this);
     menu->setObjectName(QStringLiteral("mnuObjects"));
-    addItem(menu, QStringLiteral("mnuTextObject"), QStringLiteral("&Text Object"), QKeySequence(Qt::CTRL | Qt::Key_T), false);
+    addItem(menu, QStringLiteral("mnuTextObject"), QStringLiteral("&Text Object"), QKeySequence(Qt::CTRL | Qt::Key_T));
     addItem(menu, QStringLiteral("mnuRotatedText"), QStringLiteral("&Rotated Text"), QKeySequence(Qt::CTRL | Qt::Key_R), false);
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuGraphics"), QStringLiteral("&Graphics / Image"), QKeySequence(Qt::CTRL | Qt::Key_G), false);
@@ -160,8 +177,8 @@ QMenu *FormEditor::buildObjectsMenu()
     addItem(menu, QStringLiteral("mnuRectangle"), QStringLiteral("S&quare or Rectangle"), QKeySequence(Qt::CTRL | Qt::Key_Q), false);
     addItem(menu, QStringLiteral("mnuOval"), QStringLiteral("C&ircle or Oval"), QKeySequence(Qt::CTRL | Qt::Key_I), false);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"), {}, false);
-    addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"), {}, false);
+    addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"));
+    addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
     return menu;
@@ -209,8 +226,50 @@ QMenu *FormEditor::buildHelpMenu()
 
 void FormEditor::buildPanels(double screenWidthTwips)
 {
-    m_panels = std::make_unique<PropertyPanels>(this, screenWidthTwips);
+    m_panels = std::make_unique<PropertyPanels>(this, screenWidthTwips, *m_panelContext);
+    m_panels->setEditMenuEnabled = [this](bool enabled) { m_menus.at(1)->menuAction()->setEnabled(enabled); };
     m_toolBar = std::make_unique<ToolBar>(this, m_panels->basePanel()->x());
+    const QLabel *hints = m_panels->commentBox();
+    m_utility->setGeometry(hints->x(), hints->y() + hints->height(), twipsToPixelsX(372), twipsToPixelsY(252));
+    m_objectCommands = std::make_unique<ObjectCommands>(m_state, *m_edits, *m_selection, *m_panels);
+    connectObjectCommands();
+}
+
+void FormEditor::connectEditing()
+{
+    connect(m_edits.get(), &DesignEdits::objectChanged, m_surface, [this] { m_surface->refreshObjects(); });
+    connect(m_selection, &SelectionController::objectSelected, this, [this](const ObjectRef &ref) {
+        if (m_panels)
+            m_panels->showObjectPanel(ref);
+    });
+    connect(m_selection, &SelectionController::cardPressed, this, [this] { clearSelection(); });
+    connect(m_selection, &SelectionController::droppedOnObject, this, &FormEditor::droppedOnObject);
+}
+
+void FormEditor::connectObjectCommands()
+{
+    using Kind = ObjectCommands::TextKind;
+    const std::pair<const char *, const char *> commands[] = {
+        {"mnuTextObject", "Txt_button"}, {"mnuBarcode", "Barcode_button"}, {"mnuPostnet", "Postnet_Button"}};
+    const Kind kinds[] = {Kind::Text, Kind::Barcode, Kind::Postnet};
+    for (int i = 0; i < 3; ++i) {
+        const Kind kind = kinds[i];
+        auto run = [this, kind] { m_objectCommands->createTextObject(kind); };
+        if (QAction *item = action(QString::fromLatin1(commands[i].first)))
+            connect(item, &QAction::triggered, this, run);
+        if (QToolButton *button = m_toolBar->button(QString::fromLatin1(commands[i].second))) {
+            button->setEnabled(true);
+            connect(button, &QToolButton::clicked, this, run);
+        }
+    }
+}
+
+void FormEditor::droppedOnObject(const ObjectRef &target)
+{
+    if (QAction *locked = action(QStringLiteral("mnuLocked")))
+        locked->setChecked(false);
+    if (target.space != IndexSpace::Graphics)
+        m_utility->setFocus();
 }
 
 void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
@@ -258,7 +317,7 @@ void FormEditor::hideWelcomePanel()
 
 void FormEditor::clearSelection()
 {
-    m_state.aspectRatio = 0;
+    m_selection->deselect();
     if (m_panels)
         m_panels->hideObjectPanels();
 }

@@ -2,9 +2,11 @@
 
 #include "app/DocumentCommands.h"
 #include "app/ui/ChildWindow.h"
+#include "panels/ui/ObjectPanel.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QFrame>
 #include <array>
@@ -13,8 +15,11 @@
 namespace quillet {
 
 struct AppState;
+class DesignEdits;
 class DesignSurface;
+class ObjectCommands;
 class PropertyPanels;
+class SelectionController;
 class ToolBar;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
@@ -32,6 +37,13 @@ public:
     void startUp(double screenWidthTwips, double screenHeightTwips);
 
     DesignSurface *surface() const { return m_surface; }
+    DesignEdits &edits() const { return *m_edits; }
+    SelectionController &selection() const { return *m_selection; }
+    PropertyPanels *panels() const { return m_panels.get(); }
+    ObjectCommands *objectCommands() const { return m_objectCommands.get(); }
+    ToolBar *toolBar() const { return m_toolBar.get(); }
+    // The focus sink: characters typed into it are discarded.
+    QLineEdit *utility() const { return m_utility; }
     QAction *action(const QString &objectName) const;
 
     void setCaption(const QString &caption) override;
@@ -60,6 +72,9 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
                      const QKeySequence &shortcut = {}, bool enabled = true);
     void buildPanels(double screenWidthTwips);
+    void connectEditing();
+    void connectObjectCommands();
+    void droppedOnObject(const ObjectRef &target);
 
     // DocumentView
     void hideWelcomePanel() override;
@@ -73,9 +88,14 @@ private:
     AppState &m_state;
     DocumentCommands m_documents{m_state, *this};
     DesignSurface *m_surface = nullptr;
+    std::unique_ptr<DesignEdits> m_edits;
+    SelectionController *m_selection = nullptr;
+    QLineEdit *m_utility = nullptr;
+    std::unique_ptr<PanelContext> m_panelContext;
     QList<QMenu *> m_menus;
     std::array<QAction *, 15> m_gridItems{};
     std::unique_ptr<PropertyPanels> m_panels;
+    std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<ToolBar> m_toolBar;
 };
 

@@ -1,6 +1,13 @@
 #include "panels/ui/PropertyPanels.h"
 
+#include "app/AppState.h"
 #include "app/ui/Twips.h"
+#include "editor/DesignEdits.h"
+#include "panels/ui/GraphicsPanel.h"
+#include "panels/ui/LinePanel.h"
+#include "panels/ui/RotatePanel.h"
+#include "panels/ui/ShapePanel.h"
+#include "panels/ui/TextPanel.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -37,7 +44,8 @@ QString welcomeText()
            + QStringLiteral("it, and give it special effects, such as fonts, alignment, color, etc.  ");
 }
 
-PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips)
+PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips, PanelContext &context)
+    : m_context(context)
 {
     const double left = screenWidthTwips - kPanelWidthTwips - 240;
 
@@ -46,7 +54,8 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips)
     QFrame *text = addPanel(editor, QStringLiteral("Textpanel"), QStringLiteral("Text Panel"), left, true);
     QFrame *rotate = addPanel(editor, QStringLiteral("Rotatepanel"), QStringLiteral("Rotated Text Panel"), left, false);
     QFrame *shape = addPanel(editor, QStringLiteral("Shapepanel"), QStringLiteral("Shape Panel"), left, true);
-    m_objectPanels = {graphics, line, text, rotate, shape};
+    m_frames = {{PanelKind::Graphics, graphics}, {PanelKind::Line, line}, {PanelKind::Text, text},
+                {PanelKind::Rotated, rotate}, {PanelKind::Shape, shape}};
     m_base = addPanel(editor, QStringLiteral("Basepanel"), QString(), left, true);
 
     addList(text, QStringLiteral("Importlist"), importEntries(), -1, 0);
@@ -87,8 +96,16 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips)
     m_commentBox->setGeometry(m_base->x(), m_base->y() + m_base->height() + twipsToPixelsY(60),
                               m_base->width(), twipsToPixelsY(1200));
 
+    setPanel(PanelKind::Text, std::make_unique<TextPanel>(context, text));
+    setPanel(PanelKind::Rotated, std::make_unique<RotatePanel>(context, rotate));
+    setPanel(PanelKind::Graphics, std::make_unique<GraphicsPanel>(context, graphics));
+    setPanel(PanelKind::Line, std::make_unique<LinePanel>(context, line));
+    setPanel(PanelKind::Shape, std::make_unique<ShapePanel>(context, shape));
+
     hideObjectPanels();
 }
+
+PropertyPanels::~PropertyPanels() = default;
 
 QFrame *PropertyPanels::addPanel(QWidget *editor, const QString &name, const QString &title,
                                  double left, bool grey)
@@ -125,8 +142,65 @@ QListWidget *PropertyPanels::addList(QFrame *panel, const QString &name, const Q
 
 void PropertyPanels::hideObjectPanels()
 {
-    for (QFrame *panel : m_objectPanels)
-        panel->hide();
+    for (const auto &[kind, frame] : m_frames)
+        frame->hide();
+}
+
+QFrame *PropertyPanels::frame(PanelKind kind) const
+{
+    return m_frames.at(kind);
+}
+
+ObjectPanel *PropertyPanels::panel(PanelKind kind) const
+{
+    const auto found = m_panels.find(kind);
+    return found == m_panels.end() ? nullptr : found->second.get();
+}
+
+TextPanel *PropertyPanels::textPanel() const
+{
+    return static_cast<TextPanel *>(panel(PanelKind::Text));
+}
+
+void PropertyPanels::setPanel(PanelKind kind, std::unique_ptr<ObjectPanel> panel)
+{
+    m_panels[kind] = std::move(panel);
+}
+
+void PropertyPanels::showOnly(PanelKind kind)
+{
+    for (const auto &[other, frame] : m_frames)
+        if (other != kind)
+            frame->hide();
+    m_frames.at(kind)->show();
+    m_frames.at(kind)->raise();
+}
+
+void PropertyPanels::showObjectPanel(const ObjectRef &ref)
+{
+    const std::optional<PanelKind> kind = panelKindFor(m_context.state.design, ref);
+    if (!kind)
+        return;
+    const bool textFamily = *kind == PanelKind::Text || *kind == PanelKind::Rotated;
+    if (setEditMenuEnabled)
+        setEditMenuEnabled(textFamily);
+    showOnly(*kind);
+    // Loading fills the controls; PanelLoading tells anyone who asks that it is under way.
+    m_context.state.panelLoading = true;
+    if (ObjectPanel *loader = panel(*kind))
+        loader->load(ref);
+    m_context.state.panelLoading = false;
+
+    TextPanel *text = textPanel();
+    if (*kind != PanelKind::Text) {
+        text->setStyleControlsEnabled(false);
+        return;
+    }
+    // Bar codes and PostNet codes are drawn on an opaque band; other text is transparent.
+    const QString tag = m_context.state.design.text(ref.index)->tag;
+    const bool code = tag == u"barcode" || tag == u"postnet";
+    m_context.edits.setProperty(ref, ObjectProperty::BackStyle, code ? 1 : 0);
+    text->setStyleControlsEnabled(!code);
 }
 
 } // namespace quillet

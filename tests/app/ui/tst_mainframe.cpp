@@ -94,9 +94,9 @@ private slots:
     {
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
-        for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii", "mnuTextObject",
+        for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
                                  "mnuRotatedText", "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
-                                 "mnuPostnet", "mnuBarcode", "mnuRemove", "mnuLocked"}) {
+                                 "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isVisible(), name);
@@ -105,7 +105,7 @@ private slots:
         for (const char *name : {"filenew", "fileopen", "mnuSave", "savemenu", "mnuPrint", "exitsubmenu2",
                                  "mnubuscards", "mnuExecutive", "mnuPrivateFormats", "mnuCustomize",
                                  "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp", "mnuMergefile",
-                                 "mnuTechSupp", "mnuTechInfo"}) {
+                                 "mnuTechSupp", "mnuTechInfo", "mnuTextObject", "mnuPostnet", "mnuBarcode"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isEnabled(), name);

@@ -1,0 +1,408 @@
+#include "editor/DesignEdits.h"
+
+#include "app/AppState.h"
+#include "components/RotatedText.h"
+
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+// Reads or writes the one field a property names on a record that has it.
+template <typename Record>
+QVariant fontProperty(const Record &r, ObjectProperty property)
+{
+    switch (property) {
+    case ObjectProperty::Caption: return r.caption;
+    case ObjectProperty::FontName: return r.fontName;
+    case ObjectProperty::FontSize: return r.fontSize;
+    case ObjectProperty::FontBold: return r.fontBold;
+    case ObjectProperty::FontUnderline: return r.fontUnderline;
+    case ObjectProperty::FontItalic: return r.fontItalic;
+    case ObjectProperty::ForeColor: return r.foreColor;
+    case ObjectProperty::BackColor: return r.backColor;
+    case ObjectProperty::BackStyle: return r.backStyle;
+    default: return {};
+    }
+}
+
+template <typename Record>
+bool setFontProperty(Record &r, ObjectProperty property, const QVariant &value)
+{
+    switch (property) {
+    case ObjectProperty::Caption: r.caption = value.toString(); return true;
+    case ObjectProperty::FontName: r.fontName = value.toString(); return true;
+    case ObjectProperty::FontSize: {
+        bool ok = false;
+        const double size = value.toDouble(&ok);
+        if (!ok || !(size > 0) || !std::isfinite(size))
+            return false;
+        r.fontSize = size;
+        return true;
+    }
+    case ObjectProperty::FontBold: r.fontBold = value.toBool(); return true;
+    case ObjectProperty::FontUnderline: r.fontUnderline = value.toBool(); return true;
+    case ObjectProperty::FontItalic: r.fontItalic = value.toBool(); return true;
+    case ObjectProperty::ForeColor: r.foreColor = ColorValue(value.toLongLong()); return true;
+    case ObjectProperty::BackColor: r.backColor = ColorValue(value.toLongLong()); return true;
+    case ObjectProperty::BackStyle: {
+        const int style = value.toInt();
+        if (style != 0 && style != 1)
+            return false;
+        r.backStyle = style;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QVariant commonProperty(const DesignObject &o, ObjectProperty property)
+{
+    switch (property) {
+    case ObjectProperty::Tag: return o.tag;
+    case ObjectProperty::DragMode: return o.dragMode;
+    default: return {};
+    }
+}
+
+bool setCommonProperty(DesignObject &o, ObjectProperty property, const QVariant &value)
+{
+    switch (property) {
+    case ObjectProperty::Tag: o.tag = value.toString(); return true;
+    case ObjectProperty::DragMode: o.dragMode = value.toInt() == 0 ? 0 : 1; return true;
+    default: return false;
+    }
+}
+
+DesignObject *objectOf(FormDesign &design, const ObjectRef &ref)
+{
+    switch (ref.space) {
+    case IndexSpace::Label: return design.text(ref.index);
+    case IndexSpace::Rotated: return design.rotated(ref.index);
+    case IndexSpace::Graphics: return design.graphics(ref.index);
+    }
+    return nullptr;
+}
+
+bool affectsTextSize(ObjectProperty property)
+{
+    switch (property) {
+    case ObjectProperty::Caption:
+    case ObjectProperty::FontName:
+    case ObjectProperty::FontSize:
+    case ObjectProperty::FontBold:
+    case ObjectProperty::FontUnderline:
+    case ObjectProperty::FontItalic:
+    case ObjectProperty::AutoSize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void syncShapeToLabel(FormDesign &design, int index)
+{
+    const TextObject *label = design.text(index);
+    DrawnShape *shape = design.shape(index);
+    if (!label || !shape)
+        return;
+    shape->left = label->left;
+    shape->top = label->top;
+    shape->width = label->width;
+    shape->height = label->height;
+}
+
+} // namespace
+
+ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+{
+    ObjectSnapshot s;
+    s.ref = ref;
+    auto copy = [](auto *record, auto &into) {
+        if (record)
+            into = *record;
+    };
+    switch (ref.space) {
+    case IndexSpace::Label:
+        copy(design.text(ref.index), s.label);
+        copy(design.line(ref.index), s.line);
+        copy(design.shape(ref.index), s.shape);
+        break;
+    case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
+    case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
+    }
+    return s;
+}
+
+void restoreSnapshot(FormDesign &design, const ObjectSnapshot &s)
+{
+    const ObjectRef ref = s.ref;
+    // The slot is emptied and built again, so that parts the snapshot lacks are gone.
+    design.remove(ref);
+    if (!s.exists())
+        return;
+    switch (ref.space) {
+    case IndexSpace::Label:
+        design.createText(ref.index);
+        *design.text(ref.index) = *s.label;
+        if (s.line && design.createLine(ref.index))
+            *design.line(ref.index) = *s.line;
+        if (s.shape && design.createShape(ref.index))
+            *design.shape(ref.index) = *s.shape;
+        break;
+    case IndexSpace::Rotated:
+        design.createRotated(ref.index);
+        *design.rotated(ref.index) = *s.rotated;
+        break;
+    case IndexSpace::Graphics:
+        design.createGraphics(ref.index);
+        *design.graphics(ref.index) = *s.graphics;
+        break;
+    }
+}
+
+double aspectRatioOf(double width, double height)
+{
+    if (width == 0 || !std::isfinite(width) || !std::isfinite(height))
+        return 0;
+    return height / width;
+}
+
+void fitLabelToText(TextObject &label)
+{
+    if (!label.autoSize)
+        return;
+    const QSizeF size = measureTextTwips(
+        label.caption, objectFont(label.fontName, label.fontSize, label.fontBold, label.fontItalic,
+                                  label.fontUnderline));
+    label.width = std::round(size.width());
+    label.height = std::round(size.height());
+}
+
+DesignEdits::DesignEdits(AppState &state, QObject *parent) : QObject(parent), m_state(state) {}
+
+FormDesign &DesignEdits::design() { return m_state.design; }
+const FormDesign &DesignEdits::design() const { return m_state.design; }
+
+void DesignEdits::markModified()
+{
+    m_state.modified = 1;
+}
+
+void DesignEdits::beginCommand(const QString &name)
+{
+    emit commandStarted(name);
+}
+
+void DesignEdits::endCommand()
+{
+    emit commandEnded();
+}
+
+void DesignEdits::finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref)
+{
+    ObjectSnapshot after = takeSnapshot(design(), ref);
+    markModified();
+    emit edited(DesignEdit{kind, before, std::move(after)});
+    emit objectChanged(ref);
+}
+
+std::optional<ObjectRef> DesignEdits::createObject(ObjectKind kind)
+{
+    const IndexSpace space = kind == ObjectKind::RotatedText ? IndexSpace::Rotated
+                             : kind == ObjectKind::Graphics  ? IndexSpace::Graphics
+                                                             : IndexSpace::Label;
+    const std::optional<int> index = design().allocate(space);
+    if (!index)
+        return std::nullopt;
+    const ObjectRef ref{space, *index};
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    bool created = false;
+    switch (kind) {
+    case ObjectKind::Text: created = design().createText(*index); break;
+    case ObjectKind::Line: created = design().createText(*index) && design().createLine(*index); break;
+    case ObjectKind::Shape: created = design().createText(*index) && design().createShape(*index); break;
+    case ObjectKind::RotatedText: created = design().createRotated(*index); break;
+    case ObjectKind::Graphics: created = design().createGraphics(*index); break;
+    }
+    if (!created) {
+        // A slot that a file left in use above the counter: the slot stays given out.
+        return std::nullopt;
+    }
+    finish(DesignEdit::Kind::Create, before, ref);
+    return ref;
+}
+
+void DesignEdits::removeObject(const ObjectRef &ref)
+{
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    if (!before.exists())
+        return;
+    design().remove(ref);
+    finish(DesignEdit::Kind::Remove, before, ref);
+}
+
+bool DesignEdits::moveObject(const ObjectRef &ref, QPointF topLeft)
+{
+    DesignObject *object = objectOf(design(), ref);
+    if (!object)
+        return false;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const double oldLeft = std::nearbyint(object->left);
+    const double oldTop = std::nearbyint(object->top);
+    object->left = topLeft.x();
+    object->top = topLeft.y();
+    if (ref.space == IndexSpace::Label) {
+        // Lines of every tag keep their shape: both ends move by the distance moved.
+        if (DrawnLine *line = design().line(ref.index); line && isLineTag(object->tag)) {
+            const double dx = object->left - oldLeft;
+            const double dy = object->top - oldTop;
+            line->x1 += dx;
+            line->x2 += dx;
+            line->y1 += dy;
+            line->y2 += dy;
+        }
+        if (isShapeTag(object->tag))
+            syncShapeToLabel(design(), ref.index);
+    }
+    finish(DesignEdit::Kind::Move, before, ref);
+    return true;
+}
+
+bool DesignEdits::resizeObject(const ObjectRef &ref, const QRectF &bounds)
+{
+    DesignObject *object = objectOf(design(), ref);
+    if (!object || bounds.width() < 0 || bounds.height() < 0)
+        return false;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    object->left = bounds.left();
+    object->top = bounds.top();
+    object->width = bounds.width();
+    object->height = bounds.height();
+    if (ref.space == IndexSpace::Label && isShapeTag(object->tag))
+        syncShapeToLabel(design(), ref.index);
+    finish(DesignEdit::Kind::Resize, before, ref);
+    return true;
+}
+
+QVariant DesignEdits::property(const ObjectRef &ref, ObjectProperty property) const
+{
+    switch (ref.space) {
+    case IndexSpace::Label:
+        if (const TextObject *t = design().text(ref.index)) {
+            switch (property) {
+            case ObjectProperty::Alignment: return t->alignment;
+            case ObjectProperty::AutoSize: return t->autoSize;
+            case ObjectProperty::LinkItem: return t->linkItem;
+            default:
+                if (QVariant v = fontProperty(*t, property); v.isValid())
+                    return v;
+                return commonProperty(*t, property);
+            }
+        }
+        break;
+    case IndexSpace::Rotated:
+        if (const RotatedTextObject *r = design().rotated(ref.index)) {
+            if (QVariant v = fontProperty(*r, property); v.isValid())
+                return v;
+            return commonProperty(*r, property);
+        }
+        break;
+    case IndexSpace::Graphics:
+        if (const GraphicsObject *g = design().graphics(ref.index))
+            return commonProperty(*g, property);
+        break;
+    }
+    return {};
+}
+
+bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, const QVariant &value)
+{
+    const QVariant old = this->property(ref, property);
+    if (!old.isValid())
+        return false;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const DesignObject *object = objectOf(design(), ref);
+    const QRectF oldBounds(object->left, object->top, object->width, object->height);
+    bool applied = false;
+    switch (ref.space) {
+    case IndexSpace::Label: {
+        TextObject *t = design().text(ref.index);
+        switch (property) {
+        case ObjectProperty::Alignment: {
+            const int alignment = value.toInt();
+            applied = alignment >= 0 && alignment <= 2;
+            if (applied)
+                t->alignment = alignment;
+            break;
+        }
+        case ObjectProperty::AutoSize: t->autoSize = value.toBool(); applied = true; break;
+        case ObjectProperty::LinkItem: t->linkItem = value.toString(); applied = true; break;
+        default:
+            applied = setFontProperty(*t, property, value) || setCommonProperty(*t, property, value);
+            break;
+        }
+        if (applied && affectsTextSize(property))
+            fitLabelToText(*t);
+        break;
+    }
+    case IndexSpace::Rotated: {
+        RotatedTextObject *r = design().rotated(ref.index);
+        applied = setFontProperty(*r, property, value) || setCommonProperty(*r, property, value);
+        break;
+    }
+    case IndexSpace::Graphics:
+        applied = setCommonProperty(*design().graphics(ref.index), property, value);
+        break;
+    }
+    if (!applied)
+        return false;
+    // Setting a value an object already has changes nothing and is no edit.
+    if (this->property(ref, property) == old
+        && QRectF(object->left, object->top, object->width, object->height) == oldBounds)
+        return true;
+    finish(DesignEdit::Kind::SetProperty, before, ref);
+    return true;
+}
+
+void DesignEdits::followLabel(const ObjectRef &ref)
+{
+    const TextObject *label = ref.space == IndexSpace::Label ? design().text(ref.index) : nullptr;
+    if (!label)
+        return;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    bool changed = false;
+    auto assign = [&changed](double &field, double value) {
+        if (field != value) {
+            field = value;
+            changed = true;
+        }
+    };
+    if (DrawnShape *shape = design().shape(ref.index); shape && isShapeTag(label->tag)) {
+        assign(shape->left, label->left);
+        assign(shape->top, label->top);
+    } else if (DrawnLine *line = design().line(ref.index); line && label->tag == u"hline") {
+        assign(line->x1, label->left);
+        assign(line->y1, label->top + 48);
+        assign(line->x2, label->left + label->width);
+        assign(line->y2, label->top + 48);
+    } else if (line && label->tag == u"vline") {
+        assign(line->x1, label->left + 45);
+        assign(line->y1, label->top);
+        assign(line->x2, label->left + 45);
+        assign(line->y2, label->top + label->height);
+    }
+    if (changed)
+        finish(DesignEdit::Kind::Resize, before, ref);
+}
+
+void DesignEdits::bringToFront(const ObjectRef &ref)
+{
+    if (!objectOf(design(), ref))
+        return;
+    design().bringToFront(ref);
+    emit objectChanged(ref);
+}
+
+} // namespace quillet

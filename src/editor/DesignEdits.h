@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/FormDesign.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QVariant>
+#include <optional>
+
+namespace quillet {
+
+struct AppState;
+
+// One property of an object that an editing command sets. Caption, font and colours
+// apply to text labels and rotated text; the rest as their records carry them.
+enum class ObjectProperty {
+    Caption,
+    FontName,
+    FontSize,
+    FontBold,
+    FontUnderline,
+    FontItalic,
+    ForeColor,
+    BackColor,
+    BackStyle,
+    Alignment,
+    AutoSize,
+    LinkItem,
+    Tag,
+    DragMode,
+};
+
+// Everything the design holds for one slot: the label (or rotated-text or image
+// record) and the drawn line or shape at the same index. Empty when the slot is unused.
+struct ObjectSnapshot {
+    ObjectRef ref;
+    std::optional<TextObject> label;
+    std::optional<DrawnLine> line;
+    std::optional<DrawnShape> shape;
+    std::optional<RotatedTextObject> rotated;
+    std::optional<GraphicsObject> graphics;
+
+    bool exists() const { return label || rotated || graphics; }
+};
+
+ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref);
+// Puts a slot back as the snapshot holds it (removing what the snapshot lacks); the
+// restored object comes in front of its layer.
+void restoreSnapshot(FormDesign &design, const ObjectSnapshot &snapshot);
+
+// One change an editing command made, with the slot before and after it: what an
+// undo step needs to take it back or do it again.
+struct DesignEdit {
+    enum class Kind { Create, Remove, Move, Resize, SetProperty };
+    Kind kind;
+    ObjectSnapshot before;
+    ObjectSnapshot after;
+};
+
+// The one path by which editing commands change the design. Menus, panels, the pointer
+// and the keys call these operations and never write into the records themselves; each
+// operation that changes something marks the design modified and reports the change.
+class DesignEdits : public QObject {
+    Q_OBJECT
+public:
+    explicit DesignEdits(AppState &state, QObject *parent = nullptr);
+
+    FormDesign &design();
+    const FormDesign &design() const;
+
+    // Takes the next slot of the kind's index space and creates its element(s) as copies
+    // of the templates, in front of their layer. Nothing when the space is full.
+    std::optional<ObjectRef> createObject(ObjectKind kind);
+    void removeObject(const ObjectRef &ref);
+    // Moves the object's top-left corner; a line's ends move by the same distance and a
+    // shape's drawing takes the label's new bounds.
+    bool moveObject(const ObjectRef &ref, QPointF topLeft);
+    // Sets left, top, width and height; a shape's drawing follows its label.
+    bool resizeObject(const ObjectRef &ref, const QRectF &bounds);
+    // False when the object has no such property or the value does not suit it. A label
+    // that sizes itself to its text takes the size of its caption in its font again.
+    bool setProperty(const ObjectRef &ref, ObjectProperty property, const QVariant &value);
+    QVariant property(const ObjectRef &ref, ObjectProperty property) const;
+    // Brings a line's or shape's drawing in step with its label where it lies now: a
+    // shape takes the label's corner, an old straight line ("hline", "vline") runs along it.
+    void followLabel(const ObjectRef &ref);
+    // Stacking is not stored with the design, so it does not mark it modified.
+    void bringToFront(const ObjectRef &ref);
+
+    // The only place that marks the design modified.
+    void markModified();
+
+    // Edits between these two calls belong to one command (a creation sets many fields).
+    void beginCommand(const QString &name);
+    void endCommand();
+
+signals:
+    void commandStarted(const QString &name);
+    void commandEnded();
+    void edited(const quillet::DesignEdit &edit);
+    // The slot's drawing may have changed (also after bringToFront).
+    void objectChanged(const quillet::ObjectRef &ref);
+
+private:
+    void finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref);
+
+    AppState &m_state;
+};
+
+// Height / width, or 0 when the width is 0 (nothing to keep the proportion of).
+double aspectRatioOf(double width, double height);
+
+// A label that sizes itself to its text takes the size of its caption in its font.
+void fitLabelToText(TextObject &label);
+
+} // namespace quillet

@@ -1,0 +1,295 @@
+#include "editor/ui/SelectionController.h"
+
+#include "app/AppState.h"
+#include "editor/DesignEdits.h"
+#include "editor/ui/DesignSurface.h"
+#include "model/NumberText.h"
+
+#include <QMouseEvent>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kMarkTwips = 96;
+constexpr double kHalfMark = 48;
+
+// The sizing pointer of each handle, clockwise from the top middle.
+constexpr Qt::CursorShape kHandleCursors[8] = {
+    Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeFDiagCursor,
+    Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeFDiagCursor,
+};
+
+// Text-family handles only mark the selection; the others resize.
+bool marksOnly(const QString &tag)
+{
+    const QString upper = tag.toUpper();
+    return upper == u"BARCODE" || upper == u"POSTNET" || upper == u"TEXT" || upper == u"ROTATE";
+}
+
+QString tagOf(const FormDesign &design, const ObjectRef &ref)
+{
+    switch (ref.space) {
+    case IndexSpace::Label:
+        if (const TextObject *o = design.text(ref.index))
+            return o->tag;
+        break;
+    case IndexSpace::Rotated:
+        if (const RotatedTextObject *o = design.rotated(ref.index))
+            return o->tag;
+        break;
+    case IndexSpace::Graphics:
+        if (const GraphicsObject *o = design.graphics(ref.index))
+            return o->tag;
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+SelectionController::SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface)
+    : QObject(&surface), m_state(state), m_edits(edits), m_surface(surface), m_dragOutline(&surface)
+{
+    for (int i = 0; i < 8; ++i) {
+        m_handles[i] = new MarkBox(QStringLiteral("Handle"), i, &surface);
+        m_handles[i]->setCursor(kHandleCursors[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        m_lineMarks[i] = new MarkBox(QStringLiteral("Linemark"), i, &surface);
+        m_lineMarks[i]->setColor(QColor(192, 0, 0));
+        m_lineMarks[i]->setCursor(Qt::CrossCursor);
+    }
+    surface.installEventFilter(this);
+}
+
+QRect SelectionController::pixelBox(double leftTwips, double topTwips, double sizeTwips) const
+{
+    const QPointF topLeft = m_surface.cardToPixels(QPointF(leftTwips, topTwips));
+    const QPointF size = m_surface.cardToPixels(QPointF(sizeTwips, sizeTwips));
+    return QRect(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())),
+                 std::max(1, int(std::lround(size.x()))), std::max(1, int(std::lround(size.y()))));
+}
+
+OutlineRect SelectionController::outlineOf(const ObjectRef &ref) const
+{
+    const auto rect = m_surface.objectRect(ref);
+    if (!rect)
+        return m_outline;
+    const double pw = m_state.pixelWidthTwips > 0 ? m_state.pixelWidthTwips : 15;
+    const double ph = m_state.pixelHeightTwips > 0 ? m_state.pixelHeightTwips : 15;
+    return OutlineRect{int(roundHalfEven(rect->left() / pw)), int(roundHalfEven(rect->top() / ph)),
+                       int(roundHalfEven(rect->right() / pw)), int(roundHalfEven(rect->bottom() / ph))};
+}
+
+bool SelectionController::handlesVisible() const
+{
+    return !m_handles[0]->isHidden();
+}
+
+void SelectionController::select(const ObjectRef &ref)
+{
+    m_selected = ref;
+}
+
+void SelectionController::deselect()
+{
+    hideHandles();
+    hideLineMarks();
+    m_selected.reset();
+    m_state.aspectRatio = 0;
+}
+
+void SelectionController::hideHandles()
+{
+    for (MarkBox *handle : m_handles)
+        handle->hide();
+}
+
+void SelectionController::hideLineMarks()
+{
+    for (MarkBox *mark : m_lineMarks)
+        mark->hide();
+}
+
+void SelectionController::placeHandles(const ObjectRef &ref)
+{
+    const auto rect = m_surface.objectRect(ref);
+    if (!rect)
+        return;
+    const double l = rect->left(), t = rect->top(), w = rect->width(), h = rect->height();
+    const QPointF corners[8] = {
+        {l + w / 2 - kHalfMark, t - kMarkTwips}, {l + w, t - kMarkTwips},
+        {l + w, t + h / 2 - kHalfMark},           {l + w, t + h},
+        {l + w / 2 - kHalfMark, t + h},           {l - kMarkTwips, t + h},
+        {l - kMarkTwips, t + h / 2 - kHalfMark},  {l - kMarkTwips, t - kMarkTwips},
+    };
+    const bool whiteOnly = marksOnly(tagOf(m_edits.design(), ref));
+    for (int i = 0; i < 8; ++i) {
+        MarkBox *handle = m_handles[i];
+        handle->setGeometry(pixelBox(corners[i].x(), corners[i].y(), kMarkTwips));
+        handle->setColor(whiteOnly ? QColor(255, 255, 255) : QColor(255, 0, 0));
+        handle->setEnabled(!whiteOnly);
+    }
+    for (int i : {1, 3, 5, 7, 0, 2, 4, 6})
+        m_handles[i]->raise();
+    for (MarkBox *handle : m_handles)
+        handle->show();
+    hideLineMarks();
+}
+
+void SelectionController::showHandles(const std::optional<ObjectRef> &ref)
+{
+    if (!ref)
+        return;
+    m_edits.markModified();
+    placeHandles(*ref);
+}
+
+void SelectionController::showLineMarks(const ObjectRef &ref)
+{
+    const DrawnLine *line = ref.space == IndexSpace::Label ? m_edits.design().line(ref.index) : nullptr;
+    if (!line)
+        return;
+    m_lineMarks[0]->setGeometry(pixelBox(line->x1 - kHalfMark, line->y1 - kHalfMark, kMarkTwips));
+    m_lineMarks[1]->setGeometry(pixelBox(line->x2 - kHalfMark, line->y2 - kHalfMark, kMarkTwips));
+    for (MarkBox *mark : m_lineMarks) {
+        mark->raise();
+        mark->show();
+    }
+}
+
+void SelectionController::refreshObjectBounds()
+{
+    if (!m_selected)
+        return;
+    m_outline = outlineOf(*m_selected);
+    m_edits.followLabel(*m_selected);
+}
+
+bool SelectionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &m_surface)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::Idle)
+            press(mouse->position().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_pointer == PointerState::DraggingObject)
+            moveTo(mouse->position().toPoint());
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::DraggingObject)
+            release(mouse->position().toPoint());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SelectionController::press(const QPoint &pixel)
+{
+    const QPointF card = m_surface.pixelsToCard(pixel);
+    const std::optional<ObjectRef> hit = m_surface.objectAt(card);
+    if (!hit) {
+        emit cardPressed();
+        return;
+    }
+    const FormDesign &design = m_edits.design();
+    const DesignObject *object = hit->space == IndexSpace::Label     ? static_cast<const DesignObject *>(design.text(hit->index))
+                                 : hit->space == IndexSpace::Rotated ? static_cast<const DesignObject *>(design.rotated(hit->index))
+                                                                     : static_cast<const DesignObject *>(design.graphics(hit->index));
+    if (!object)
+        return;
+    if (object->dragMode == 0) {
+        emit lockedObjectPressed(*hit);
+        return;
+    }
+    const QRectF rect = m_surface.objectRect(*hit).value_or(QRectF(object->left, object->top, 0, 0));
+    m_dragged = hit;
+    m_pointer = PointerState::DraggingObject;
+    m_grabOffset = QPointF(std::round(card.x() - rect.left()), std::round(card.y() - rect.top()));
+    hideHandles();
+    if (hit->space == IndexSpace::Graphics)
+        hideLineMarks();
+    m_dragOutline.show(m_surface.scale().toPixels(rect).toAlignedRect());
+    if (m_selected == hit)
+        return;
+    m_selected = hit;
+    if (hit->space != IndexSpace::Rotated)
+        m_state.aspectRatio = aspectRatioOf(rect.width(), rect.height());
+    emit objectSelected(*hit);
+}
+
+void SelectionController::moveTo(const QPoint &pixel)
+{
+    const QPointF grab = m_surface.cardToPixels(m_grabOffset);
+    m_dragOutline.moveTo(QPoint(int(std::lround(pixel.x() - grab.x())), int(std::lround(pixel.y() - grab.y()))));
+}
+
+bool SelectionController::isOverPicture(const QPoint &pixel) const
+{
+    if (!m_surface.rect().contains(pixel))
+        return false;
+    QWidget *parent = m_surface.parentWidget();
+    if (!parent)
+        return true;
+    // The picture may reach under the scroll bars, which lie above it.
+    QWidget *under = parent->childAt(m_surface.mapTo(parent, pixel));
+    return under == &m_surface || (under && m_surface.isAncestorOf(under));
+}
+
+void SelectionController::release(const QPoint &pixel)
+{
+    if (isOverPicture(pixel))
+        drop(pixel);
+    else
+        cancelDrag();
+}
+
+void SelectionController::cancelDrag()
+{
+    m_dragOutline.hide();
+    m_pointer = PointerState::Idle;
+    m_grabOffset = {};
+    const std::optional<ObjectRef> dragged = m_dragged;
+    m_dragged.reset();
+    // The object stays where it was, with its handles back.
+    if (dragged && tagOf(m_edits.design(), *dragged) != u"line")
+        placeHandles(*dragged);
+}
+
+void SelectionController::drop(const QPoint &pixel)
+{
+    m_dragOutline.hide();
+    const ObjectRef source = *m_dragged;
+    const QPointF card = m_surface.pixelsToCard(pixel);
+    if (const auto target = m_surface.objectAt(card))
+        emit droppedOnObject(*target);
+    m_edits.moveObject(source, card - m_grabOffset);
+    const QString tag = tagOf(m_edits.design(), source);
+    if (tag == u"line") {
+        showLineMarks(source);
+    } else {
+        m_outline = outlineOf(source);
+        showHandles(source);
+        if (isShapeTag(tag)) {
+            if (const auto rect = m_surface.objectRect(source))
+                m_state.aspectRatio = aspectRatioOf(rect->width(), rect->height());
+        }
+    }
+    m_edits.bringToFront(source);
+    m_pointer = PointerState::Idle;
+    m_grabOffset = {};
+    m_dragged.reset();
+}
+
+} // namespace quillet

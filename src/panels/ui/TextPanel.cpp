@@ -1,0 +1,242 @@
+#include "panels/ui/TextPanel.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "editor/DesignEdits.h"
+#include "editor/ui/SelectionController.h"
+#include "panels/PanelKind.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace quillet {
+
+namespace {
+
+constexpr ObjectProperty kStyleProperties[3] = {ObjectProperty::FontBold, ObjectProperty::FontUnderline,
+                                                ObjectProperty::FontItalic};
+
+// The text box shows one line per line; captions separate them with CR LF.
+QString captionFromField(const QString &typed)
+{
+    QString caption = typed;
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    caption.replace(u'\n', QStringLiteral("\r\n"));
+    return caption;
+}
+
+QString fieldFromCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context, frame)
+{
+    const int inner = frame->width() - 16;
+    auto *editLabel = new QLabel(QStringLiteral("Text Edit"), frame);
+    editLabel->setGeometry(8, 24, inner, 16);
+
+    m_field = new QPlainTextEdit(frame);
+    m_field->setObjectName(QStringLiteral("Field0"));
+    m_field->setProperty("tag", QStringLiteral("input"));
+    m_field->setGeometry(8, 40, inner, 72);
+    m_field->setTabChangesFocus(true);
+    QObject::connect(m_field, &QPlainTextEdit::textChanged, m_field, [this] { textChanged(); });
+
+    const int half = (inner - 4) / 2;
+    m_fontButton = new QPushButton(QStringLiteral("&Fonts"), frame);
+    m_fontButton->setObjectName(QStringLiteral("Fontbutton"));
+    m_fontButton->setGeometry(8, 118, half, 24);
+    QObject::connect(m_fontButton, &QPushButton::clicked, m_fontButton, [this] { fontButtonClicked(); });
+    m_colorButton = new QPushButton(QStringLiteral("&Color"), frame);
+    m_colorButton->setObjectName(QStringLiteral("Colorbutton"));
+    m_colorButton->setGeometry(12 + half, 118, half, 24);
+    QObject::connect(m_colorButton, &QPushButton::clicked, m_colorButton, [this] { colorButtonClicked(); });
+
+    const QString styleCaptions[3] = {QStringLiteral("&Bold"), QStringLiteral("&Underline"),
+                                      QStringLiteral("&Italic")};
+    for (int i = 0; i < 3; ++i) {
+        m_styles[i] = new QCheckBox(styleCaptions[i], frame);
+        m_styles[i]->setObjectName(QStringLiteral("Fontprop%1").arg(i));
+        m_styles[i]->setGeometry(8, 152 + i * 22, half, 20);
+        QObject::connect(m_styles[i], &QCheckBox::toggled, m_styles[i], [this, i] { styleChanged(i); });
+    }
+
+    m_alignmentPanel = new QGroupBox(QStringLiteral("Alignment"), frame);
+    m_alignmentPanel->setObjectName(QStringLiteral("Alignmentpanel"));
+    m_alignmentPanel->setGeometry(12 + half, 146, half, 76);
+    const QString alignCaptions[3] = {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")};
+    for (int i = 0; i < 3; ++i) {
+        m_align[i] = new QRadioButton(alignCaptions[i], m_alignmentPanel);
+        m_align[i]->setObjectName(QStringLiteral("Aligncheck%1").arg(i));
+        m_align[i]->setGeometry(6, 16 + i * 19, half - 10, 18);
+        QObject::connect(m_align[i], &QRadioButton::toggled, m_align[i], [this, i](bool on) {
+            if (on)
+                alignmentChosen(i);
+        });
+    }
+    m_align[0]->setChecked(true);
+
+    if ((m_importList = frame->findChild<QListWidget *>(QStringLiteral("Importlist"))))
+        m_importList->setGeometry(8, 230, inner, 64);
+}
+
+std::optional<ObjectRef> TextPanel::selectedLabel() const
+{
+    const auto ref = m_context.selection.selectedObject();
+    if (!ref || ref->space != IndexSpace::Label || !m_context.state.design.text(ref->index))
+        return std::nullopt;
+    return ref;
+}
+
+void TextPanel::setStyleBoxes(bool bold, bool underline, bool italic)
+{
+    const bool values[3] = {bold, underline, italic};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker blocker(m_styles[i]);
+        m_styles[i]->setChecked(values[i]);
+    }
+}
+
+void TextPanel::load(const ObjectRef &ref)
+{
+    const TextObject *label = ref.space == IndexSpace::Label ? m_context.state.design.text(ref.index) : nullptr;
+    if (!label)
+        return;
+    {
+        // Showing the text is not typing it: the placeholder rule does not run here.
+        const QSignalBlocker blocker(m_field);
+        m_field->setPlainText(isPlaceholderCaption(label->caption) ? QString() : fieldFromCaption(label->caption));
+    }
+    setStyleBoxes(label->fontBold, label->fontUnderline, label->fontItalic);
+    if (label->alignment >= 0 && label->alignment <= 2) {
+        const QSignalBlocker blocker(m_align[label->alignment]);
+        m_align[label->alignment]->setChecked(true);
+    }
+}
+
+void TextPanel::prepareForNewObject()
+{
+    setStyleBoxes(false, false, false);
+    {
+        const QSignalBlocker blocker(m_align[0]);
+        m_align[0]->setChecked(true);
+    }
+    {
+        const QSignalBlocker blocker(m_field);
+        m_field->clear();
+    }
+    if (m_importList) {
+        // No field chosen, and the empty entry's handler does not run.
+        const QSignalBlocker blocker(m_importList);
+        m_importList->setCurrentRow(-1);
+        m_importList->clearSelection();
+    }
+    m_field->setFocus();
+}
+
+void TextPanel::setStyleControlsEnabled(bool enabled)
+{
+    m_alignmentPanel->setEnabled(enabled);
+    for (QCheckBox *box : m_styles)
+        box->setEnabled(enabled);
+    for (QRadioButton *option : m_align)
+        option->setEnabled(enabled);
+    m_fontButton->setEnabled(enabled);
+    m_colorButton->setEnabled(enabled);
+}
+
+void TextPanel::textChanged()
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return;
+    const QString typed = m_field->toPlainText();
+    if (typed.trimmed().isEmpty()) {
+        const QString tag = m_context.state.design.text(ref->index)->tag;
+        m_context.edits.setProperty(*ref, ObjectProperty::Caption, placeholderCaption(tag));
+        m_context.selection.refreshObjectBounds();
+    } else {
+        m_context.edits.setProperty(*ref, ObjectProperty::Caption, captionFromField(typed));
+    }
+    m_context.selection.showHandles(ref);
+}
+
+void TextPanel::styleChanged(int i)
+{
+    if (const auto ref = selectedLabel()) {
+        m_context.edits.setProperty(*ref, kStyleProperties[i], m_styles[i]->isChecked());
+        // A label sized to its text has a new size: the handles follow it.
+        m_context.selection.showHandles(ref);
+    }
+    m_context.focusUtility();
+}
+
+void TextPanel::alignmentChosen(int i)
+{
+    if (const auto ref = selectedLabel())
+        m_context.edits.setProperty(*ref, ObjectProperty::Alignment, i);
+    m_context.focusUtility();
+}
+
+bool TextPanel::applyFontDialog()
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return false;
+    const TextObject &label = *m_context.state.design.text(ref->index);
+    FontChoice initial;
+    initial.name = label.fontName;
+    initial.size = label.fontSize;
+    initial.bold = label.fontBold;
+    initial.underline = label.fontUnderline;
+    initial.italic = label.fontItalic;
+    // The dialog starts with the text's own colour, so OK keeps it.
+    initial.color = label.foreColor;
+    const std::optional<FontChoice> chosen = prompts().chooseFont(initial);
+    if (!chosen)
+        return false;
+    // Setting the boxes by program runs no handler, so the styles are applied here.
+    setStyleBoxes(chosen->bold, chosen->underline, chosen->italic);
+    DesignEdits &edits = m_context.edits;
+    edits.setProperty(*ref, ObjectProperty::FontBold, chosen->bold);
+    edits.setProperty(*ref, ObjectProperty::FontUnderline, chosen->underline);
+    edits.setProperty(*ref, ObjectProperty::FontItalic, chosen->italic);
+    edits.setProperty(*ref, ObjectProperty::ForeColor, chosen->color);
+    edits.setProperty(*ref, ObjectProperty::FontName, chosen->name);
+    edits.setProperty(*ref, ObjectProperty::FontSize, chosen->size);
+    m_context.lastDialogColor = chosen->color;
+    return true;
+}
+
+void TextPanel::fontButtonClicked()
+{
+    applyFontDialog();
+    m_context.selection.refreshObjectBounds();
+    m_context.selection.showHandles(selectedLabel());
+    m_context.focusUtility();
+}
+
+void TextPanel::colorButtonClicked()
+{
+    m_context.focusUtility();
+    const auto ref = selectedLabel();
+    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
+    if (!color)
+        return;
+    m_context.lastDialogColor = *color;
+    if (ref)
+        m_context.edits.setProperty(*ref, ObjectProperty::ForeColor, *color);
+}
+
+} // namespace quillet

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "panels/ui/ObjectPanel.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quillet {
+
+// The Text Panel of text, bar code and PostNet objects (and old straight lines): the
+// text (several lines), the font dialog, bold, underline, italic, the alignment and
+// the text colour. Every change goes through the design's edit operations.
+class TextPanel : public ObjectPanel {
+public:
+    TextPanel(PanelContext &context, QFrame *frame);
+
+    // LoadTextPanel: the text box shows the caption (empty for the three placeholder
+    // captions), the style boxes and the alignment the object's.
+    void load(const ObjectRef &ref) override;
+    // Prepares the panel for a new object: style boxes cleared, "Left" chosen, text box
+    // empty, no import field chosen, the focus in the text box.
+    void prepareForNewObject();
+    // Bar code and PostNet objects have no fonts, alignment or colour of their own.
+    void setStyleControlsEnabled(bool enabled);
+
+    // Shows the font dialog for the selected object and applies the result; false when
+    // the dialog was cancelled.
+    bool applyFontDialog();
+
+    QPlainTextEdit *field() const { return m_field; }
+    QCheckBox *styleBox(int i) const { return m_styles.at(i); }
+    QRadioButton *alignOption(int i) const { return m_align.at(i); }
+    QPushButton *fontButton() const { return m_fontButton; }
+    QPushButton *colorButton() const { return m_colorButton; }
+
+private:
+    void textChanged();
+    void styleChanged(int i);
+    void alignmentChosen(int i);
+    void fontButtonClicked();
+    void colorButtonClicked();
+    void setStyleBoxes(bool bold, bool underline, bool italic);
+    std::optional<ObjectRef> selectedLabel() const;
+
+    QPlainTextEdit *m_field = nullptr;
+    QPushButton *m_fontButton = nullptr;
+    QPushButton *m_colorButton = nullptr;
+    std::array<QCheckBox *, 3> m_styles{};
+    QGroupBox *m_alignmentPanel = nullptr;
+    std::array<QRadioButton *, 3> m_align{};
+    QListWidget *m_importList = nullptr;
+};
+
+} // namespace quillet
