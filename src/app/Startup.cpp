@@ -67,7 +67,7 @@ bool localeUsesInches(QLocale::MeasurementSystem system)
 
 void applyLocaleDefaults(AppState &state, bool inches)
 {
-    state.gridSize = inches ? 360 : 288;
+    state.gridSize = inches ? 360 : 284;   // a quarter inch or half a centimetre
     state.sheetFormat.setUnit(inches);
 }
 

@@ -36,7 +36,7 @@ QString userProgramFolder();
 // Only U.S. units give inches; every other answer, also none, means metric.
 bool localeUsesInches(QLocale::MeasurementSystem system);
 
-// Grid size and unit flags from the locale (360 and inches, or 288 and millimetres).
+// Grid size and unit flags from the locale (360 and inches, or 284 and millimetres).
 void applyLocaleDefaults(AppState &state, bool inches);
 
 // The initial sheet layout: DEFAULT.fmt from the program folder when it opens (an

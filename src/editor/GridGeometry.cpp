@@ -1,5 +1,6 @@
 #include "editor/GridGeometry.h"
 
+#include "formats/Units.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -31,8 +32,8 @@ QString numberText(long long value)
 double rulerUnitFor(int gridSize)
 {
     switch (gridSize) {
-    case 180: case 360: case 720: return 1440;
-    case 72: case 144: case 288: case 576: return 576;
+    case 180: case 360: case 720: return kTwipsPerInch;
+    case 71: case 142: case 284: case 567: return kTwipsPerCentimetreGrid;
     default: return 0;
     }
 }
@@ -48,20 +49,24 @@ GridGeometry gridGeometry(double cardWidth, double cardHeight, int gridSize)
         grid.verticalLines.push_back(QLineF(w, 0, w, h));
         return grid;
     }
-    const long long unit = static_cast<long long>(grid.unitTwips);
+    // The fractions of a centimetre are rounded to whole twips, so a unit is not always a
+    // whole multiple of the step: every n-th line carries the number.
+    const long long linesPerUnit =
+        grid.unitTwips > 0 ? std::llround(grid.unitTwips / gridSize) : 0;
+    const auto numbered = [&](long long k) { return linesPerUnit > 0 && k % linesPerUnit == 0; };
     const long long columns = lineCount(w, gridSize);
     for (long long k = 1; k <= columns; ++k) {
         const long long x = k * gridSize;
-        if (unit > 0 && x % unit == 0)
-            grid.topNumbers.push_back({numberText(x / unit), QPointF(x - 180, 0)});
+        if (numbered(k))
+            grid.topNumbers.push_back({numberText(k / linesPerUnit), QPointF(x - 180, 0)});
         grid.verticalLines.push_back(QLineF(x, 0, x, h));
     }
     const long long rows = lineCount(h, gridSize);
     for (long long k = 1; k <= rows; ++k) {
         const long long y = k * gridSize;
         grid.horizontalLines.push_back(QLineF(0, y, w, y));
-        if (unit > 0 && y % unit == 0)
-            grid.leftNumbers.push_back({numberText(y / unit), QPointF(0, y - 180)});
+        if (numbered(k))
+            grid.leftNumbers.push_back({numberText(k / linesPerUnit), QPointF(0, y - 180)});
     }
     return grid;
 }

@@ -20,14 +20,14 @@ struct GridGeometry {
     std::vector<QLineF> horizontalLines; // y = k × grid size, left to right of the card
     std::vector<GridNumber> topNumbers;  // above the vertical lines at whole units
     std::vector<GridNumber> leftNumbers; // left of the horizontal lines at whole units
-    double unitTwips = 0;                // 1440 (inches), 576 (centimetres) or 0: no numbers
+    double unitTwips = 0;                // 1440 (inches), 567 (centimetres) or 0: no numbers
 };
 
-// Grid sizes below this show only the card's bottom and right edges.
-constexpr int kSmallestGrid = 72;
+// Grid sizes below this (the 1/8 cm grid) show only the card's bottom and right edges.
+constexpr int kSmallestGrid = 71;
 
-// Twips per ruler unit for a grid size: 1440 for the inch grids, 576 for the
-// centimetre grids, 0 (no numbers) for any other size.
+// Twips per ruler unit for a grid size: 1440 for the inch grids, 567 for the
+// centimetre grids (567, 284, 142, 71), 0 (no numbers) for any other size.
 double rulerUnitFor(int gridSize);
 
 // Lines and numbers for a card of cardWidth × cardHeight twips with the given spacing.

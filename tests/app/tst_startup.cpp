@@ -98,8 +98,8 @@ private slots:
         QTest::addColumn<bool>("inches");
         QTest::addColumn<int>("grid");
         QTest::newRow("U.S.") << int(QLocale::ImperialUSSystem) << true << 360;
-        QTest::newRow("metric") << int(QLocale::MetricSystem) << false << 288;
-        QTest::newRow("U.K.") << int(QLocale::ImperialUKSystem) << false << 288;
+        QTest::newRow("metric") << int(QLocale::MetricSystem) << false << 284;
+        QTest::newRow("U.K.") << int(QLocale::ImperialUKSystem) << false << 284;
     }
     void onlyUsUnitsGiveInches()
     {

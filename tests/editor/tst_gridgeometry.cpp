@@ -54,9 +54,9 @@ void TestGridGeometry::lines_data()
     QTest::addColumn<QList<double>>("horizontalY");
 
     QTest::newRow("quarter inch") << 5040.0 << 2880.0 << 360 << steps(360, 360, 14) << steps(360, 360, 8);
-    QTest::newRow("one cm") << 5040.0 << 2880.0 << 576 << steps(576, 576, 8) << steps(576, 576, 5);
-    QTest::newRow("eighth cm is not below the threshold") << 720.0 << 144.0 << 72 << steps(72, 72, 10)
-                                                          << steps(72, 72, 2);
+    QTest::newRow("one cm") << 5040.0 << 2880.0 << 567 << steps(567, 567, 8) << steps(567, 567, 5);
+    QTest::newRow("eighth cm is not below the threshold") << 720.0 << 144.0 << 71 << steps(71, 71, 10)
+                                                          << steps(71, 71, 2);
     // The count uses the card size rounded halves-to-even: 1439.5 -> 1440 gives a line at 1440.
     QTest::newRow("rounded width reaches the edge") << 1439.5 << 700.0 << 720 << steps(720, 720, 2)
                                                     << QList<double>{};
@@ -90,12 +90,16 @@ void TestGridGeometry::numbers_data()
                               << QList<double>{1260, 2700};
     QTest::newRow("1/8 inch: every eighth line") << 180 << QStringList{" 1", " 2", " 3"}
                                                  << QList<double>{1260, 2700, 4140} << QList<double>{1260, 2700};
-    QTest::newRow("1 cm") << 576 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
-                          << steps(396, 576, 8) << steps(396, 576, 5);
-    QTest::newRow("1/2 cm: every second line") << 288 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
-                                               << steps(396, 576, 8) << steps(396, 576, 5);
-    QTest::newRow("1/8 cm") << 72 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
-                            << steps(396, 576, 8) << steps(396, 576, 5);
+    // A centimetre is 567 twips; the rounded fractions number every 2nd, 4th or 8th line.
+    QTest::newRow("1 cm") << 567 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
+                          << steps(387, 567, 8) << steps(387, 567, 5);
+    QTest::newRow("1/2 cm (284): every second line") << 284 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
+                                                     << steps(388, 568, 8) << steps(388, 568, 5);
+    QTest::newRow("1/4 cm (142): every fourth line") << 142 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
+                                                     << steps(388, 568, 8) << steps(388, 568, 5);
+    QTest::newRow("1/8 cm (71)") << 71 << QStringList{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}
+                                 << steps(388, 568, 8) << steps(388, 568, 5);
+    QTest::newRow("the old 576 is a custom size") << 576 << QStringList{} << QList<double>{} << QList<double>{};
     QTest::newRow("1/16 inch has no numbers") << 90 << QStringList{} << QList<double>{} << QList<double>{};
     QTest::newRow("custom 1440 has no numbers") << 1440 << QStringList{} << QList<double>{} << QList<double>{};
     QTest::newRow("custom 432 has no numbers") << 432 << QStringList{} << QList<double>{} << QList<double>{};
@@ -131,7 +135,7 @@ void TestGridGeometry::disabledShowsOnlyCardEdges_data()
     QTest::newRow("disabled") << 12;
     QTest::newRow("zero") << 0;
     QTest::newRow("negative") << -360;
-    QTest::newRow("just below 72") << 71;
+    QTest::newRow("just below the 1/8 cm grid") << 70;
 }
 
 void TestGridGeometry::disabledShowsOnlyCardEdges()

@@ -271,8 +271,10 @@ bool FormatControlWindow::applyFormatFields()
         if (const auto value = fieldNumber(m_fields[index]->text())) {
             // A length too large for a float would make the card infinite; the field is skipped.
             const double twips = *value * factor;
+            // Kept as the files write it (seven digits), so that a saved design or template
+            // reads back the very same layout.
             if (std::isfinite(twips) && std::fabs(twips) <= double(std::numeric_limits<float>::max()))
-                target = float(twips);
+                target = float(strictNumber(formatFloat(float(twips))).value_or(twips));
         }
     };
     auto count = [&](int index, qint16 &target) {

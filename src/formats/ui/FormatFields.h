@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/Units.h"
+
 #include <QString>
 
 #include <array>
@@ -9,8 +11,6 @@
 // "Standard" number format, counts as whole numbers, and which keys a field takes.
 namespace quillet {
 
-inline constexpr double kTwipsPerInch = 1440;
-inline constexpr double kTwipsPerMillimetre = 57.6;
 
 // Which fields hold lengths (the others are rows and columns), in the window's field order.
 inline constexpr std::array<bool, 8> kFieldIsLength = {true, true, true, true, false, false, true, true};

@@ -377,7 +377,7 @@ private slots:
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
         editor->action("mnusnapsize_6")->trigger();
-        QCOMPARE(int(appState().gridSize), 576);
+        QCOMPARE(int(appState().gridSize), 567);
         QVERIFY(!editor->action("mnusnapsize_2")->isChecked());
         QVERIFY(editor->action("mnusnapsize_6")->isChecked());
 

@@ -157,9 +157,9 @@ private slots:
         QTest::newRow("business cards in inches")
             << true << 5040.f << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"};
         QTest::newRow("business cards in millimetres")
-            << false << 5040.f << QStringList{"18.75", "12.50", "87.50", "50.00", "5", "2", "0.00", "0.00"};
+            << false << 5040.f << QStringList{"19.05", "12.70", "88.90", "50.80", "5", "2", "0.00", "0.00"};
         QTest::newRow("digit grouping")
-            << false << 1234.5f * 57.6f << QStringList{"18.75", "12.50", "1,234.50", "50.00", "5", "2", "0.00", "0.00"};
+            << false << float(1234.5 * 1440 / 25.4) << QStringList{"19.05", "12.70", "1,234.50", "50.80", "5", "2", "0.00", "0.00"};
     }
     void fieldsShowTheLayoutInItsUnit()
     {
@@ -181,18 +181,18 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("inch card to millimetres")
             << false << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"}
-            << QStringList{"18.75", "12.50", "87.50", "50.00", "5", "2", "0.00", "0.00"};
+            << QStringList{"19.05", "12.70", "88.90", "50.80", "5", "2", "0.00", "0.00"};
         QTest::newRow("already millimetres stays")
             << false << QStringList{"10.00", "10.00", "100.00", "60.00", "3", "2", "5.00", "0.00"}
             << QStringList{"10.00", "10.00", "100.00", "60.00", "3", "2", "5.00", "0.00"};
         QTest::newRow("one size up to 12 converts to millimetres")
             << false << QStringList{"0.50", "0.50", "100.00", "2.00", "3", "2", "0.00", "0.00"}
-            << QStringList{"12.50", "12.50", "2,500.00", "50.00", "3", "2", "0.00", "0.00"};
+            << QStringList{"12.70", "12.70", "2,540.00", "50.80", "3", "2", "0.00", "0.00"};
         QTest::newRow("legal height 14 converts to inches")
             << true << QStringList{"0.25", "0.25", "8.50", "14.00", "1", "1", "0.00", "0.00"}
-            << QStringList{"0.01", "0.01", "0.34", "0.56", "1", "1", "0.00", "0.00"};
+            << QStringList{"0.01", "0.01", "0.33", "0.55", "1", "1", "0.00", "0.00"};
         QTest::newRow("millimetre card to inches")
-            << true << QStringList{"18.75", "12.50", "87.50", "50.00", "5", "2", "0.00", "2,500.00"}
+            << true << QStringList{"19.05", "12.70", "88.90", "50.80", "5", "2", "0.00", "2,540.00"}
             << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "100.00"};
         QTest::newRow("inch sizes stay inches")
             << true << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"}
@@ -200,16 +200,16 @@ private slots:
         // At exactly 12 the sizes count as inches.
         QTest::newRow("12 by 12 converts to millimetres")
             << false << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"}
-            << QStringList{"25.00", "25.00", "300.00", "300.00", "1", "1", "0.00", "0.00"};
+            << QStringList{"25.40", "25.40", "304.80", "304.80", "1", "1", "0.00", "0.00"};
         QTest::newRow("12 by 12 stays inches")
             << true << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"}
             << QStringList{"1.00", "1.00", "12.00", "12.00", "1", "1", "0.00", "0.00"};
         QTest::newRow("12.01 converts to inches")
-            << true << QStringList{"25.00", "25.00", "12.01", "12.00", "1", "1", "0.00", "0.00"}
-            << QStringList{"1.00", "1.00", "0.48", "0.48", "1", "1", "0.00", "0.00"};
+            << true << QStringList{"25.40", "25.40", "12.01", "12.00", "1", "1", "0.00", "0.00"}
+            << QStringList{"1.00", "1.00", "0.47", "0.47", "1", "1", "0.00", "0.00"};
         QTest::newRow("non-numeric width skips the test")
             << false << QStringList{"1.00", "", "abc", "200.00", "5", "2", "x1", "0.10"}
-            << QStringList{"25.00", "", "abc", "5,000.00", "5", "2", "x1", "2.50"};
+            << QStringList{"25.40", "", "abc", "5,080.00", "5", "2", "x1", "2.54"};
     }
     void unitSwitch()
     {
@@ -448,7 +448,7 @@ private slots:
             << kBusinessCards;
         QTest::newRow("millimetres")
             << false << QStringList{"10.00", "12.7", "1,000.00", "50", "3.", "2", "2.5", "0"} << true
-            << QByteArray("False\r\nTrue\r\n576\r\n731.52\r\n57600\r\n2880\r\n3\r\n2\r\n1\r\n144\r\n0\r\n");
+            << QByteArray("False\r\nTrue\r\n566.9291\r\n720\r\n56692.91\r\n2834.646\r\n3\r\n2\r\n1\r\n141.7323\r\n0\r\n");
     }
     void saveAsWritesTheFields()
     {
@@ -587,7 +587,7 @@ private slots:
             folder.write(QStringLiteral("short.fmt"), "False\r\n1\r\n576\r\n288 mm\r\nwide\r\n"));
         window->openTemplate();
         QVERIFY(option(1)->isChecked());
-        QCOMPARE(fieldTexts(), QStringList({"10.00", "5.00", "0.00", "2.00", "5", "2", "0.00", "0.00"}));
+        QCOMPARE(fieldTexts(), QStringList({"10.16", "5.08", "0.00", "2.00", "5", "2", "0.00", "0.00"}));
         QVERIFY(prompts->messageTexts().isEmpty());
     }
 
