@@ -243,6 +243,23 @@ private slots:
         QVERIFY(prompts->shown.isEmpty());
     }
 
+    // An A4 sheet of 3 x 7 labels of 63.5 x 38.1 mm typed in millimetres: the inch is
+    // 25.4 mm, so the twips are exact (2.5 in, 1.5 in) and nothing drifts down the sheet.
+    void millimetresAreTrueMillimetres()
+    {
+        option(1)->click();
+        setFields({"7.20", "15.15", "63.50", "38.10", "7", "3", "2.54", "0.00"});
+        window->ok();
+        const SheetFormat &sheet = state.sheetFormat;
+        QCOMPARE(sheet.labelWidth, 3600.f);
+        QCOMPARE(sheet.labelHeight, 2160.f);
+        QCOMPARE(sheet.columnGap, 144.f);
+        QVERIFY(qAbs(sheet.sheetLeftMargin - 7.2 * 1440 / 25.4) < 0.01);
+        QVERIFY(qAbs(sheet.sheetTopMargin - 15.15 * 1440 / 25.4) < 0.01);
+        window->activated();
+        QCOMPARE(fieldTexts(), QStringList({"7.20", "15.15", "63.50", "38.10", "7", "3", "2.54", "0.00"}));
+    }
+
     void applyReadsEachFieldOnItsOwn_data()
     {
         QTest::addColumn<QStringList>("fields");
