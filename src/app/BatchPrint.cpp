@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "model/DesignFile.h"
 #include "print/OutputGuard.h"
+#include "print/Paper.h"
 #include "print/PrintRun.h"
 
 #include <QFileInfo>
@@ -55,7 +56,7 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer;
+    QString design, output, merge, sheets, printer, paper;
     bool cropMarks = false;
     bool force = false;
     bool help = false;
@@ -89,6 +90,9 @@ bool parse(const QStringList &arguments, Options &options)
                 return false;
         } else if (argument == u"--printer") {
             if (!value(options.printer))
+                return false;
+        } else if (argument == u"--paper") {
+            if (!value(options.paper))
                 return false;
         } else if (argument == u"--crop-marks") {
             options.cropMarks = true;
@@ -128,6 +132,9 @@ QString batchUsage()
         "  --merge DATA.txt    text import file whose records fill the import fields\n"
         "  --sheets N|all      number of sheets; all = until the merge data ends\n"
         "                      (default: all with --merge, else 1)\n"
+        "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"
+        "                      standard name, or a size in mm (100x150) or inches\n"
+        "                      (4x6in); default: the paper the sheet layout fits\n"
         "  --crop-marks        draw crop marks at every label position\n"
         "  --force             print even when the labels may not fit on the page\n"
         "  --help              show this text\n"
@@ -171,6 +178,13 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             return 2;
         }
     }
+    const std::optional<QPageLayout> namedPaper = paperFromText(options.paper);
+    if (!options.paper.isEmpty() && !namedPaper) {
+        complain(QStringLiteral("--paper takes a paper name (Letter, Legal, A4, Executive ...) "
+                                "or a size such as 100x150 (mm) or 4x6in; not ")
+                 + options.paper);
+        return 2;
+    }
 
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
@@ -194,15 +208,16 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         }
     }
 
+    const QPageLayout paper = options.paper.isEmpty() ? paperForSheet(state.sheetFormat) : *namedPaper;
     std::unique_ptr<PrintOutput> output;
     if (!options.printer.isEmpty()) {
-        output = openPrinter ? openPrinter(options.printer) : nullptr;
+        output = openPrinter ? openPrinter(options.printer, paper) : nullptr;
         if (!output) {
             complain(QStringLiteral("no printer named ") + options.printer + QStringLiteral("; nothing printed"));
             return 1;
         }
     } else {
-        output = openPdfOutput(options.output);
+        output = openPdfOutput(options.output, paper);
         if (!output->writeError().isEmpty()) {
             complain(nothingPrintedMessage(options.output, output->writeError()));
             return 1;

@@ -8,12 +8,14 @@
 #include <memory>
 
 // quillet --print DESIGN.frm --output OUT.pdf [--merge DATA.txt] [--sheets N|all]
-//         [--crop-marks] [--printer NAME] [--force]
+//         [--crop-marks] [--printer NAME] [--paper NAME|WxH] [--force]
 // runs the print run with no window.
 namespace quillet {
 
-// Opens a system printer by name (the window library provides it); nothing when unknown.
-using PrinterOpener = std::function<std::unique_ptr<PrintOutput>(const QString &name)>;
+// Opens a system printer by name with the given paper (the window library provides it);
+// nothing when unknown.
+using PrinterOpener =
+    std::function<std::unique_ptr<PrintOutput>(const QString &name, const QPageLayout &paper)>;
 
 // True when the command line asks for batch printing or for the usage text.
 bool isBatchCommandLine(int argc, char **argv);

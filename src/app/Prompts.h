@@ -2,6 +2,7 @@
 
 #include "model/Colors.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <optional>
 
@@ -36,6 +37,8 @@ struct PrinterChoice {
     QString printerName;
     QString pdfFileName;
     int copies = 1;
+    // The paper chosen in the printer dialog; nothing: the paper the sheet layout fits.
+    std::optional<QPageLayout> paper;
 };
 
 class Prompts {

@@ -3,7 +3,6 @@
 #include "model/AtomicFile.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QPdfWriter>
 
 namespace quillet {
@@ -12,11 +11,11 @@ namespace {
 
 class PdfOutput final : public PrintOutput {
 public:
-    PdfOutput(const QString &fileName, const QPageSize &paper)
+    PdfOutput(const QString &fileName, const QPageLayout &paper)
         : m_file(fileName), m_opened(m_file.open(QIODevice::WriteOnly)), m_writer(&m_file)
     {
         m_writer.setResolution(1200);
-        m_writer.setPageSize(paper);
+        m_writer.setPageLayout(paper);
         m_writer.setCreator(QStringLiteral("Quillet"));
         m_device = std::make_unique<PrinterDevice>(&m_writer);
         m_device->writeFailed = [this] { return m_file.failed(); };
@@ -54,14 +53,7 @@ private:
 
 } // namespace
 
-QPageSize localPaperSize()
-{
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-                         ? QPageSize::Letter
-                         : QPageSize::A4);
-}
-
-std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageSize &paper)
+std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper)
 {
     return std::make_unique<PdfOutput>(fileName, paper);
 }

@@ -2,7 +2,7 @@
 
 #include "print/PrinterDevice.h"
 
-#include <QPageSize>
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -25,13 +25,10 @@ public:
     }
 };
 
-// Letter where the locale measures in inches, A4 elsewhere.
-QPageSize localPaperSize();
-
 // A PDF file, written beside its name and put in its place by finish() only when every
 // page was written; an output that is never finished leaves the old file as it was.
-std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName,
-                                           const QPageSize &paper = localPaperSize());
+// Its pages have the given paper (paperForSheet for the design's own).
+std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper);
 
 // The one message for a print whose pages did not all get out.
 QString nothingPrintedMessage(const QString &target, const QString &reason);

@@ -1,4 +1,5 @@
 #include "app/BatchPrint.h"
+#include "formats/StandardFormats.h"
 #include "model/DesignFile.h"
 
 #include "print/PrintFixtures.h"
@@ -6,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -54,6 +56,48 @@ QString writeMergedDesign(const TempFolder &folder)
     const QString path = folder.path(QStringLiteral("card.frm"));
     const QString error = writeDesignFile(path, state.design, state.sheetFormat);
     return error.isEmpty() ? path : QString();
+}
+
+// The size of a PDF's first page in points, from its MediaBox.
+QSizeF pdfPageSize(const QString &pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression box(
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(file.readAll()));
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(3).toDouble() - match.captured(1).toDouble(),
+            match.captured(4).toDouble() - match.captured(2).toDouble()};
+}
+
+// A design with no objects on the given sheet.
+QString writeSheetDesign(const TempFolder &folder, const QString &name, const SheetFormat &sheet)
+{
+    FormDesign design;
+    const QString path = folder.path(name);
+    return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
+}
+
+// The row (horizontal) or column (vertical) of the darkest line crossing a short scan
+// around an expected place: pixels at along, across from - reach to + reach.
+int darkestAcross(const QImage &gray, bool vertical, int along, int expected, int reach)
+{
+    int best = -1, darkest = 256;
+    for (int at = expected - reach; at <= expected + reach; ++at) {
+        const int x = vertical ? at : along;
+        const int y = vertical ? along : at;
+        if (x < 0 || y < 0 || x >= gray.width() || y >= gray.height())
+            continue;
+        const int value = qGray(gray.pixel(x, y));
+        if (value < darkest) {
+            darkest = value;
+            best = at;
+        }
+    }
+    return darkest < 128 ? best : -1;
 }
 
 } // namespace
@@ -183,6 +227,92 @@ private slots:
                                QCoreApplication::applicationFilePath()),
                  1);
         QCOMPARE(folder.read(victim), before);
+    }
+
+    // The paper follows the sheet: a Legal page prints on Legal paper with no fit
+    // warning; --paper chooses another (here too short: refused unless forced).
+    void paperFollowsTheSheet_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("Legal") << 9 << QStringList{} << 0 << QSizeF(612, 1008);
+        QTest::newRow("A4") << 7 << QStringList{} << 0 << QSizeF(595, 842);
+        QTest::newRow("Executive") << 10 << QStringList{} << 0 << QSizeF(522, 756);
+        QTest::newRow("business cards on Letter") << 0 << QStringList{} << 0 << QSizeF(612, 792);
+        QTest::newRow("Legal on A4 does not fit") << 9 << QStringList{"--paper", "A4"} << 1 << QSizeF();
+        QTest::newRow("Legal on A4, forced") << 9 << QStringList{"--paper", "a4", "--force"} << 0
+                                             << QSizeF(595, 842);
+        QTest::newRow("A4 on a size in inches") << 7 << QStringList{"--paper", "8.5x14in"} << 0
+                                                << QSizeF(612, 1008);
+        QTest::newRow("unknown paper") << 9 << QStringList{"--paper", "Napkin"} << 2 << QSizeF();
+    }
+    void paperFollowsTheSheet()
+    {
+        QFETCH(int, format);
+        QFETCH(QStringList, extra);
+        QFETCH(int, status);
+        QFETCH(QSizeF, points);
+        TempFolder folder;
+        SheetFormat sheet;
+        applyStandardFormat(standardFormats()[format], sheet);
+        const QString design = writeSheetDesign(folder, QStringLiteral("page.frm"), sheet);
+        QVERIFY(!design.isEmpty());
+        const QString pdf = folder.path(QStringLiteral("page.pdf"));
+        QCOMPARE(runBatchPrint(QStringList{"--print", design, "--output", pdf, "--crop-marks"} + extra,
+                               QCoreApplication::applicationFilePath()),
+                 status);
+        QCOMPARE(QFile::exists(pdf), status == 0);
+        if (status != 0)
+            return;
+        const QSizeF size = pdfPageSize(pdf);
+        QVERIFY2(qAbs(size.width() - points.width()) < 0.5 && qAbs(size.height() - points.height()) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
+    // An A4 sheet of 3 x 7 labels of 63.5 x 38.1 mm (7.2 mm from the left, 15.15 mm from
+    // the top, 2.5 mm column gaps) in true millimetres, rasterised at 288 dpi: every
+    // label's top-left crop mark lies within 0.2 mm (2.3 pixels) of its place.
+    void millimetreLayoutLandsWhereTyped()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed");
+        const double mm = 1440 / 25.4;
+        TempFolder folder;
+        SheetFormat sheet;
+        sheet.setUnit(false);
+        sheet.sheetLeftMargin = float(7.2 * mm);
+        sheet.sheetTopMargin = float(15.15 * mm);
+        sheet.labelWidth = float(63.5 * mm);
+        sheet.labelHeight = float(38.1 * mm);
+        sheet.columnGap = float(2.5 * mm);
+        sheet.rowCount = 7;
+        sheet.columnCount = 3;
+        const QString design = writeSheetDesign(folder, QStringLiteral("l7160.frm"), sheet);
+        const QString pdf = folder.path(QStringLiteral("l7160.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--crop-marks"},
+                               QCoreApplication::applicationFilePath()),
+                 0);
+        QVERIFY(qAbs(pdfPageSize(pdf).height() - 842) < 0.5);   // A4
+        runTool(pdftoppm, {"-r", "288", "-gray", "-png", "-singlefile", pdf, folder.path(QStringLiteral("l7160"))});
+        const QImage page(folder.path(QStringLiteral("l7160.png")));
+        QVERIFY(!page.isNull());
+        const double pixelsPerMm = 288 / 25.4;
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const double x = (7.2 + column * (63.5 + 2.5)) * pixelsPerMm;
+                const double y = (15.15 + row * 38.1) * pixelsPerMm;
+                // The mark along the top edge, crossed 1 mm in; the one down the left edge too.
+                const int top = darkestAcross(page, false, qRound(x + pixelsPerMm), qRound(y), 12);
+                const int left = darkestAcross(page, true, qRound(y + pixelsPerMm), qRound(x), 12);
+                const QString where = QStringLiteral("row %1 column %2: %3, %4 for %5, %6")
+                                          .arg(row + 1).arg(column + 1).arg(left).arg(top).arg(x).arg(y);
+                QVERIFY2(top >= 0 && qAbs(top - y) <= 0.2 * pixelsPerMm + 0.5, qPrintable(where));
+                QVERIFY2(left >= 0 && qAbs(left - x) <= 0.2 * pixelsPerMm + 0.5, qPrintable(where));
+            }
+        }
     }
 
     void batchRefusalsExitNonZero_data()

@@ -157,6 +157,8 @@ std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &c
         printer.setPrinterName(current.printerName);
     }
     printer.setCopyCount(current.copies);
+    if (current.paper)
+        printer.setPageLayout(*current.paper);
     QPrintDialog dialog(&printer, m_parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -170,6 +172,9 @@ std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &c
         choice.printerName = printer.printerName();
     }
     choice.copies = printer.copyCount();
+    QPageLayout paper = printer.pageLayout();
+    paper.setMargins(QMarginsF(0, 0, 0, 0));
+    choice.paper = paper;
     return choice;
 }
 

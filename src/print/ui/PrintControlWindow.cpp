@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
 #include "print/OutputGuard.h"
+#include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/ui/SystemPrinter.h"
 
@@ -216,12 +217,22 @@ void PrintControlWindow::browse()
     }
 }
 
+QPageLayout PrintControlWindow::paper() const
+{
+    return m_choice.paper.value_or(paperForSheet(m_state.sheetFormat));
+}
+
 void PrintControlWindow::printerSetup()
 {
-    std::optional<PrinterChoice> chosen = prompts().choosePrinter(m_choice);
+    PrinterChoice shown = m_choice;
+    shown.paper = paper();
+    std::optional<PrinterChoice> chosen = prompts().choosePrinter(shown);
     if (!chosen)
         return;
     m_choice = *chosen;
+    // Paper left as the sheet's keeps following the sheet; another paper is kept.
+    if (m_choice.paper && samePaper(*m_choice.paper, paperForSheet(m_state.sheetFormat)))
+        m_choice.paper.reset();
     if (m_choice.copies >= 2) {
         m_choice.copies = 1;
         showMessage(QStringLiteral("Number of copies must be set in Print Control window."));
@@ -248,7 +259,7 @@ void PrintControlWindow::runPrint()
     std::unique_ptr<PrintOutput> output;
     QString targetName = m_choice.printerName;
     if (!m_choice.printerName.isEmpty())
-        output = openSystemPrinter(m_choice.printerName);
+        output = openSystemPrinter(m_choice.printerName, paper());
     if (!output) {
         // No printer (or it has gone): print to a PDF file the user names.
         QString pdfName = m_choice.pdfFileName;
@@ -267,7 +278,7 @@ void PrintControlWindow::runPrint()
             showMessage(clash);
             return;
         }
-        output = openPdfOutput(pdfName);
+        output = openPdfOutput(pdfName, paper());
         targetName = pdfName;
         if (!output->writeError().isEmpty()) {
             showMessage(nothingPrintedMessage(pdfName, output->writeError()));

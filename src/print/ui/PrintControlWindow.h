@@ -28,6 +28,8 @@ public:
     // Print when no name is set).
     const PrinterChoice &printerChoice() const { return m_choice; }
     void setPrinterChoice(const PrinterChoice &choice) { m_choice = choice; }
+    // The paper Print uses: Printer Setup's choice, else the one the sheet layout fits.
+    QPageLayout paper() const;
 
     void browse();
     void printerSetup();

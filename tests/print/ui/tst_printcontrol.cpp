@@ -1,6 +1,7 @@
 #include "print/ui/PrintControlWindow.h"
 
 #include "app/AppState.h"
+#include "print/Paper.h"
 #include "print/PrintFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
@@ -132,6 +133,43 @@ private slots:
                  QStringList{"Number of copies must be set in Print Control window."});
         QCOMPARE(window.printerChoice().copies, 1);
         QCOMPARE(window.printerChoice().pdfFileName, QStringLiteral("/tmp/x.pdf"));
+    }
+
+    // The paper follows the sheet until Printer Setup picks another; that one is kept for
+    // the runs of this window, and the fit test measures against it.
+    void printerSetupPaperIsKept()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        applyStandardFormat(standardFormats()[9], state.sheetFormat);   // Legal
+        PrintControlWindow window(state);
+        window.setPrinterChoice({});
+        QCOMPARE(window.paper().pageSize().id(), QPageSize::Legal);
+
+        // Setup left on the sheet's paper: it keeps following the sheet.
+        watching.script.printers.push_back(
+            PrinterChoice{QString(), folder.path("legal.pdf"), 1, uprightPaper(QPageSize(QPageSize::Legal))});
+        window.printerSetup();
+        QVERIFY(!window.printerChoice().paper);
+        window.runPrint();
+        QCOMPARE(watching.script.messageTexts(), QStringList());
+        QVERIFY(QFile::exists(folder.path("legal.pdf")));
+
+        // Letter chosen: kept, and the Legal page no longer fits it.
+        watching.script.printers.push_back(
+            PrinterChoice{QString(), folder.path("letter.pdf"), 1, uprightPaper(QPageSize(QPageSize::Letter))});
+        window.printerSetup();
+        QCOMPARE(window.paper().pageSize().id(), QPageSize::Letter);
+        watching.script.answers.push_back(PromptAnswer::Cancel);
+        window.runPrint();
+        QCOMPARE(watching.script.messageTexts(),
+                 QStringList{"Warning! Labels may not fit on page (vertical).  OK to proceed?"});
+        QVERIFY(!QFile::exists(folder.path("letter.pdf")));
+        applyStandardFormat(standardFormats()[0], state.sheetFormat);   // business cards
+        window.runPrint();
+        QVERIFY(QFile::exists(folder.path("letter.pdf")));
+        QCOMPARE(window.paper().pageSize().id(), QPageSize::Letter);
     }
 
     // With no printer, Print asks for a PDF name; Print is disabled while the run goes.
