@@ -1,5 +1,6 @@
 #include "print/Paper.h"
 
+#include <QLocale>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -41,6 +42,13 @@ bool holds(const QPageLayout &paper, const QSizeF &extent)
 QPageLayout uprightPaper(const QPageSize &size)
 {
     return paperOf(size, QPageLayout::Portrait);
+}
+
+QPageLayout localPaper()
+{
+    return uprightPaper(QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                                      ? QPageSize::Letter
+                                      : QPageSize::A4));
 }
 
 QPageLayout paperForSheet(const SheetFormat &sheet)

@@ -20,6 +20,10 @@ QPageLayout paperForSheet(const SheetFormat &sheet);
 // size "WxH" in millimetres, or in inches with "in" ("100x150", "8.5x14in").
 std::optional<QPageLayout> paperFromText(const QString &text);
 
+// Letter where the locale measures in inches, A4 elsewhere (for pages that have no
+// sheet layout, such as a printed merge file).
+QPageLayout localPaper();
+
 // A page layout of the given size, upright, without margins.
 QPageLayout uprightPaper(const QPageSize &size);
 

@@ -1,5 +1,6 @@
 #include "print/ui/PrintTarget.h"
 
+#include "print/Paper.h"
 #include "print/ui/SystemPrinter.h"
 
 namespace quillet {
@@ -8,7 +9,7 @@ std::unique_ptr<PrintOutput> openPrintTarget(const PrinterChoice &choice, const 
                                              const QString &startName, QString &targetName)
 {
     if (!choice.printerName.isEmpty()) {
-        if (std::unique_ptr<PrintOutput> printer = openSystemPrinter(choice.printerName)) {
+        if (std::unique_ptr<PrintOutput> printer = openSystemPrinter(choice.printerName, choice.paper.value_or(localPaper()))) {
             targetName = choice.printerName;
             return printer;
         }
@@ -25,7 +26,7 @@ std::unique_ptr<PrintOutput> openPrintTarget(const PrinterChoice &choice, const 
         pdfName = *chosen;
     }
     targetName = pdfName;
-    std::unique_ptr<PrintOutput> pdf = openPdfOutput(pdfName);
+    std::unique_ptr<PrintOutput> pdf = openPdfOutput(pdfName, choice.paper.value_or(localPaper()));
     if (!pdf->writeError().isEmpty()) {
         showMessage(nothingPrintedMessage(pdfName, pdf->writeError()));
         return nullptr;
