@@ -15,6 +15,9 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 // Lengths within a twip of the paper still fit (a layout that fills its paper exactly).
 constexpr double kFitSlack = 1;
+// The largest page a PDF file can describe (200 inches); a layout larger than that is
+// no paper at all and prints on the locale's paper, with the fit warning.
+constexpr double kLargestPageTwips = 200 * 1440;
 
 QPageLayout paperOf(const QPageSize &size, QPageLayout::Orientation orientation)
 {
@@ -55,8 +58,6 @@ QPageLayout paperForSheet(const SheetFormat &sheet)
 {
     const QSizeF extent = sheetExtent(sheet);
     const bool metric = !sheet.inches();
-    if (!std::isfinite(extent.width()) || !std::isfinite(extent.height()))
-        return uprightPaper(QPageSize(metric ? QPageSize::A4 : QPageSize::Letter));
 
     // Smallest first; the layout's unit decides between Letter and A4, which differ little.
     const std::array<QPageSize::PageSizeId, 4> sizes = {
@@ -71,6 +72,8 @@ QPageLayout paperForSheet(const SheetFormat &sheet)
     }
     const double width = extent.width() + std::max(0.0, double(sheet.sheetLeftMargin));
     const double height = extent.height() + std::max(0.0, double(sheet.sheetTopMargin));
+    if (!(width <= kLargestPageTwips && height <= kLargestPageTwips))
+        return localPaper();
     const QSizeF millimetres(width / 1440 * 25.4, height / 1440 * 25.4);
     return uprightPaper(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
 }

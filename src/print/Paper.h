@@ -13,7 +13,8 @@ namespace quillet {
 // The paper that holds the sheet's labels: the smallest of Executive, Letter, A4 and
 // Legal (upright before turned), with a layout in millimetres taking A4 over Letter when
 // both hold it; a layout larger than all of them gets a page of its own size, its left
-// and top margins repeated on the far sides.
+// and top margins repeated on the far sides (up to the 200 inches a PDF page can have;
+// beyond, the locale's paper).
 QPageLayout paperForSheet(const SheetFormat &sheet);
 
 // The paper a command line names: a standard name ("Legal", "a4", "Executive") or a

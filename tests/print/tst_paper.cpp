@@ -82,6 +82,8 @@ private slots:
         // The margins are repeated on the far sides: 720 + 14400 + 720 by 720 + 28800 + 720.
         QTest::newRow("larger than Legal: its own size")
             << customSheet(true, 720, 720, 14400, 28800, 1, 1) << QSizeF(15840 / 20.0, 30240 / 20.0) << false;
+        QTest::newRow("larger than a PDF page: the locale's paper")
+            << customSheet(true, 0, 0, 1440, 1440, 32767, 32767) << points(localPaper()) << false;
     }
     void customLayoutsTakeTheSmallestPaperThatHoldsThem()
     {
