@@ -107,5 +107,20 @@ else
   fail "quillet --print failed: $(cat "$work/stderr.txt")"
 fi
 
+# The Debian package holds the same files, with its dependencies from the linked libraries.
+if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null); then
+  deb=$(ls "$work"/package/quillet_*.deb)
+  listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+  [[ $listed == "$(printf '%s\n' "${expected[@]}" | sort)" ]] && pass "the package holds the same files" \
+    || fail "the package's files differ from the staged install:"$'\n'"$listed"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for library in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6; do
+    [[ $depends == *"$library "* ]] || fail "the package does not depend on $library: $depends"
+  done
+  pass "the package depends on what it links: $depends"
+else
+  fail "cpack -G DEB failed"
+fi
+
 if [[ $failures -gt 0 ]]; then echo "$failures check(s) failed"; exit 1; fi
 echo "every check of the staged install passed"
