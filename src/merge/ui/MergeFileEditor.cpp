@@ -95,6 +95,8 @@ void MergeFileEditor::buildControls()
     m_grid->setWordWrap(false);
     m_grid->setFocusPolicy(Qt::ClickFocus);
     m_grid->verticalHeader()->hide();
+    // Always there, so that its down arrow can add rows as the hint below says.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Every row has the one height: the view never measures the rows of a long file.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
