@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
+#include "formats/StockCatalogue.h"
 #include "model/DesignFile.h"
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
@@ -56,7 +57,7 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer, paper;
+    QString design, output, merge, sheets, printer, paper, stock;
     bool cropMarks = false;
     bool force = false;
     bool help = false;
@@ -93,6 +94,9 @@ bool parse(const QStringList &arguments, Options &options)
                 return false;
         } else if (argument == u"--paper") {
             if (!value(options.paper))
+                return false;
+        } else if (argument == u"--stock") {
+            if (!value(options.stock))
                 return false;
         } else if (argument == u"--crop-marks") {
             options.cropMarks = true;
@@ -135,6 +139,8 @@ QString batchUsage()
         "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"
         "                      standard name, or a size in mm (100x150) or inches\n"
         "                      (4x6in); default: the paper the sheet layout fits\n"
+        "  --stock \"BRAND PART\" print on a label product of the catalogue, for\n"
+        "                      example --stock \"Avery 5160\" (its layout and paper)\n"
         "  --crop-marks        draw crop marks at every label position\n"
         "  --force             print even when the labels may not fit on the page\n"
         "  --help              show this text\n"
@@ -200,6 +206,21 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+
+    // A catalogue product brings its layout and its paper.
+    std::optional<QPageLayout> stockPaper;
+    if (!options.stock.isEmpty()) {
+        const StockProduct *product = StockCatalogue::installed().find(options.stock);
+        if (!product) {
+            complain(QStringLiteral("no label stock named \"%1\" in the catalogue; nothing printed").arg(options.stock));
+            return 1;
+        }
+        product->applyTo(state.sheetFormat);
+        if (!product->exact())
+            complain(product->name() + QStringLiteral(": ") + product->approximation());
+        if (!product->paper.isEmpty())
+            stockPaper = uprightPaper(QPageSize(product->paper / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+    }
     if (!options.output.isEmpty()) {
         const QString clash = outputOverwritesInput(options.output, state, options.merge);
         if (!clash.isEmpty()) {
@@ -208,7 +229,9 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         }
     }
 
-    const QPageLayout paper = options.paper.isEmpty() ? paperForSheet(state.sheetFormat) : *namedPaper;
+    const QPageLayout paper = !options.paper.isEmpty() ? *namedPaper
+                              : stockPaper          ? *stockPaper
+                                                    : paperForSheet(state.sheetFormat);
     std::unique_ptr<PrintOutput> output;
     if (!options.printer.isEmpty()) {
         output = openPrinter ? openPrinter(options.printer, paper) : nullptr;

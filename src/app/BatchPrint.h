@@ -8,7 +8,8 @@
 #include <memory>
 
 // quillet --print DESIGN.frm --output OUT.pdf [--merge DATA.txt] [--sheets N|all]
-//         [--crop-marks] [--printer NAME] [--paper NAME|WxH] [--force]
+//         [--crop-marks] [--printer NAME] [--paper NAME|WxH] [--stock "BRAND PART"]
+//         [--force]
 // runs the print run with no window.
 namespace quillet {
 

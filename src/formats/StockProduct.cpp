@@ -95,6 +95,13 @@ SheetFormat StockProduct::sheetFormat() const
     return sheet;
 }
 
+void StockProduct::applyTo(SheetFormat &sheet) const
+{
+    const int cropMarks = sheet.cropMarks;
+    sheet = sheetFormat();
+    sheet.cropMarks = cropMarks;
+}
+
 QString StockProduct::editorCaption() const
 {
     const SheetFormat sheet = sheetFormat();

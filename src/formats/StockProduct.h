@@ -57,6 +57,10 @@ struct StockProduct {
     // The layout the program uses for this product, and the Form Editor's caption.
     SheetFormat sheetFormat() const;
     QString editorCaption() const;
+
+    // Sets a sheet to this product's layout as a standard format does: the crop-mark
+    // choice stays the user's.
+    void applyTo(SheetFormat &sheet) const;
 };
 
 // A length in twips as the product's unit shows it: at most three decimals, no

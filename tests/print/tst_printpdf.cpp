@@ -315,6 +315,69 @@ private slots:
         }
     }
 
+    // --stock "Avery 5160": thirty labels of 2.625 x 1 in, 3 across from 0.15625 in at a
+    // pitch of 2.78125 in, 10 down from 0.5 in, on US Letter. Each label holds a solid box
+    // a twentieth of an inch inside its edges; rasterised at 72 dpi (20 twips a pixel) the
+    // middle of every label is black and the gaps between the columns white.
+    void batchStockPutsLabelsWhereTheProductHasThem()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed");
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);   // the design's own layout, which --stock replaces
+        const int box = addText(state, QString(), QStringLiteral("square"), 72, 72);
+        state.design.text(box)->width = 3780 - 144;
+        state.design.text(box)->height = 1440 - 144;
+        state.design.createShape(box);
+        state.design.shape(box)->fillStyle = 0;
+        state.design.shape(box)->fillColor = 0;
+        const QString design = folder.path(QStringLiteral("address.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("address.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--stock", "Avery 5160"},
+                               QCoreApplication::applicationFilePath()),
+                 0);
+        runTool(pdftoppm, {"-r", "72", "-gray", "-png", "-singlefile", pdf, folder.path(QStringLiteral("address"))});
+        const QImage page = QImage(folder.path(QStringLiteral("address.png"))).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(page.size(), QSize(612, 792));   // US Letter, the product's paper
+
+        const auto gray = [&](double x, double y) { return qGray(page.pixel(int(x / 20), int(y / 20))); };
+        for (int row = 0; row < 10; ++row) {
+            const double top = 720 + row * 1440;
+            for (int column = 0; column < 3; ++column) {
+                const double left = 225 + column * 4005;
+                QVERIFY2(gray(left + 1890, top + 720) < 64, qPrintable(QStringLiteral("label %1, %2").arg(row).arg(column)));
+                // Just inside the label's corners, outside the box: white.
+                QVERIFY(gray(left + 30, top + 30) > 192);
+                if (column < 2)
+                    QVERIFY(gray(left + 3780 + 112, top + 720) > 192);
+            }
+        }
+        const QRect ink = inkBounds(page);
+        QVERIFY2(qAbs(ink.left() - (225 + 72) / 20.0) <= 1, qPrintable(QString::number(ink.left())));
+        QVERIFY2(qAbs(ink.top() - (720 + 72) / 20.0) <= 1, qPrintable(QString::number(ink.top())));
+        QVERIFY2(qAbs(ink.right() - (225 + 2 * 4005 + 3780 - 72) / 20.0) <= 1, qPrintable(QString::number(ink.right())));
+        QVERIFY2(qAbs(ink.bottom() - (720 + 10 * 1440 - 72) / 20.0) <= 1, qPrintable(QString::number(ink.bottom())));
+    }
+
+    void batchStockUnknown()
+    {
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("Hello"));
+        const QString design = folder.path(QStringLiteral("hello.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("hello.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--stock", "Nobody 0000"},
+                               QCoreApplication::applicationFilePath()),
+                 1);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--stock"}, QCoreApplication::applicationFilePath()), 2);
+    }
+
     void batchRefusalsExitNonZero_data()
     {
         QTest::addColumn<QStringList>("extra");

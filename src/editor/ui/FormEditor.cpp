@@ -162,6 +162,7 @@ QMenu *FormEditor::buildFormatsMenu()
     }
     addItem(menu, QStringLiteral("mnuPrivateFormats"), QStringLiteral("&Private Formats"), {}, false);
     addItem(menu, QStringLiteral("mnuCustomize"), QStringLiteral("&Customize"), {}, false);
+    addItem(menu, QStringLiteral("mnuFindStock"), QStringLiteral("&Find Stock..."), {}, false);
     return menu;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatControlWindow.h"
+#include "formats/ui/StockCommands.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -65,6 +66,7 @@ void installFormatCommands(MainFrame &frame, FormEditor &editor)
         QObject::connect(privateFormats, &QAction::triggered, &editor,
                          [&editor] { choosePrivateFormat(editor, appState()); });
     }
+    installStockCommands(frame, editor);
 }
 
 } // namespace quillet

@@ -1,5 +1,6 @@
 #include "formats/ui/SheetSketch.h"
 
+#include "formats/StockProduct.h"
 #include "formats/ui/FormatLayout.h"
 
 #include <QLabel>
@@ -42,6 +43,64 @@ protected:
 private:
     QColor m_fill;
     bool m_border;
+};
+
+// A product's sheet drawn to scale inside the area of the fixed sketch's sheet.
+class ProductSheet : public QWidget {
+public:
+    explicit ProductSheet(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    void setProduct(const StockProduct *product)
+    {
+        m_product = product ? std::optional<StockProduct>(*product) : std::nullopt;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSizeF paper = m_product ? m_product->paper : QSizeF(12240, 15840);
+        if (m_product && paper.isEmpty()) {
+            // Paper of unknown size: as large as the labels reach.
+            for (const StockLayout &layout : m_product->layouts)
+                paper = paper.expandedTo(QSizeF(layout.left + (layout.columns - 1) * layout.columnPitch
+                                                    + m_product->labelWidth,
+                                                layout.top + (layout.rows - 1) * layout.rowPitch
+                                                    + m_product->labelHeight));
+        }
+        if (paper.isEmpty())
+            return;
+        const double scale = std::min((width() - 1) / paper.width(), (height() - 1) / paper.height());
+        const QPointF corner((width() - paper.width() * scale) / 2, 0);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(corner, paper * scale));
+        if (!m_product)
+            return;
+        painter.setBrush(Qt::NoBrush);
+        const bool oval = m_product->shape != StockShape::Rectangle;
+        const QSizeF label = QSizeF(m_product->labelWidth, m_product->labelHeight) * scale;
+        for (size_t at = 0; at < m_product->layouts.size(); ++at) {
+            const StockLayout &layout = m_product->layouts[at];
+            painter.setPen(at == 0 ? QPen(Qt::black) : QPen(Qt::gray, 1, Qt::DashLine));
+            for (int row = 0; row < layout.rows; ++row) {
+                for (int column = 0; column < layout.columns; ++column) {
+                    const QRectF box(corner + QPointF(layout.left + column * layout.columnPitch,
+                                                      layout.top + row * layout.rowPitch) * scale,
+                                     label);
+                    if (oval)
+                        painter.drawEllipse(box);
+                    else
+                        painter.drawRect(box);
+                }
+            }
+        }
+    }
+
+private:
+    std::optional<StockProduct> m_product;
 };
 
 } // namespace
@@ -110,6 +169,20 @@ void SheetSketch::showDimensionMarker(int fieldIndex)
 void SheetSketch::hideDimensionMarker()
 {
     m_marker->hide();
+}
+
+void SheetSketch::showProduct(const StockProduct *product)
+{
+    if (!m_productSheet) {
+        // The fixed sheet and its labels give way to the product's sheet, in the same place.
+        for (QWidget *shape : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            shape->hide();
+        m_productSheet = new ProductSheet(this);
+        m_productSheet->setObjectName(QStringLiteral("ProductSheet"));
+        m_productSheet->setGeometry(twipRect(240, 300, 2715, 2955));
+        m_productSheet->show();
+    }
+    static_cast<ProductSheet *>(m_productSheet)->setProduct(product);
 }
 
 } // namespace quillet
