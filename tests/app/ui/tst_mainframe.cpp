@@ -78,7 +78,8 @@ private slots:
                                                "&Refresh\tF9"}));
         QVERIFY(frame.formEditor()->action("mnusnapsize_2")->isChecked());
 
-        QCOMPARE(itemTexts(menus[2]), (QStringList{"&Standard Formats", "&Private Formats", "&Customize"}));
+        QCOMPARE(itemTexts(menus[2]),
+                 (QStringList{"&Standard Formats", "&Private Formats", "&Customize", "&Find Stock..."}));
         QStringList standard;
         for (const StandardFormat &format : standardFormats())
             standard << format.menuCaption;
