@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "app/ui/Twips.h"
 #include "components/RotatedText.h"
+#include "editor/DesignEdits.h"
 #include "model/NumberText.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ constexpr double kBottomStrip = 1440;
 constexpr double kVerticalBarWidth = 255;
 constexpr double kHorizontalBarHeight = 240;
 const QColor kGridColor(0, 128, 0);
+// Pixels past an object's box that its drawing may reach (italic overhang, antialiasing).
+constexpr int kPaintMargin = 8;
 
 int scrollRange(double twips)
 {
@@ -239,33 +242,55 @@ void DesignSurface::refreshObjects()
     update();
 }
 
-void DesignSurface::paintObjects(QPainter &painter, const QRect &clip) const
+QRectF DesignSurface::labelRect(int index, const TextObject &label) const
+{
+    if (!label.autoSize)
+        return QRectF(label.left, label.top, label.width, label.height);
+    MeasuredText &known = m_textSizes[index];
+    if (known.size.isEmpty() || known.caption != label.caption || known.fontName != label.fontName
+        || known.fontSize != label.fontSize || known.bold != label.fontBold || known.italic != label.fontItalic
+        || known.underline != label.fontUnderline) {
+        known = MeasuredText{label.caption, label.fontName, label.fontSize, label.fontBold, label.fontItalic,
+                             label.fontUnderline, textObjectRect(label).size()};
+    }
+    return QRectF(QPointF(label.left, label.top), known.size);
+}
+
+void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
 {
     const FormDesign &design = m_state.design;
     const SurfaceScale s = scale();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // A small repaint (the drag outline's strips, a handle) skips the objects it does not
-    // touch; the margin covers wide pens and glyphs that reach past their box.
-    const QRectF reach = clip.isNull() ? QRectF() : QRectF(clip).adjusted(-120, -120, 120, 120);
-    auto outside = [&](const QRectF &twips) {
-        return !reach.isNull() && !s.toPixels(twips).normalized().intersects(reach);
+    // A small repaint (the drag outline's strips, a handle, one edited object) skips the
+    // objects it does not touch; the margin covers pens and glyphs that reach past a box.
+    auto outside = [&](const QRectF &twips, int pen = 0) {
+        const int margin = kPaintMargin + pen;
+        return !clip.isEmpty()
+               && !clip.intersects(s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
     };
     for (const ObjectRef &ref : design.paintedOrder()) {
         const TextObject *label = design.text(ref.index);
         if (!label || !label->visible)
             continue;
-        if (!reach.isNull()) {
-            QRectF box = textObjectRect(*label);
-            if (const DrawnShape *shape = design.shape(ref.index))
+        const DrawnShape *shape = design.shape(ref.index);
+        const DrawnLine *line = design.line(ref.index);
+        if (!clip.isEmpty()) {
+            QRectF box = labelRect(ref.index, *label);
+            int pen = 0;
+            if (shape) {
                 box |= QRectF(shape->left, shape->top, shape->width, shape->height);
-            if (const DrawnLine *line = design.line(ref.index))
+                pen = std::clamp(shape->borderWidth, 1, 100);
+            }
+            if (line) {
                 box |= QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
-            if (outside(box))
+                pen = std::max(pen, std::clamp(line->borderWidth, 1, 100));
+            }
+            if (outside(box, pen))
                 continue;
         }
-        if (const DrawnShape *shape = design.shape(ref.index))
+        if (shape)
             paintDrawnShape(painter, *shape, s);
-        if (const DrawnLine *line = design.line(ref.index))
+        if (line)
             paintDrawnLine(painter, *line, s);
         paintTextObject(painter, *label, s);
     }
@@ -282,12 +307,51 @@ void DesignSurface::paintObjects(QPainter &painter, const QRect &clip) const
     }
 }
 
+void DesignSurface::repaintTwips(const QRectF &twips, int pen)
+{
+    if (twips.isNull())
+        return;
+    const int margin = kPaintMargin + std::clamp(pen, 0, 100);
+    update(scale().toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
+}
+
+void DesignSurface::repaintEdit(const DesignEdit &edit)
+{
+    for (const ObjectSnapshot *slot : {&edit.before, &edit.after}) {
+        if (slot->label) {
+            QRectF box = textObjectRect(*slot->label);
+            int pen = 0;
+            if (slot->shape) {
+                box |= QRectF(slot->shape->left, slot->shape->top, slot->shape->width, slot->shape->height);
+                pen = slot->shape->borderWidth;
+            }
+            if (slot->line) {
+                box |= QRectF(QPointF(slot->line->x1, slot->line->y1), QPointF(slot->line->x2, slot->line->y2))
+                           .normalized();
+                pen = std::max(pen, slot->line->borderWidth);
+            }
+            repaintTwips(box, pen);
+        } else if (slot->rotated) {
+            repaintTwips(QRectF(slot->rotated->left, slot->rotated->top, slot->rotated->width, slot->rotated->height));
+        } else if (slot->graphics) {
+            repaintTwips(QRectF(slot->graphics->left, slot->graphics->top, slot->graphics->width,
+                                slot->graphics->height));
+        }
+    }
+}
+
+void DesignSurface::repaintObject(const ObjectRef &ref)
+{
+    if (const auto rect = objectRect(ref))
+        repaintTwips(*rect);
+}
+
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(0, 0, m_background);
-    paintObjects(painter, event->rect() == rect() ? QRect() : event->rect());
+    paintObjects(painter, event->rect() == rect() ? QRegion() : event->region());
 }
 
 std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
@@ -296,7 +360,7 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
     switch (ref.space) {
     case IndexSpace::Label:
         if (const TextObject *label = design.text(ref.index); label && label->visible)
-            return textObjectRect(*label);
+            return labelRect(ref.index, *label);
         break;
     case IndexSpace::Rotated:
         if (const RotatedTextObject *o = design.rotated(ref.index); o && o->visible)

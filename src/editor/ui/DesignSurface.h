@@ -5,16 +5,20 @@
 #include "components/ImageComponent.h"
 #include "model/FormDesign.h"
 
+#include <QRegion>
+
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace quillet {
 
 struct AppState;
+struct DesignEdit;
 
 // The card at true size: the picture area Bizcardimage with its grid background,
 // the objects of the design, and the scroll bars HScroll1 and VScroll1.
@@ -62,7 +66,11 @@ public:
 
     // Draws every object of the design (no grid) in stacking order; with a clip (pixels)
     // only the objects that reach into it.
-    void paintObjects(QPainter &painter, const QRect &clip = {}) const;
+    void paintObjects(QPainter &painter, const QRegion &clip = {}) const;
+    // Repaints where an edited object was drawn before the edit and where it is now.
+    void repaintEdit(const DesignEdit &edit);
+    // Repaints where an object is drawn.
+    void repaintObject(const ObjectRef &ref);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,6 +80,20 @@ private:
     void verticalScrolled(int value);
     void placePicture();
     void paintGridInto(QPixmap &pixmap) const;
+    // Where a label lies; the size of a label that sizes itself to its text is measured
+    // once for each caption and font, not at every repaint.
+    QRectF labelRect(int index, const TextObject &label) const;
+    void repaintTwips(const QRectF &twips, int pen = 0);
+
+    struct MeasuredText {
+        QString caption;
+        QString fontName;
+        double fontSize = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        QSizeF size;
+    };
 
     AppState &m_state;
     QPointer<QScrollBar> m_hScroll;
@@ -87,6 +109,7 @@ private:
     bool m_drawingGrid = false;
     bool m_gridAgain = false;
     mutable std::map<int, ImageComponent> m_images;
+    mutable std::unordered_map<int, MeasuredText> m_textSizes;
 };
 
 } // namespace quillet

@@ -61,6 +61,9 @@ FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), 
     m_utility = new QLineEdit(this);
     m_utility->setObjectName(QStringLiteral("Utility"));
     m_utility->setFrame(false);
+    QPalette sink = m_utility->palette();
+    sink.setColor(QPalette::Base, sink.color(QPalette::Window));
+    m_utility->setPalette(sink);
     // Whatever is typed here is dropped: keys for the design act on the window.
     connect(m_utility, &QLineEdit::textChanged, m_utility, [this] {
         if (!m_utility->text().isEmpty())
@@ -239,7 +242,15 @@ void FormEditor::buildPanels(double screenWidthTwips)
 
 void FormEditor::connectEditing()
 {
-    connect(m_edits.get(), &DesignEdits::objectChanged, m_surface, [this] { m_surface->refreshObjects(); });
+    // Only where an edited object was and is now is repainted; a removal also lets the
+    // surface forget the object's image.
+    connect(m_edits.get(), &DesignEdits::edited, m_surface, [this](const DesignEdit &edit) {
+        if (edit.kind == DesignEdit::Kind::Remove)
+            m_surface->refreshObjects();
+        else
+            m_surface->repaintEdit(edit);
+    });
+    connect(m_edits.get(), &DesignEdits::objectChanged, m_surface, &DesignSurface::repaintObject);
     connect(m_selection, &SelectionController::objectSelected, this, [this](const ObjectRef &ref) {
         if (m_panels)
             m_panels->showObjectPanel(ref);
