@@ -1,6 +1,7 @@
 #include "print/PrinterDevice.h"
 
 #include "components/RotatedText.h"
+#include "print/StrokeStyle.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -32,20 +33,6 @@ QStringList textLines(const QString &text)
         return {text};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     return text.split(lineBreak);
-}
-
-Qt::BrushStyle hatchOf(int fillStyle)
-{
-    switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;    // upward diagonal
-    case 5: return Qt::FDiagPattern;    // downward diagonal
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
 }
 
 Qt::PenStyle penStyleOf(int drawStyle)
@@ -170,21 +157,15 @@ QPen PrinterDevice::pen() const
     result.setWidthF(std::max(1, drawWidth) * kPenTwips * dotsPerTwip());
     result.setCapStyle(Qt::FlatCap);
     result.setJoinStyle(Qt::MiterJoin);
+    applyDashes(result, dotsPerTwip());
     return result;
 }
 
 QBrush PrinterDevice::brush() const
 {
-    const Qt::BrushStyle style = hatchOf(fillStyle);
-    if (style == Qt::NoBrush)
-        return Qt::NoBrush;
-    QBrush result(fillColor, style);
-    if (style != Qt::SolidPattern) {
-        // Hatch lines a dot of 300 dpi wide, about 1/12 inch apart, on every device.
-        const double scale = kPenTwips * dotsPerTwip();
-        result.setTransform(QTransform::fromScale(scale, scale));
-    }
-    return result;
+    // Hatches are drawn as lines of their own (paintHatch): a device's pattern brush
+    // would shrink them to its own pixels.
+    return fillStyle == 0 ? QBrush(fillColor, Qt::SolidPattern) : QBrush(Qt::NoBrush);
 }
 
 DrawnItem PrinterDevice::item(DrawnItem::Kind kind) const
@@ -292,7 +273,9 @@ void PrinterDevice::line(double x1, double y1, double x2, double y2)
     drawn.line = QLineF(x1 - scaleLeft, y1 - scaleTop, x2 - scaleLeft, y2 - scaleTop);
     if (paint && drawStyle != 5) {
         QPen linePen = pen();
-        linePen.setCapStyle(Qt::SquareCap);
+        // Solid lines reach over their end points; broken ones keep flat ends and gaps.
+        if (drawStyle == 0)
+            linePen.setCapStyle(Qt::SquareCap);
         usePen(linePen);
         m_painter->drawLine(toDevice(x1, y1), toDevice(x2, y2));
     }
@@ -328,6 +311,11 @@ void PrinterDevice::box(double x1, double y1, double x2, double y2)
                 return;
             }
         }
+        if (isHatchFill(fillStyle)) {
+            QPainterPath area;
+            area.addRect(target);
+            paintHatch(*m_painter, area, fillStyle, fillColor, dotsPerTwip());
+        }
         usePen(outline);
         useBrush(brush());
         m_painter->drawRect(target);
@@ -358,6 +346,11 @@ void PrinterDevice::circle(double cx, double cy, double radius, double aspect)
         if (drawStyle == 6) {
             const double half = outline.widthF() / 2;
             target.adjust(half, half, -half, -half);
+        }
+        if (isHatchFill(fillStyle)) {
+            QPainterPath area;
+            area.addEllipse(target);
+            paintHatch(*m_painter, area, fillStyle, fillColor, dotsPerTwip());
         }
         usePen(outline);
         useBrush(brush());

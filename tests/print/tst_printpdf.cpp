@@ -100,6 +100,20 @@ int darkestAcross(const QImage &gray, bool vertical, int along, int expected, in
     return darkest < 128 ? best : -1;
 }
 
+// The starts of the dark runs along a row (vertical false) or a column of a page.
+QList<int> darkRuns(const QImage &page, bool vertical, int at, int from, int to)
+{
+    QList<int> starts;
+    bool dark = false;
+    for (int i = from; i <= to; ++i) {
+        const bool now = qGray(vertical ? page.pixel(at, i) : page.pixel(i, at)) < 128;
+        if (now && !dark)
+            starts.append(i);
+        dark = now;
+    }
+    return starts;
+}
+
 } // namespace
 
 class PrintPdfTest : public QObject {
@@ -376,6 +390,68 @@ private slots:
                  1);
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--stock"}, QCoreApplication::applicationFilePath()), 2);
+    }
+
+    // Hatch fills and broken lines printed and rasterised at 300 dpi (4.8 twips a pixel):
+    // a hatch line every 120 twips (25 pixels), dashes and dots with gaps at every width.
+    void hatchesAndDashesShowOnTheRaster()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed");
+        TempFolder folder;
+        AppState state;
+        applyStandardFormat(standardFormats()[8], state.sheetFormat);   // Letter page
+        const auto addShape = [&](double left, int fill, int border, int width) {
+            const int index = addText(state, QString(), QStringLiteral("square"), left, 240);
+            state.design.text(index)->width = 2880;
+            state.design.text(index)->height = 2880;
+            state.design.createShape(index);
+            DrawnShape *shape = state.design.shape(index);
+            shape->shape = 0;
+            shape->fillStyle = fill;
+            shape->fillColor = 0;
+            shape->borderStyle = border;
+            shape->borderWidth = width;
+        };
+        addShape(240, 2, 1, 1);     // horizontal hatch
+        addShape(3600, 5, 2, 3);    // downward diagonal hatch, dashed border 3 pixels wide
+        const auto addLine = [&](double y, int style, int width) {
+            const int index = addText(state, QString(), QStringLiteral("line"), 240, y);
+            state.design.createLine(index);
+            DrawnLine *line = state.design.line(index);
+            *line = DrawnLine{style, 0, width, 240, y, 9840, y};
+        };
+        addLine(4320, 2, 4);   // dash, 4 pixels
+        addLine(4800, 3, 1);   // dot, 1 pixel
+        addLine(5280, 5, 8);   // dash-dot-dot, 8 pixels
+        const QString design = folder.path(QStringLiteral("fills.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("fills.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf}, QCoreApplication::applicationFilePath()), 0);
+        runTool(pdftoppm, {"-r", "300", "-gray", "-png", "-singlefile", pdf, folder.path(QStringLiteral("fills"))});
+        const QImage page(folder.path(QStringLiteral("fills.png")));
+        QVERIFY(!page.isNull());
+        const auto px = [](double twips) { return qRound((twips + 360) / 4.8); };   // label to page pixels
+
+        // Down the middle of the horizontal hatch: a line every 25 pixels.
+        const QList<int> hatch = darkRuns(page, true, px(240 + 1440), px(240 + 60), px(240 + 2880 - 60));
+        QVERIFY2(hatch.size() >= 22 && hatch.size() <= 25, qPrintable(QString::number(hatch.size())));
+        for (qsizetype i = 1; i < hatch.size(); ++i)
+            QVERIFY2(qAbs(hatch[i] - hatch[i - 1] - 25) <= 1, qPrintable(QString::number(hatch[i] - hatch[i - 1])));
+        // Across the diagonal hatch: the lines stand 120 twips apart along a row too.
+        const QList<int> diagonal = darkRuns(page, false, px(240 + 1440), px(3600 + 60), px(3600 + 2880 - 60));
+        QVERIFY2(diagonal.size() >= 22 && diagonal.size() <= 25, qPrintable(QString::number(diagonal.size())));
+        // The dashed border along the second square's top edge is broken.
+        QVERIFY(darkRuns(page, false, px(240), px(3600 + 200), px(3600 + 2680)).size() >= 10);
+
+        // Along each line: many separate dashes or dots, not one solid bar.
+        const QList<int> dashes = darkRuns(page, false, px(4320), px(400), px(9600));
+        const QList<int> dots = darkRuns(page, false, px(4800), px(400), px(9600));
+        const QList<int> thick = darkRuns(page, false, px(5280), px(400), px(9600));
+        QVERIFY2(dashes.size() >= 30, qPrintable(QString::number(dashes.size())));
+        QVERIFY2(dots.size() >= 150, qPrintable(QString::number(dots.size())));
+        QVERIFY2(thick.size() >= 20, qPrintable(QString::number(thick.size())));
     }
 
     void batchRefusalsExitNonZero_data()

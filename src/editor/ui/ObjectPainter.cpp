@@ -2,6 +2,7 @@
 
 #include "components/ImageComponent.h"
 #include "components/RotatedText.h"
+#include "print/StrokeStyle.h"
 
 #include <QPen>
 #include <cmath>
@@ -25,13 +26,14 @@ Qt::Alignment horizontalAlignment(int alignment)
     }
 }
 
-QPen borderPen(int style, ColorValue color, int width)
+QPen borderPen(int style, ColorValue color, int width, const SurfaceScale &scale)
 {
     QPen pen(toQColor(color));
     pen.setStyle(penStyleFor(style));
     pen.setWidth(std::clamp(width, 1, 100));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
+    applyDashes(pen, 1 / scale.twipsPerPixelX);
     return pen;
 }
 
@@ -115,8 +117,10 @@ void paintDrawnLine(QPainter &painter, const DrawnLine &line, const SurfaceScale
     if (line.borderStyle == 0)
         return;
     painter.save();
-    QPen pen = borderPen(line.borderStyle, line.borderColor, line.borderWidth);
-    pen.setCapStyle(Qt::SquareCap);
+    QPen pen = borderPen(line.borderStyle, line.borderColor, line.borderWidth, scale);
+    // Solid lines reach over their end points; broken ones keep flat ends and gaps.
+    if (pen.style() == Qt::SolidLine)
+        pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     painter.drawLine(scale.toPixels(QPointF(line.x1, line.y1)), scale.toPixels(QPointF(line.x2, line.y2)));
     painter.restore();
@@ -137,17 +141,30 @@ void paintDrawnShape(QPainter &painter, const DrawnShape &shape, const SurfaceSc
     const QRectF outline = rect.adjusted(inset, inset, -inset, -inset);
 
     painter.save();
-    painter.setBrush(QBrush(toQColor(shape.fillColor), brushStyleFor(shape.fillStyle)));
-    painter.setPen(borderPen(shape.borderStyle, shape.borderColor, width));
-    painter.setBackgroundMode(Qt::TransparentMode);
     const bool oval = shape.shape == 2 || shape.shape == 3;
     const bool rounded = shape.shape == 4 || shape.shape == 5;
+    const double radius = std::min(rect.width(), rect.height()) / 8;
+    // Hatches are drawn as lines at the printed pitch, so the card shows what the page will.
+    if (isHatchFill(shape.fillStyle)) {
+        QPainterPath area;
+        if (oval)
+            area.addEllipse(outline);
+        else if (rounded)
+            area.addRoundedRect(outline, radius, radius);
+        else
+            area.addRect(outline);
+        paintHatch(painter, area, shape.fillStyle, toQColor(shape.fillColor), 1 / scale.twipsPerPixelX);
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.setBrush(QBrush(toQColor(shape.fillColor), brushStyleFor(shape.fillStyle)));
+    }
+    painter.setPen(borderPen(shape.borderStyle, shape.borderColor, width, scale));
+    painter.setBackgroundMode(Qt::TransparentMode);
     if (oval) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawEllipse(outline);
     } else if (rounded) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        const double radius = std::min(rect.width(), rect.height()) / 8;
         painter.drawRoundedRect(outline, radius, radius);
     } else {
         painter.drawRect(outline);
