@@ -6,7 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev zlib1g-dev
   fonts-liberation            # metric-compatible Arial and friends
+  libzint-dev                 # bar-code symbologies beyond Code 39 and POSTNET
   poppler-utils zbar-tools    # end-to-end print tests: rasterise PDFs, decode bar codes
+  zxing-cpp-tools             # ... and the matrix codes zbar cannot read (ZXingReader)
   xvfb xauth                  # screenshots as a person would see the windows
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file
                               # the staged install checked as a desktop uses it

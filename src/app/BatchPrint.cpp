@@ -142,11 +142,15 @@ QString batchUsage()
         "  --stock \"BRAND PART\" print on a label product of the catalogue, for\n"
         "                      example --stock \"Avery 5160\" (its layout and paper)\n"
         "  --crop-marks        draw crop marks at every label position\n"
-        "  --force             print even when the labels may not fit on the page\n"
+        "  --force             print even when the labels may not fit on the page,\n"
+        "                      and exit with 0 when labels were left blank\n"
         "  --help              show this text\n"
         "\n"
+        "A label whose bar code cannot hold its data is left blank and named on\n"
+        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "(the message says why), 2 wrong command line.\n");
+        "or labels left blank (the message says why), 2 wrong command line.\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
@@ -254,6 +258,11 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;
     const bool terminal = isatty(fileno(stderr)) == 1;
+    run.onLabelSkipped = [terminal](const QString &message) {
+        if (terminal)
+            std::fputs("\n", stderr);   // off the progress line
+        complain(message);
+    };
     if (terminal) {
         run.onLabel = [&run](qint64 sheet, int position) {
             if (position == 1)
@@ -280,6 +289,12 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain((options.output.isEmpty() ? options.printer : options.output)
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
+    }
+    if (!run.skippedLabels().isEmpty()) {
+        complain(QStringLiteral("%1 label(s) left blank%2")
+                     .arg(run.skippedLabels().size())
+                     .arg(options.force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+        return options.force ? 0 : 1;
     }
     return 0;
 }

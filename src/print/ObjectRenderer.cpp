@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "components/RotatedText.h"
 #include "model/NumberText.h"
+#include "print/BarcodeDrawing.h"
 #include "print/Code39.h"
 #include "print/Placeholders.h"
 #include "print/Postnet.h"
@@ -206,6 +207,9 @@ void printTextObject(PrinterDevice &printer, const AppState &state, int index, i
         printer.fillStyle = 0;
         printer.fillColor = Qt::black;
         drawBars(printer, postnetBars(text));
+    } else if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object->tag)) {
+        drawBarcodeSymbol(printer,
+                          encodeBarcode(*spec, text, QSizeF(object->width, object->height)));
     } else if (object->alignment == 1) {
         printAlignedLines(printer, text, LineAlignment::Right);
     } else if (object->alignment == 2) {

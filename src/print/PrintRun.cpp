@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "merge/ImportReader.h"
 #include "model/NumberText.h"
+#include "print/BarcodeDrawing.h"
 #include "print/ObjectRenderer.h"
 #include "print/SheetBounds.h"
 
@@ -19,6 +20,20 @@ public:
     RunningFlag() { s_running = true; }
     ~RunningFlag() { s_running = false; }
 };
+
+// One message for the labels a run left blank; a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped)
+{
+    constexpr qsizetype kListed = 10;
+    QString text = skipped.size() == 1
+                       ? QStringLiteral("1 label was left blank:")
+                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
+    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
+        text += QStringLiteral("\r\n") + skipped.at(at);
+    if (skipped.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
+    return text;
+}
 
 bool hasImportMarker(const QString &text)
 {
@@ -77,6 +92,7 @@ public:
         m_labels = m_state.design.textIndexes();
         m_rotated = m_state.design.rotatedIndexes();
         m_graphics = m_state.design.graphicsIndexes();
+        m_barcodes = barcodeObjectIndexes(m_state.design);
         m_positions = m_state.sheetFormat.printedRows() * m_state.sheetFormat.printedColumns();
     }
 
@@ -109,8 +125,10 @@ public:
         if (stopped())
             return false;
         // The graphics pass draws this position's imported images from this record.
-        if (position == 1)
+        if (position == 1) {
             m_sheetFields.clear();
+            m_blank.assign(size_t(m_positions) + 1, false);
+        }
         m_sheetFields.push_back(m_state.importFields);
         // The sheet's page is fed by its first label position, even when nothing is drawn.
         if (position == 1)
@@ -118,6 +136,16 @@ public:
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheetFormat.cropMarks == 1)
             m_run.drawCropMarks(position);
+        // A bar code that cannot hold this label's data would print a wrong symbol: the
+        // whole label stays blank and the run says which record it was.
+        const QString problem = labelBarcodeProblem(m_state, m_barcodes);
+        if (!problem.isEmpty()) {
+            m_blank[size_t(position)] = true;
+            m_run.skipLabel((m_reader ? QStringLiteral("Record %1: ") : QStringLiteral("Label %1: "))
+                                .arg(qint64(m_state.labelCounter))
+                            + problem);
+            return true;
+        }
         for (int index : m_labels)
             printShapeObject(m_printer, m_state, index, position);
         for (int index : m_labels)
@@ -136,6 +164,8 @@ public:
     {
         for (size_t at = 0; at < m_sheetFields.size(); ++at) {
             const int position = int(at) + 1;
+            if (m_blank[size_t(position)])
+                continue;
             for (int index : m_graphics) {
                 const GraphicsObject *object = m_state.design.graphics(index);
                 if (!object)
@@ -176,6 +206,8 @@ private:
     std::vector<int> m_graphics;
     // The import fields each printed position of the current sheet used.
     std::vector<ImportFields> m_sheetFields;
+    std::vector<int> m_barcodes;
+    std::vector<bool> m_blank;   // label positions of this sheet left blank
     int m_positions = 1;
 };
 
@@ -260,6 +292,13 @@ bool PrintRun::labelsFit()
     return true;
 }
 
+void PrintRun::skipLabel(const QString &message)
+{
+    m_skipped.append(message);
+    if (onLabelSkipped)
+        onLabelSkipped(message);
+}
+
 void PrintRun::drawCropMarks(int position)
 {
     const SheetFormat &sheet = m_state.sheetFormat;
@@ -289,6 +328,7 @@ PrintOutcome PrintRun::run()
     RunningFlag running;
     m_labels = 0;
     m_sheets = 0;
+    m_skipped.clear();
 
     if (onBusy)
         onBusy(true);
@@ -380,6 +420,8 @@ PrintOutcome PrintRun::run()
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
+    if (!m_skipped.isEmpty() && !onLabelSkipped)
+        showMessage(skippedLabelsMessage(m_skipped));
     return PrintOutcome::Printed;
 }
 

@@ -4,6 +4,7 @@
 #include "print/PrinterDevice.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -85,11 +86,16 @@ public:
     std::function<void(bool busy)> onBusy;
     // After pending events ran at a label position (progress, tests).
     std::function<void(qint64 sheet, int position)> onLabel;
+    // A label position left blank because one of its bar codes cannot hold its data:
+    // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
+    // skipped labels in one message at its end.
+    std::function<void(const QString &)> onLabelSkipped;
 
     PrintOutcome run();
 
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
+    const QStringList &skippedLabels() const { return m_skipped; }
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
@@ -104,6 +110,7 @@ private:
     PrintOutcome refuse(const QString &message = {});
     void setStatus(const QString &text);
     void drawCropMarks(int position);
+    void skipLabel(const QString &message);
 
     friend class PrintRunVisitor;
 
@@ -111,6 +118,7 @@ private:
     PrinterDevice &m_printer;
     qint64 m_labels = 0;
     qint64 m_sheets = 0;
+    QStringList m_skipped;
 };
 
 } // namespace quillet

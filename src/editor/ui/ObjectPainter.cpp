@@ -2,6 +2,7 @@
 
 #include "components/ImageComponent.h"
 #include "components/RotatedText.h"
+#include "editor/ui/BarcodePainter.h"
 #include "print/StrokeStyle.h"
 
 #include <QPen>
@@ -85,6 +86,10 @@ QRectF textObjectRect(const TextObject &object)
 
 void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale)
 {
+    if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object.tag)) {
+        paintBarcodeObject(painter, object, *spec, scale);
+        return;
+    }
     const QRectF rect = scale.toPixels(textObjectRect(object));
     if (!rect.isValid())
         return;

@@ -1,0 +1,69 @@
+#include "print/BarcodeDrawing.h"
+
+#include "print/ObjectRenderer.h"
+
+namespace quillet {
+
+void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol)
+{
+    if (!symbol.ok())
+        return;
+    printer.fillStyle = 0;
+    printer.fillColor = Qt::black;
+    printer.drawStyle = 5;   // no outline: the shapes are the exact modules
+    for (const SymbolMark &mark : symbol.marks) {
+        if (mark.kind == SymbolMark::Kind::Box)
+            printer.box(mark.rect.left(), mark.rect.top(), mark.rect.right(), mark.rect.bottom());
+    }
+    const QColor foreColor = printer.foreColor;
+    printer.foreColor = Qt::black;
+    for (const SymbolMark &mark : symbol.marks) {
+        if (mark.kind != SymbolMark::Kind::Text)
+            continue;
+        printer.fontName = QStringLiteral("Arial");
+        printer.fontSize = mark.fontPoints;
+        printer.fontBold = false;
+        printer.fontItalic = false;
+        printer.fontUnderline = false;
+        printer.currentX = mark.rect.left();
+        printer.currentY = mark.rect.top();
+        printer.printInline(mark.text);
+    }
+    printer.foreColor = foreColor;
+    printer.currentX = 0;
+    printer.currentY = 0;
+}
+
+std::optional<BarcodeSymbol> labelBarcodeSymbol(const AppState &state, int index)
+{
+    const TextObject *object = state.design.text(index);
+    if (!object || state.design.labelKind(index) != ObjectKind::Text)
+        return std::nullopt;
+    const std::optional<BarcodeSpec> spec = barcodeSpecOf(object->tag);
+    if (!spec)
+        return std::nullopt;
+    const QString data = textObjectText(object->caption, state.importFields, state.labelCounter);
+    return encodeBarcode(*spec, data, QSizeF(object->width, object->height));
+}
+
+std::vector<int> barcodeObjectIndexes(const FormDesign &design)
+{
+    std::vector<int> indexes;
+    for (int index : design.textIndexes()) {
+        if (barcodeSpecOf(design.text(index)->tag) && design.labelKind(index) == ObjectKind::Text)
+            indexes.push_back(index);
+    }
+    return indexes;
+}
+
+QString labelBarcodeProblem(const AppState &state, const std::vector<int> &barcodeIndexes)
+{
+    for (int index : barcodeIndexes) {
+        const std::optional<BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);
+        if (symbol && !symbol->ok())
+            return symbol->error;
+    }
+    return {};
+}
+
+} // namespace quillet

@@ -1,0 +1,187 @@
+#include "app/BatchPrint.h"
+#include "model/DesignFile.h"
+#include "print/PrintRun.h"
+
+#include "print/PrintFixtures.h"
+#include "print/RecordingDevice.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QtTest>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+using Kind = DrawnItem::Kind;
+
+QStringList textsOn(const RecordingDevice &device, int page = 0)
+{
+    QStringList texts;
+    for (const DrawnItem &item : device.itemsOf(Kind::Text, page))
+        texts << item.text;
+    return texts;
+}
+
+int addBarcode(AppState &state, const QString &caption, const QString &tag)
+{
+    const int index = addText(state, caption, tag, 240, 240);
+    state.design.text(index)->width = 4400;
+    state.design.text(index)->height = 1000;
+    return index;
+}
+
+QString writeTwoFieldRecords(const TempFolder &folder, const QStringList &codes)
+{
+    QByteArray bytes;
+    for (int at = 0; at < codes.size(); ++at)
+        bytes += "\"" + codes[at].toLatin1() + "\",\"name" + QByteArray::number(at + 1) + "\"\r\n";
+    return folder.write(QStringLiteral("data.txt"), bytes);
+}
+
+} // namespace
+
+class BarcodePrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Records a symbology cannot hold leave their whole label blank (text and images
+    // too) and are named by record number once the run ends; the rest print.
+    void badRecordsLeaveTheirLabelsBlank()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("*Import*[1]"), QStringLiteral("barcode:ean13"));
+        addText(state, QStringLiteral("*Import*[2]"), QStringLiteral("text"), 240, 1600);
+        addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::red));
+        QStringList codes(12, QStringLiteral("590123412345"));
+        codes[2] = QStringLiteral("12345");
+        codes[11] = QStringLiteral("59012341234A");
+        RecordingDevice device;
+        PrintRun run(state, device);
+        run.importFileName = writeTwoFieldRecords(folder, codes);
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        const QStringList skipped = {"Record 3: EAN-13 needs 12 or 13 digits.",
+                                     "Record 12: EAN-13 takes digits only."};
+        QCOMPARE(run.skippedLabels(), skipped);
+        QCOMPARE(answers.messageTexts(),
+                 QStringList{"2 labels were left blank:\r\n" + skipped.join(QStringLiteral("\r\n"))});
+        QCOMPARE(run.labelsPrinted(), qint64(10));
+        const QStringList page1 = textsOn(device, 1);
+        QVERIFY(page1.contains(QStringLiteral("name2")));
+        QVERIFY(!page1.contains(QStringLiteral("name3")));
+        QVERIFY(textsOn(device, 2).contains(QStringLiteral("name11")));
+        QVERIFY(!textsOn(device, 2).contains(QStringLiteral("name12")));
+        // The blank labels get no image either: nine on sheet 1, one of sheet 2's two.
+        QCOMPARE(device.itemsOf(Kind::Image, 1).size(), size_t(9));
+        QCOMPARE(device.itemsOf(Kind::Image, 2).size(), size_t(1));
+        // The symbol's digits under the bars, once for each printed label.
+        QCOMPARE(textsOn(device).count(QStringLiteral("901234")), 10);
+    }
+
+    // Serial numbers count through the symbol's data, check digit and all.
+    void serialNumbersCountInTheSymbol()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("*Numbering* 400638133390"), QStringLiteral("barcode:ean13"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QVERIFY(run.skippedLabels().isEmpty());
+        const QStringList texts = textsOn(device);
+        // 400638133390 + 0, 1, 2 with check digits 0, 7 and 4: "4", "006381", then the
+        // last group.
+        QCOMPARE(texts.count(QStringLiteral("006381")), 10);
+        QVERIFY(texts.contains(QStringLiteral("333900")));
+        QVERIFY(texts.contains(QStringLiteral("333917")));
+        QVERIFY(texts.contains(QStringLiteral("333924")));
+    }
+
+    // Without merged data every label repeats the same refused data: label numbers.
+    void unmergedDataIsNamedByLabel()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("Barcode"), QStringLiteral("barcode:upca"));
+        addText(state, QStringLiteral("Hello"), QStringLiteral("text"), 240, 1600);
+        RecordingDevice device;
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(run.skippedLabels().size(), 10);
+        QCOMPARE(run.skippedLabels().first(), QStringLiteral("Label 1: UPC-A takes digits only."));
+        QCOMPARE(run.skippedLabels().last(), QStringLiteral("Label 10: UPC-A takes digits only."));
+        QVERIFY(textsOn(device).isEmpty());
+        QCOMPARE(answers.messageTexts().size(), 1);
+        QVERIFY(answers.messageTexts().first().startsWith(u"10 labels were left blank:\r\nLabel 1: "));
+        QVERIFY(answers.messageTexts().first().endsWith(u"Label 10: UPC-A takes digits only."));
+    }
+
+    // A symbology from a newer program is only a text object here: its caption prints.
+    void unknownSymbologyPrintsItsCaption()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("Hello"), QStringLiteral("barcode:maxicode;mode=2"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(device, 1), QStringList(10, QStringLiteral("Hello")));
+        QVERIFY(device.itemsOf(Kind::Box).empty());
+    }
+
+    // The bars are exact filled boxes without an outline, whatever drew before them.
+    void barsHaveNoOutline()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("https://example.com"), QStringLiteral("barcode:qr;ecc=M"));
+        RecordingDevice device;
+        PrintRun run(state, device);
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        const std::vector<DrawnItem> boxes = device.itemsOf(Kind::Box);
+        QVERIFY(boxes.size() > 100);
+        for (const DrawnItem &box : boxes) {
+            QCOMPARE(box.drawStyle, 5);
+            QCOMPARE(box.fillStyle, 0);
+            QCOMPARE(box.fillColor, QColor(Qt::black));
+        }
+    }
+
+    // The batch printer exits with 1 when it left labels blank, unless --force.
+    void batchExitsNonZeroForBlankLabels()
+    {
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addBarcode(state, QStringLiteral("*Import*[1]"), QStringLiteral("barcode:ean8"));
+        const QString design = folder.path(QStringLiteral("card.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString data = writeTwoFieldRecords(folder, {"9638507", "123", "55123457"});
+        for (const bool force : {false, true}) {
+            const QString pdf = folder.path(force ? QStringLiteral("forced.pdf") : QStringLiteral("out.pdf"));
+            QStringList arguments = {"--print", design, "--output", pdf, "--merge", data};
+            if (force)
+                arguments << QStringLiteral("--force");
+            QCOMPARE(runBatchPrint(arguments, QCoreApplication::applicationFilePath()), force ? 0 : 1);
+            // The good labels are printed either way.
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        }
+        const QString good = writeTwoFieldRecords(folder, {"9638507", "55123457"});
+        QCOMPARE(runBatchPrint({"--print", design, "--output", folder.path(QStringLiteral("good.pdf")),
+                                "--merge", good},
+                               QCoreApplication::applicationFilePath()),
+                 0);
+    }
+};
+
+QTEST_MAIN(BarcodePrintTest)
+#include "tst_barcodeprint.moc"
