@@ -62,6 +62,11 @@ QString displayLines(const QString &text)
     return lines;
 }
 
+QFontMetricsF twipsFontMetrics(const QFont &font)
+{
+    return QFontMetricsF(font, &twipDevice());
+}
+
 QSizeF measureTextTwips(const QString &text, const QFont &font)
 {
     installFontSubstitutions();

@@ -3,6 +3,7 @@
 #include "model/DesignObjects.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -32,6 +33,8 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
 // Text extent (width of the widest line, height of all lines) in twips for a font.
 // Lines are separated by CR LF (a lone LF also breaks a line).
 QSizeF measureTextTwips(const QString &text, const QFont &font);
+// The metrics of a font in twips, whatever the screen or printer.
+QFontMetricsF twipsFontMetrics(const QFont &font);
 
 // Text with CR LF turned into the line breaks the painter understands.
 QString displayLines(const QString &text);

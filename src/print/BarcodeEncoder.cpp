@@ -2,8 +2,6 @@
 
 #include "components/RotatedText.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -233,18 +231,6 @@ double wholeDots(double twips)
     return std::floor(twips / kSymbolDotTwips + 1e-9) * kSymbolDotTwips;
 }
 
-const QImage &twipsDevice()
-{
-    static const QImage image = [] {
-        QImage result(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(1440.0 / 0.0254);
-        result.setDotsPerMeterX(dotsPerMeter);
-        result.setDotsPerMeterY(dotsPerMeter);
-        return result;
-    }();
-    return image;
-}
-
 // Vertical placement: a linear symbol's bars are stretched to fill the box; what lies
 // above them (a bearer) keeps its size and what lies below (guard bars, the text line)
 // moves down with the bars' lower edge.
@@ -312,8 +298,8 @@ BarcodeSymbol layOut(const BarcodeSpec &spec, const zint_symbol &symbol, const Q
     for (const zint_vector_string *string = vector.strings; string; string = string->next) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char *>(string->text));
         const double points = string->fsize * moduleY / 20;
-        const QFontMetricsF metrics(objectFont(QStringLiteral("Arial"), points, false, false, false),
-                                    &twipsDevice());
+        const QFontMetricsF metrics =
+            twipsFontMetrics(objectFont(QStringLiteral("Arial"), points, false, false, false));
         const double width = metrics.horizontalAdvance(text);
         const double anchor = string->x * moduleX;
         const double left = string->halign == 1   ? anchor
