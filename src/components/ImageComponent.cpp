@@ -276,7 +276,8 @@ bool ImageComponent::load(const QString &fileName)
                               || info.suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0
                               || head.contains("<svg") || isGzip(head);
     if (looksLikeSvg) {
-        QByteArray content = file.read(kMaxFileBytes);
+        // Read what the file holds: read(n) reserves n bytes up front, whatever the size.
+        QByteArray content = file.read(file.size());
         if (isGzip(content)) {
             QByteArray inflated;
             const Inflated how = inflateGzip(content, kMaxInflatedSvgBytes, inflated);
