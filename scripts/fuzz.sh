@@ -8,7 +8,8 @@
 #   --jobs N  targets run side by side, one core each (default: up to 6)
 #   --keep    merge the new inputs that add coverage into fuzz/corpus/ afterwards
 #   TARGET    design_text format_template import_record placeholders merge_grid
-#             image_raster image_svg stock_templates (default: all)
+#             image_raster image_svg stock_templates print_design print_merge
+#             (default: all)
 #
 # New inputs, crash reproducers and logs go to the scratch folder
 # (build-fuzz/fuzz-runs, or $QUILLET_FUZZ_SCRATCH); the committed corpus is only read
@@ -22,7 +23,8 @@ build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
 scratch=${QUILLET_FUZZ_SCRATCH:-$build/fuzz-runs}
 
 all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg
-  stock_templates)
+  stock_templates
+             print_design print_merge)
 seconds=60
 keep=0
 cores=$(nproc)
@@ -33,7 +35,7 @@ while [[ $# -gt 0 ]]; do
     --keep) keep=1 ;;
     --jobs) jobs=$2; shift ;;
     --jobs=*) jobs=${1#--jobs=} ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     [0-9]*) seconds=$1 ;;
     *)
       if [[ " ${all_targets[*]} " != *" $1 "* ]]; then
@@ -56,8 +58,9 @@ cmake --build "$build" --target quillet_fuzz_all --parallel "$build_jobs"
 # small image, small enough to keep each run well under a millisecond.
 max_len() {
   case $1 in
-    image_raster) echo 32768 ;;
-    image_svg|design_text|import_record|merge_grid|stock_templates) echo 16384 ;;
+    # Images large enough to hold nested images and the headers of huge pictures.
+    image_raster|image_svg) echo 262144 ;;
+    design_text|import_record|merge_grid|stock_templates|print_design|print_merge) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }

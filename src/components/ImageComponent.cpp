@@ -1,14 +1,17 @@
 #include "components/ImageComponent.h"
 
+#include "components/DecodedImages.h"
 #include "components/SvgImages.h"
 #include "model/RegularFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <cmath>
 #include <mutex>
 
 #include <zlib.h>
@@ -194,6 +197,18 @@ Inflated inflateGzip(const QByteArray &packed, qint64 limit, QByteArray &out)
     return result;
 }
 
+// Scales an image down in its own format first (a picked pixel for every target pixel
+// twice over: no full-size copy in another format, no helper threads), then smoothly
+// the last factor of two.
+QImage shrunkTo(const QImage &image, QSize size)
+{
+    QImage result = image;
+    const QSize twice(std::min(image.width(), size.width() * 2), std::min(image.height(), size.height() * 2));
+    if (twice != image.size())
+        result = image.scaled(twice, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return result.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void limitImageAllocation()
 {
     static std::once_flag once;
@@ -239,6 +254,7 @@ void ImageComponent::reset()
 {
     m_errCode = NoError;
     m_raster = QImage();
+    m_naturalSize = QSize();
     m_vector.reset();
     m_vectorSize = QSize();
     m_resolution = 0;
@@ -249,7 +265,7 @@ bool ImageComponent::isNull() const
     return m_raster.isNull() && !m_vector;
 }
 
-bool ImageComponent::load(const QString &fileName)
+bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
 {
     reset();
     m_fileName = fileName;
@@ -324,21 +340,63 @@ bool ImageComponent::load(const QString &fileName)
         m_errCode = TooLarge;
         return false;
     }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        m_errCode = BadImage;
-        return false;
+    // One decoded image per file, its state on disk and the size decoded.
+    const QSize decoded = size.isValid() ? decodedSizeFor(size, boxTwips) : QSize();
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5")
+                            .arg(info.canonicalFilePath())
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(decoded.width())
+                            .arg(decoded.height());
+    DecodedImages &images = DecodedImages::shared();
+    QImage image = images.find(key);
+    if (image.isNull()) {
+        const qint64 needed = decoded.isValid() ? qint64(decoded.width()) * decoded.height() : kMaxPixels;
+        if (!images.makeRoom(needed)) {
+            m_errCode = TooLarge;
+            return false;
+        }
+        // Decoders that can scale while decoding (JPEG) never hold the whole picture.
+        if (decoded.isValid() && decoded != size && reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(decoded);
+        if (!reader.read(&image) || image.isNull()) {
+            m_errCode = BadImage;
+            return false;
+        }
+        if (decoded.isValid() && image.size() != decoded)
+            image = shrunkTo(image, decoded);
+        images.insert(key, image);
     }
     m_raster = image;
+    m_naturalSize = size.isValid() ? size : image.size();
     m_resolution = statedResolution(fileName);
     return true;
+}
+
+bool ImageComponent::covers(QSizeF boxTwips) const
+{
+    if (m_raster.isNull())
+        return true;
+    const QSize needed = decodedSizeFor(m_naturalSize, boxTwips);
+    return needed.width() <= m_raster.width() && needed.height() <= m_raster.height();
+}
+
+QSize decodedSizeFor(QSize natural, QSizeF boxTwips)
+{
+    if (!natural.isValid() || !(boxTwips.width() > 0) || !(boxTwips.height() > 0))
+        return natural;
+    const auto shown = [](double twips, int pixels) {
+        const double wanted = std::ceil(std::min(twips, 1e9) / 1440.0 * ImageComponent::kDecodeDpi);
+        return std::max(1, wanted < pixels ? int(wanted) : pixels);
+    };
+    return {shown(boxTwips.width(), natural.width()), shown(boxTwips.height(), natural.height())};
 }
 
 QSize ImageComponent::pixelSize() const
 {
     if (m_vector)
         return m_vectorSize;
-    return m_raster.size();
+    return m_raster.isNull() ? QSize(0, 0) : m_naturalSize;
 }
 
 double ImageComponent::resolution() const
@@ -356,6 +414,7 @@ void ImageComponent::rotate90()
     if (m_raster.isNull())
         return;
     m_raster = m_raster.transformed(QTransform().rotate(90));
+    m_naturalSize.transpose();
 }
 
 void ImageComponent::draw(QPainter &painter, const QRectF &target) const

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -35,9 +36,17 @@ public:
     ImageComponent(const ImageComponent &);
     ImageComponent &operator=(const ImageComponent &);
 
+    // Raster images are decoded at no more pixels than their box can show at this
+    // resolution (the image is drawn stretched into it); the natural size stays known.
+    static constexpr double kDecodeDpi = 300;
+
     // Loads the file; on failure errCode() is non-zero, nothing is drawn and
-    // fileName() still names the file.
-    bool load(const QString &fileName);
+    // fileName() still names the file. With the object's box (twips) a larger raster
+    // image is decoded scaled down to what the box shows at kDecodeDpi. Decoded images
+    // are shared (DecodedImages) and held to one pixel budget.
+    bool load(const QString &fileName, QSizeF boxTwips = {});
+    // True when what was decoded is enough for a box of this size.
+    bool covers(QSizeF boxTwips) const;
     int errCode() const { return m_errCode; }
     QString fileName() const { return m_fileName; }
     bool isNull() const;
@@ -54,10 +63,15 @@ private:
     QString m_fileName;
     int m_errCode = NoError;
     QImage m_raster;
+    QSize m_naturalSize;      // the raster file's own pixel size
     std::shared_ptr<QSvgRenderer> m_vector;
     QSize m_vectorSize;
     double m_resolution = 0;
 };
+
+// The pixels a raster image of natural size is decoded at for a box (twips): its own
+// size, or less where the box shows less at ImageComponent::kDecodeDpi.
+QSize decodedSizeFor(QSize natural, QSizeF boxTwips);
 
 // The file an image name stands for. A relative name is looked for beside the design
 // file first (where the design's images usually travel with it), then as written.

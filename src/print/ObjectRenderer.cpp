@@ -319,10 +319,11 @@ const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &
     if (name.trimmed().isEmpty())
         return nullptr;
     name = resolveImageFile(name, m_designFileName);
+    const QSizeF box(object.width, object.height);
     auto found = m_images.find(index);
-    if (found == m_images.end() || found->second.fileName() != name) {
+    if (found == m_images.end() || found->second.fileName() != name || !found->second.covers(box)) {
         ImageComponent image;
-        image.load(name);
+        image.load(name, box);
         found = m_images.insert_or_assign(index, std::move(image)).first;
     }
     return found->second.errCode() == 0 ? &found->second : nullptr;

@@ -1,3 +1,4 @@
+#include "components/DecodedImages.h"
 #include "components/ImageComponent.h"
 #include "support/TempFolder.h"
 
@@ -137,6 +138,7 @@ private slots:
     void reloadAfterFailureWorks();
     void relativeNamesLookBesideTheDesignFirst();
     void svgImagesAreBounded_data();
+    void decodedImagesAreSharedScaledAndBudgeted();
     void svgImagesAreBounded();
 };
 
@@ -382,6 +384,47 @@ void TestImageComponent::svgImagesAreBounded()
     QVERIFY(loaded);   // the rest of the drawing stays
     const QImage canvas = drawn(component, QSize(40, 20));
     QCOMPARE(near(canvas.pixel(20, 10), qRgb(255, 0, 0)), drawnInside);
+}
+
+// Objects naming the same file share one decoded image; a box that shows fewer pixels
+// than the file has gets the image decoded that small (the natural size stays known);
+// images beyond the pixel budget are refused while the others are held.
+void TestImageComponent::decodedImagesAreSharedScaledAndBudgeted()
+{
+    DecodedImages::shared().clear();
+    TempFolder folder;
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    const QString path = folder.path("big.png");
+    QVERIFY(big.save(path));
+
+    ImageComponent first, second;
+    const QSizeF inch(1440, 1440);   // 300 by 300 pixels at the decoding resolution
+    QVERIFY(first.load(path, inch));
+    QVERIFY(second.load(path, inch));
+    QCOMPARE(first.pixelSize(), QSize(3000, 2000));
+    QCOMPARE(DecodedImages::shared().pixelsHeld(), qint64(300 * 300));
+    QVERIFY(near(drawn(second).pixel(15, 10), qRgb(255, 0, 0)));
+    QVERIFY(first.covers(inch));
+    QVERIFY(!first.covers(QSizeF(2 * 1440, 1440)));
+    QVERIFY(first.covers(QSizeF(100, 100)));
+
+    // Without a box the whole picture is decoded: 6 million pixels a file.
+    std::vector<ImageComponent> held(20);
+    int refused = 0;
+    for (int i = 0; i < int(held.size()); ++i) {
+        const QString copy = folder.path(QStringLiteral("copy%1.png").arg(i));
+        QFile::copy(path, copy);
+        if (!held[size_t(i)].load(copy))
+            refused += held[size_t(i)].errCode() == ImageComponent::TooLarge;
+    }
+    QCOMPARE(refused, 20 - int((DecodedImages::kPixelBudget - 300 * 300) / (3000 * 2000)));
+    QVERIFY(DecodedImages::shared().pixelsHeld() <= DecodedImages::kPixelBudget);
+    // Images no object holds any more make room for new ones.
+    held.clear();
+    ImageComponent later;
+    QVERIFY(later.load(folder.path("copy19.png")));
+    DecodedImages::shared().clear();
 }
 
 QTEST_MAIN(TestImageComponent)

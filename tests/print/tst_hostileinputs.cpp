@@ -173,6 +173,9 @@ private slots:
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
         QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0);
+        // The forty objects share one image decoded at the size their box shows.
+        if (kind == u"many-images")
+            QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(1));
     }
 };
 

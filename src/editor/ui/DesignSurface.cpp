@@ -221,10 +221,12 @@ const ImageComponent *DesignSurface::image(int graphicsIndex) const
     if (!object)
         return nullptr;
     const QString path = resolvePicturePath(object->picture);
+    // Decoded for the object's box, as the print run decodes it, so both share it.
+    const QSizeF box(object->width, object->height);
     auto found = m_images.find(graphicsIndex);
-    if (found == m_images.end() || found->second.fileName() != path) {
+    if (found == m_images.end() || found->second.fileName() != path || !found->second.covers(box)) {
         ImageComponent component;
-        component.load(path);
+        component.load(path, box);
         found = m_images.insert_or_assign(graphicsIndex, std::move(component)).first;
     }
     return &found->second;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QString>
+
+// Printing what the readers accepted, for the printing fuzz targets.
+namespace quillet::fuzz {
+
+// Prints one sheet of the state's design on a recording device (letter paper), merging
+// from importFile when the design has import fields; every question is answered OK so
+// the run gets as far as it can. Aborts when the run prints more than one sheet or more
+// labels than a sheet may hold. Designs whose labels times objects exceed a work bound
+// are skipped: they are slow by their nature, not by a fault.
+void printOneSheet(AppState &state, const QString &importFile);
+
+} // namespace quillet::fuzz
