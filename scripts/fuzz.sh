@@ -23,8 +23,7 @@ build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
 scratch=${QUILLET_FUZZ_SCRATCH:-$build/fuzz-runs}
 
 all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg
-  stock_templates
-             print_design print_merge)
+  stock_templates print_design print_merge)
 seconds=60
 keep=0
 cores=$(nproc)
