@@ -102,6 +102,9 @@ private slots:
         QTest::newRow("pipe named by an import record") << "record-fifo" << 0 << "";
         QTest::newRow("bar code of a million characters") << "long-caption" << 0 << "";
         QTest::newRow("16 MB record as bar-code data") << "long-record" << 0 << "";
+        // Symbols that cannot hold the record leave the label blank and say so.
+        QTest::newRow("16 MB record as a QR code") << "long-record-qr" << 1 << "Record 1: ";
+        QTest::newRow("16 MB record as Code 128") << "long-record-code128" << 1 << "Record 1: ";
         QTest::newRow("labels smaller than a twip") << "tiny-labels" << 1 << "smaller than a twip";
         QTest::newRow("a billion one-twip labels") << "many-labels" << 1 << "more than a sheet can hold";
         QTest::newRow("labels far off the paper") << "far-labels" << 0 << "";
@@ -138,8 +141,10 @@ private slots:
             extra << "--merge" << folder.write("data.txt", "\"" + QFile::encodeName(folder.path("pipe.png")) + "\"\r\n");
         } else if (kind == u"long-caption") {
             addText(state, QString(1'000'000, u'A'), QStringLiteral("barcode"));
-        } else if (kind == u"long-record") {
-            addText(state, QStringLiteral("*Import*[1]"), QStringLiteral("barcode"));
+        } else if (kind.startsWith(u"long-record")) {
+            const QString tag = kind == u"long-record" ? QStringLiteral("barcode")
+                                                       : QStringLiteral("barcode:") + kind.section(u'-', 2);
+            addText(state, QStringLiteral("*Import*[1]"), tag);
             extra << "--merge" << folder.write("data.txt", "\"" + QByteArray(16 << 20, 'B') + "\"\r\n");
         } else if (kind == u"tiny-labels" || kind == u"many-labels" || kind == u"far-labels") {
             SheetFormat &sheet = state.sheetFormat;
@@ -172,7 +177,7 @@ private slots:
         QVERIFY2(run.exitCode == status, run.errors.constData());
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
-        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0);
+        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record"));
         // The forty objects share one image decoded at the size their box shows.
         if (kind == u"many-images")
             QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(1));
