@@ -75,16 +75,6 @@ bool setCommonProperty(DesignObject &o, ObjectProperty property, const QVariant 
     }
 }
 
-DesignObject *objectOf(FormDesign &design, const ObjectRef &ref)
-{
-    switch (ref.space) {
-    case IndexSpace::Label: return design.text(ref.index);
-    case IndexSpace::Rotated: return design.rotated(ref.index);
-    case IndexSpace::Graphics: return design.graphics(ref.index);
-    }
-    return nullptr;
-}
-
 bool affectsTextSize(ObjectProperty property)
 {
     switch (property) {
@@ -245,7 +235,7 @@ void DesignEdits::removeObject(const ObjectRef &ref)
 
 bool DesignEdits::moveObject(const ObjectRef &ref, QPointF topLeft)
 {
-    DesignObject *object = objectOf(design(), ref);
+    DesignObject *object = design().object(ref);
     if (!object)
         return false;
     const ObjectSnapshot before = takeSnapshot(design(), ref);
@@ -272,7 +262,7 @@ bool DesignEdits::moveObject(const ObjectRef &ref, QPointF topLeft)
 
 bool DesignEdits::resizeObject(const ObjectRef &ref, const QRectF &bounds)
 {
-    DesignObject *object = objectOf(design(), ref);
+    DesignObject *object = design().object(ref);
     if (!object || bounds.width() < 0 || bounds.height() < 0)
         return false;
     const ObjectSnapshot before = takeSnapshot(design(), ref);
@@ -323,7 +313,7 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
     if (!old.isValid())
         return false;
     const ObjectSnapshot before = takeSnapshot(design(), ref);
-    const DesignObject *object = objectOf(design(), ref);
+    const DesignObject *object = design().object(ref);
     const QRectF oldBounds(object->left, object->top, object->width, object->height);
     bool applied = false;
     switch (ref.space) {
@@ -399,7 +389,7 @@ void DesignEdits::followLabel(const ObjectRef &ref)
 
 void DesignEdits::bringToFront(const ObjectRef &ref)
 {
-    if (!objectOf(design(), ref))
+    if (!design().object(ref))
         return;
     design().bringToFront(ref);
     emit objectChanged(ref);

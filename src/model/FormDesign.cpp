@@ -1,6 +1,7 @@
 #include "model/FormDesign.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillet {
 
@@ -90,6 +91,21 @@ RotatedTextObject *FormDesign::rotated(int index) { return find(m_rotated, index
 const RotatedTextObject *FormDesign::rotated(int index) const { return find(m_rotated, index); }
 GraphicsObject *FormDesign::graphics(int index) { return find(m_graphics, index); }
 const GraphicsObject *FormDesign::graphics(int index) const { return find(m_graphics, index); }
+
+const DesignObject *FormDesign::object(const ObjectRef &ref) const
+{
+    switch (ref.space) {
+    case IndexSpace::Label: return text(ref.index);
+    case IndexSpace::Rotated: return rotated(ref.index);
+    case IndexSpace::Graphics: return graphics(ref.index);
+    }
+    return nullptr;
+}
+
+DesignObject *FormDesign::object(const ObjectRef &ref)
+{
+    return const_cast<DesignObject *>(std::as_const(*this).object(ref));
+}
 
 std::optional<ObjectKind> FormDesign::labelKind(int index) const
 {

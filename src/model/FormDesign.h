@@ -59,6 +59,10 @@ public:
     GraphicsObject *graphics(int index);
     const GraphicsObject *graphics(int index) const;
 
+    // The object a reference names (a label, rotated text or image), if it exists.
+    DesignObject *object(const ObjectRef &ref);
+    const DesignObject *object(const ObjectRef &ref) const;
+
     // The kind held at a label-space index (by the label's tag), if any.
     std::optional<ObjectKind> labelKind(int index) const;
 

@@ -69,14 +69,16 @@ std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest &reques
     return take(files);
 }
 
-std::optional<ColorValue> ScriptedPrompts::chooseColor(ColorValue)
+std::optional<ColorValue> ScriptedPrompts::chooseColor(ColorValue initial)
 {
+    colorsAsked.append(initial);
     shown.append({QStringLiteral("color"), {}, {}, PromptIcon::None, PromptButtons::OkCancel, {}});
     return take(colors);
 }
 
-std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice &)
+std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice &initial)
 {
+    fontsAsked.append(initial);
     shown.append({QStringLiteral("font"), {}, {}, PromptIcon::None, PromptButtons::OkCancel, {}});
     return take(fonts);
 }

@@ -34,6 +34,9 @@ public:
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<PrinterChoice>> printers;
     QList<PromptRecord> shown;
+    // What the colour and font dialogs were opened with, in order.
+    QList<ColorValue> colorsAsked;
+    QList<FontChoice> fontsAsked;
     int beeps = 0;
     int eventsRun = 0;
 

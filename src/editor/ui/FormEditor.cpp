@@ -337,12 +337,16 @@ void FormEditor::clearSelection()
 
 void FormEditor::designReplaced()
 {
+    if (m_panels)
+        m_panels->textPanel()->resetAlignment();
     m_surface->applyCardSize();
     m_surface->refreshObjects();
 }
 
 void FormEditor::designCleared()
 {
+    if (m_panels)
+        m_panels->textPanel()->resetAlignment();
     m_surface->refreshObjects();
 }
 

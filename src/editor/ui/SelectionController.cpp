@@ -29,21 +29,8 @@ bool marksOnly(const QString &tag)
 
 QString tagOf(const FormDesign &design, const ObjectRef &ref)
 {
-    switch (ref.space) {
-    case IndexSpace::Label:
-        if (const TextObject *o = design.text(ref.index))
-            return o->tag;
-        break;
-    case IndexSpace::Rotated:
-        if (const RotatedTextObject *o = design.rotated(ref.index))
-            return o->tag;
-        break;
-    case IndexSpace::Graphics:
-        if (const GraphicsObject *o = design.graphics(ref.index))
-            return o->tag;
-        break;
-    }
-    return {};
+    const DesignObject *object = design.object(ref);
+    return object ? object->tag : QString();
 }
 
 } // namespace
@@ -94,6 +81,12 @@ void SelectionController::select(const ObjectRef &ref)
 
 void SelectionController::deselect()
 {
+    if (m_pointer != PointerState::Idle) {
+        m_dragOutline.hide();
+        m_pointer = PointerState::Idle;
+        m_grabOffset = {};
+        m_dragged.reset();
+    }
     hideHandles();
     hideLineMarks();
     m_selected.reset();
@@ -174,8 +167,12 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::Idle)
-            press(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        // A drag whose release never came (the pointer was taken by a popup) ends here.
+        if (m_pointer != PointerState::Idle)
+            cancelDrag();
+        press(mouse->position().toPoint());
         return true;
     }
     case QEvent::MouseMove: {
@@ -203,10 +200,7 @@ void SelectionController::press(const QPoint &pixel)
         emit cardPressed();
         return;
     }
-    const FormDesign &design = m_edits.design();
-    const DesignObject *object = hit->space == IndexSpace::Label     ? static_cast<const DesignObject *>(design.text(hit->index))
-                                 : hit->space == IndexSpace::Rotated ? static_cast<const DesignObject *>(design.rotated(hit->index))
-                                                                     : static_cast<const DesignObject *>(design.graphics(hit->index));
+    const DesignObject *object = m_edits.design().object(*hit);
     if (!object)
         return;
     if (object->dragMode == 0) {

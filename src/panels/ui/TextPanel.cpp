@@ -85,7 +85,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
                 alignmentChosen(i);
         });
     }
-    m_align[0]->setChecked(true);
+    resetAlignment();
 
     if ((m_importList = frame->findChild<QListWidget *>(QStringLiteral("Importlist"))))
         m_importList->setGeometry(8, 230, inner, 64);
@@ -125,13 +125,16 @@ void TextPanel::load(const ObjectRef &ref)
     }
 }
 
+void TextPanel::resetAlignment()
+{
+    const QSignalBlocker blocker(m_align[0]);
+    m_align[0]->setChecked(true);
+}
+
 void TextPanel::prepareForNewObject()
 {
     setStyleBoxes(false, false, false);
-    {
-        const QSignalBlocker blocker(m_align[0]);
-        m_align[0]->setChecked(true);
-    }
+    resetAlignment();
     {
         const QSignalBlocker blocker(m_field);
         m_field->clear();

@@ -26,6 +26,8 @@ public:
     // Prepares the panel for a new object: style boxes cleared, "Left" chosen, text box
     // empty, no import field chosen, the focus in the text box.
     void prepareForNewObject();
+    // "Left" chosen without touching any object (a cleared or newly opened design).
+    void resetAlignment();
     // Bar code and PostNet objects have no fonts, alignment or colour of their own.
     void setStyleControlsEnabled(bool enabled);
 

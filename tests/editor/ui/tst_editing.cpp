@@ -56,7 +56,9 @@ TextObject &addLabel(FormDesign &design, int index, const QString &tag, const QS
 QString writeEveryKind(const test::TempFolder &folder)
 {
     FormDesign design;
-    addLabel(design, 1, "text", "Hello", {300, 300, 1500, 300}).fontBold = true;
+    TextObject &hello = addLabel(design, 1, "text", "Hello", {300, 300, 1500, 300});
+    hello.fontBold = true;
+    hello.backStyle = 1;
     addLabel(design, 2, "barcode", "12345", {300, 900, 2880, 480}).backStyle = 1;
     // A PostNet code saved with a transparent band: selecting it makes it opaque.
     addLabel(design, 3, "postnet", "12345", {300, 1500, 2880, 240});
@@ -351,6 +353,7 @@ void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel()
     switch (index + 100 * space) {
     case 1:
         QCOMPARE(field->toPlainText(), QString("Hello"));
+        QCOMPARE(e.label(index).backStyle, 0); // text is shown transparent once selected
         QVERIFY(e.find<QCheckBox>("Fontprop0")->isChecked());
         QVERIFY(e.find<QPushButton>("Fontbutton")->isEnabled());
         break;
@@ -511,9 +514,9 @@ void TestEditing::releaseOutsideThePictureCancelsTheDrag()
     test::TempFolder folder;
     Editor e;
     QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
-    appState().modified = 0;
     const QPoint from = e.centreOf(kText);
     e.press(from);
+    appState().modified = 0; // selecting made the text transparent; the cancel itself changes nothing
     QTest::mouseMove(e.surface, QPoint(e.surface->width() + 40, from.y()));
     QTest::mouseRelease(e.surface, Qt::LeftButton, {}, QPoint(e.surface->width() + 40, from.y()));
     QCOMPARE(QPointF(e.label(1).left, e.label(1).top), QPointF(300, 300));
@@ -523,6 +526,16 @@ void TestEditing::releaseOutsideThePictureCancelsTheDrag()
     // The next drag starts afresh with its own grab offset.
     e.drag(from, from + QPoint(10, 0));
     QCOMPARE(e.label(1).left, 450.0);
+
+    // A drag whose release never arrives is ended by the next press.
+    const QPoint square = e.centreOf(kSquare);
+    e.press(e.centreOf(kText));
+    QTest::mouseMove(e.surface, e.centreOf(kText) + QPoint(30, 0));
+    e.drag(square, square + QPoint(10, 0));
+    QCOMPARE(e.label(1).left, 450.0);
+    QCOMPARE(e.label(4).left, 3600.0 + 150);
+    QCOMPARE(e.selection.selectedObject(), kSquare);
+    QVERIFY(!e.selection.dragOutline().isVisible());
 }
 
 void TestEditing::textPanelControlsChangeTheObject()
@@ -595,8 +608,12 @@ void TestEditing::fontAndColourDialogs()
     chosen.color = rgbValue(200, 10, 20);
     e.prompts.fonts.push_back(chosen);
     QTest::mouseClick(e.find<QPushButton>("Fontbutton"), Qt::LeftButton);
-    const test::PromptRecord &asked = e.prompts.shown.last();
-    QCOMPARE(asked.kind, QString("font"));
+    QCOMPARE(e.prompts.fontsAsked.size(), 1);
+    const FontChoice &asked = e.prompts.fontsAsked.first();
+    QCOMPARE(asked.name, QString("Arial"));
+    QCOMPARE(asked.size, 12.0);
+    QVERIFY(!asked.bold && !asked.italic && !asked.underline);
+    QCOMPARE(asked.color, rgbValue(200, 10, 20));
     const TextObject &object = e.label(1);
     QCOMPARE(object.fontName, QString("Times New Roman"));
     QCOMPARE(object.fontSize, 20.0);
@@ -608,6 +625,7 @@ void TestEditing::fontAndColourDialogs()
     // The colour dialog starts with the colour last chosen; cancelling changes nothing.
     e.prompts.colors.push_back(std::nullopt);
     QTest::mouseClick(e.find<QPushButton>("Colorbutton"), Qt::LeftButton);
+    QCOMPARE(e.prompts.colorsAsked, (QList<ColorValue>{0, rgbValue(200, 10, 20)}));
     QCOMPARE(object.foreColor, rgbValue(200, 10, 20));
     e.prompts.fonts.push_back(std::nullopt);
     QTest::mouseClick(e.find<QPushButton>("Fontbutton"), Qt::LeftButton);
