@@ -1,6 +1,7 @@
 #include "merge/MergeFileCodec.h"
 
 #include "merge/ImportReader.h"
+#include "merge/MergeRows.h"
 #include "model/TextFile.h"
 #include "support/TempFolder.h"
 
@@ -8,25 +9,19 @@
 #include <QtTest>
 
 using namespace quillet;
+using quillet::test::mergeRow;
 
 namespace {
-
-MergeRow row(std::initializer_list<QString> cells)
-{
-    MergeRow r;
-    std::copy(cells.begin(), cells.end(), r.begin());
-    return r;
-}
 
 // The rows a load gives, without the five blank rows it always adds at the end.
 std::vector<MergeRow> loadedRecords(const QString &text)
 {
     std::vector<MergeRow> rows = loadMergeGrid(text);
     if (rows.size() < 5)
-        return {row({"fewer than five rows"})};
+        return {mergeRow({"fewer than five rows"})};
     for (size_t i = rows.size() - 5; i < rows.size(); ++i) {
         if (rows[i] != MergeRow())
-            return {row({"a trailing row is not blank"})};
+            return {mergeRow({"a trailing row is not blank"})};
     }
     rows.resize(rows.size() - 5);
     return rows;
@@ -44,8 +39,8 @@ class MergeFileCodecTest : public QObject {
 private slots:
     void savesNineQuotedFieldsPerFilledRow()
     {
-        const std::vector<MergeRow> rows = {row({"abc", "de\r\nfg"}), MergeRow(),
-                                            row({"", "", "", "", "", "", "", "", "z"})};
+        const std::vector<MergeRow> rows = {mergeRow({"abc", "de\r\nfg"}), MergeRow(),
+                                            mergeRow({"", "", "", "", "", "", "", "", "z"})};
         QCOMPARE(mergeGridText(rows),
                  QStringLiteral("\"abc\",\"de\r\nfg\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
                                 "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"z\"\r\n\r\n"));
@@ -62,7 +57,7 @@ private slots:
         const std::vector<MergeRow> rows = loadedRecords(fixtureText("three_records.txt"));
         // Three records, then one blank row for the final empty line.
         QCOMPARE(rows.size(), size_t(4));
-        QCOMPARE(rows[0], row({"Ann", "Lee", "12 High St", "Springfield", "IL", "62701", "", "", "x"}));
+        QCOMPARE(rows[0], mergeRow({"Ann", "Lee", "12 High St", "Springfield", "IL", "62701", "", "", "x"}));
         QCOMPARE(rows[1][1], QStringLiteral("Smith, Jr."));
         QCOMPARE(rows[2][1], QStringLiteral("He said \"hi\""));
         QCOMPARE(rows[3], MergeRow());
@@ -110,9 +105,9 @@ private slots:
     void savedFilesReadBackInBothReaders()
     {
         const std::vector<MergeRow> rows = {
-            row({"Smith, Ann", "12 \"Oak\" Rd", "line 1\r\nline 2", u"Zoë"_qs, "", "", "", "", "9"}),
-            row({"", "only field 2"}),
-            row({u"€ 5"_qs, "", "", "", "", "", "", "", ""}),
+            mergeRow({"Smith, Ann", "12 \"Oak\" Rd", "line 1\r\nline 2", u"Zoë"_qs, "", "", "", "", "9"}),
+            mergeRow({"", "only field 2"}),
+            mergeRow({u"€ 5"_qs, "", "", "", "", "", "", "", ""}),
         };
         const QString text = mergeGridText(rows);
         QCOMPARE(loadedRecords(text), (std::vector<MergeRow>{rows[0], rows[1], rows[2], MergeRow()}));

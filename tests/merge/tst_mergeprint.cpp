@@ -1,19 +1,14 @@
 #include "merge/MergePrint.h"
 
+#include "merge/MergeRows.h"
 #include "print/RecordingDevice.h"
 
 #include <QtTest>
 
 using namespace quillet;
+using quillet::test::mergeRow;
 
 namespace {
-
-MergeRow row(std::initializer_list<QString> cells)
-{
-    MergeRow r;
-    std::copy(cells.begin(), cells.end(), r.begin());
-    return r;
-}
 
 QStringList printedLines(const RecordingDevice &device)
 {
@@ -35,8 +30,8 @@ private slots:
     {
         RecordingDevice device;
         device.setRecording(true);
-        const std::vector<MergeRow> rows = {row({"Ann Lee", "", "12 Oak Road\r\nFlat 3"}), MergeRow(),
-                                            row({"", "", "", "", "", "", "", "", "Bob"}), MergeRow(),
+        const std::vector<MergeRow> rows = {mergeRow({"Ann Lee", "", "12 Oak Road\r\nFlat 3"}), MergeRow(),
+                                            mergeRow({"", "", "", "", "", "", "", "", "Bob"}), MergeRow(),
                                             MergeRow()};
         printMergeRows(device, rows, 2);
         const QStringList once = {"Ann Lee", "12 Oak Road", "Flat 3", "", "", "Bob", ""};
@@ -60,7 +55,7 @@ private slots:
         device.setRecording(true);
         std::vector<MergeRow> rows;
         for (int record = 1; record <= 60; ++record)
-            rows.push_back(row({QStringLiteral("Name %1").arg(record), QStringLiteral("Town %1").arg(record)}));
+            rows.push_back(mergeRow({QStringLiteral("Name %1").arg(record), QStringLiteral("Town %1").arg(record)}));
         printMergeRows(device, rows, 1);
         QCOMPARE(printedLines(device).size(), 180);
         QVERIFY(device.pagesBegun() >= 2);

@@ -1,1 +1,31 @@
 #include "app/ui/ChildWindow.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+namespace quillet {
+
+void useToolWindowLook(QWidget *window)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    window->setFont(font);
+    window->setAutoFillBackground(true);
+    QPalette grey = window->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    window->setPalette(grey);
+}
+
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace quillet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAction>
+#include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QWidget>
@@ -18,5 +20,13 @@ public:
     // Asked before the window closes with the program; false keeps it open.
     virtual bool mayClose() { return true; }
 };
+
+// The look of the program's tool windows (Print Control, Merge File Editor): "MS Sans
+// Serif" 8.25 point bold on light grey.
+void useToolWindowLook(QWidget *window);
+
+// A menu item with its object name (how tests and the frame find it) and shortcut.
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut = {});
 
 } // namespace quillet

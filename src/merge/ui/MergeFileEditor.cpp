@@ -27,16 +27,6 @@ constexpr int kRowsKeptBelow = 4;       // typing keeps this many rows below the
 constexpr double kColumnTwips = 2880;   // two inches a field
 const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
 
-QAction *makeItem(QMenu *menu, const QString &name, const QString &caption,
-                  const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
 bool isEnterKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -49,14 +39,7 @@ MergeFileEditor::MergeFileEditor(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Editorform"));
     setWindowTitle(QStringLiteral("Merge File Editor"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSizeF(8.25);
-    windowFont.setBold(true);
-    setFont(windowFont);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    useToolWindowLook(this);
     setMouseTracking(true);
 
     m_model->setRows(std::vector<MergeRow>(kFreshRows));
@@ -136,16 +119,16 @@ void MergeFileEditor::buildMenus()
 {
     auto *file = new QMenu(QStringLiteral("&File"), this);
     file->setObjectName(QStringLiteral("mnuMergeEditorFile"));
-    QAction *newItem = makeItem(file, QStringLiteral("mnuMergeNew"), QStringLiteral("&New"),
+    QAction *newItem = addMenuItem(file, QStringLiteral("mnuMergeNew"), QStringLiteral("&New"),
                                 QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *open = makeItem(file, QStringLiteral("mnuMergeOpen"), QStringLiteral("&Open"),
+    QAction *open = addMenuItem(file, QStringLiteral("mnuMergeOpen"), QStringLiteral("&Open"),
                              QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction *saveAs = makeItem(file, QStringLiteral("mnuMergeSaveAs"), QStringLiteral("Save &As"),
+    QAction *saveAs = addMenuItem(file, QStringLiteral("mnuMergeSaveAs"), QStringLiteral("Save &As"),
                                QKeySequence(Qt::CTRL | Qt::Key_A));
-    QAction *print = makeItem(file, QStringLiteral("mnuMergePrint"), QStringLiteral("&Print"),
+    QAction *print = addMenuItem(file, QStringLiteral("mnuMergePrint"), QStringLiteral("&Print"),
                               QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    QAction *exit = makeItem(file, QStringLiteral("mnuMergeExit"), QStringLiteral("E&xit"));
+    QAction *exit = addMenuItem(file, QStringLiteral("mnuMergeExit"), QStringLiteral("E&xit"));
     connect(newItem, &QAction::triggered, this, &MergeFileEditor::newFile);
     connect(open, &QAction::triggered, this, &MergeFileEditor::openFile);
     connect(saveAs, &QAction::triggered, this, &MergeFileEditor::saveAs);
@@ -154,14 +137,14 @@ void MergeFileEditor::buildMenus()
 
     auto *edit = new QMenu(QStringLiteral("&Edit"), this);
     edit->setObjectName(QStringLiteral("mnuMergeEditorEdit"));
-    m_undo = makeItem(edit, QStringLiteral("mnuMergeUndo"), QStringLiteral("&Undo"),
+    m_undo = addMenuItem(edit, QStringLiteral("mnuMergeUndo"), QStringLiteral("&Undo"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
     edit->addSeparator();
-    m_cut = makeItem(edit, QStringLiteral("mnuMergeCut"), QStringLiteral("Cu&t"),
+    m_cut = addMenuItem(edit, QStringLiteral("mnuMergeCut"), QStringLiteral("Cu&t"),
                      QKeySequence(Qt::CTRL | Qt::Key_X));
-    m_copy = makeItem(edit, QStringLiteral("mnuMergeCopy"), QStringLiteral("&Copy"),
+    m_copy = addMenuItem(edit, QStringLiteral("mnuMergeCopy"), QStringLiteral("&Copy"),
                       QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_paste = makeItem(edit, QStringLiteral("mnuMergePaste"), QStringLiteral("&Paste"),
+    m_paste = addMenuItem(edit, QStringLiteral("mnuMergePaste"), QStringLiteral("&Paste"),
                        QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(m_undo, &QAction::triggered, m_entry, &QPlainTextEdit::undo);
     connect(m_cut, &QAction::triggered, m_entry, &QPlainTextEdit::cut);
@@ -175,7 +158,7 @@ void MergeFileEditor::buildMenus()
 
     auto *help = new QMenu(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("mnuMergeEditorHelp"));
-    QAction *online = makeItem(help, QStringLiteral("mnuMergeOnlineHelp"), QStringLiteral("On-line &Help"));
+    QAction *online = addMenuItem(help, QStringLiteral("mnuMergeOnlineHelp"), QStringLiteral("On-line &Help"));
     connect(online, &QAction::triggered, this, &MergeFileEditor::helpRequested);
     m_menus = {file, edit, help};
 }

@@ -29,16 +29,6 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
-QAction *makeItem(QMenu *menu, const QString &name, const QString &caption,
-                  const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
 } // namespace
 
 PrintControlWindow::PrintControlWindow(AppState &state, QWidget *parent)
@@ -46,14 +36,7 @@ PrintControlWindow::PrintControlWindow(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Printing"));
     setWindowTitle(QStringLiteral("Print Control"));
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
-    dialogFont.setPointSizeF(8.25);
-    dialogFont.setBold(true);
-    setFont(dialogFont);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    useToolWindowLook(this);
 
     m_choice.printerName = defaultPrinterName();
     buildControls();
@@ -123,18 +106,18 @@ void PrintControlWindow::buildMenus()
 {
     auto *file = new QMenu(QStringLiteral("&File"), this);
     file->setObjectName(QStringLiteral("mnuPrintFile"));
-    m_printAction = makeItem(file, QStringLiteral("mnuRunPrint"), QStringLiteral("&Print"),
+    m_printAction = addMenuItem(file, QStringLiteral("mnuRunPrint"), QStringLiteral("&Print"),
                              QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_stopAction = makeItem(file, QStringLiteral("mnuStopPrint"), QStringLiteral("&Stop Print"),
+    m_stopAction = addMenuItem(file, QStringLiteral("mnuStopPrint"), QStringLiteral("&Stop Print"),
                             QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_setupAction = makeItem(file, QStringLiteral("mnuPrinterSetup"),
+    m_setupAction = addMenuItem(file, QStringLiteral("mnuPrinterSetup"),
                              QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U));
     file->addSeparator();
-    QAction *exit = makeItem(file, QStringLiteral("mnuPrintExit"), QStringLiteral("E&xit"));
+    QAction *exit = addMenuItem(file, QStringLiteral("mnuPrintExit"), QStringLiteral("E&xit"));
 
     auto *help = new QMenu(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("mnuPrintHelp"));
-    QAction *online = makeItem(help, QStringLiteral("mnuPrintOnlineHelp"),
+    QAction *online = addMenuItem(help, QStringLiteral("mnuPrintOnlineHelp"),
                                QStringLiteral("Online &Help"));
 
     connect(m_printAction, &QAction::triggered, this, &PrintControlWindow::runPrint);

@@ -5,6 +5,7 @@
 #include "formats/StandardFormats.h"
 #include "model/Colors.h"
 
+#include "../../support/MenuTexts.h"
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
 #include "editor/ui/DesignSurface.h"
@@ -26,14 +27,7 @@ namespace {
 
 QStringList itemTexts(const QMenu *menu)
 {
-    QStringList texts;
-    for (const QAction *action : menu->actions()) {
-        QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
-        if (!action->shortcut().isEmpty())
-            text += u'\t' + action->shortcut().toString();
-        texts << text;
-    }
-    return texts;
+    return test::menuItemTexts(menu);
 }
 
 } // namespace

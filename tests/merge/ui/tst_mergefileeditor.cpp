@@ -10,6 +10,7 @@
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "support/FileSizeLimit.h"
+#include "support/MenuTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -53,14 +54,7 @@ void typeRecord(QWidget *entry, const QStringList &fields)
 
 QStringList itemTexts(const QMenu *menu)
 {
-    QStringList texts{menu->title()};
-    for (const QAction *action : menu->actions()) {
-        QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
-        if (!action->shortcut().isEmpty())
-            text += u'\t' + action->shortcut().toString();
-        texts << text;
-    }
-    return texts;
+    return QStringList{menu->title()} + menuItemTexts(menu);
 }
 
 // The frame with the Merge File Editor opened from the Form Editor's File menu.
@@ -362,6 +356,21 @@ private slots:
         f.prompts.files.push_back(f.folder.path(typed));
         f.item("mnuMergeSaveAs")->trigger();
         QCOMPARE(f.folder.read(written), QByteArray("\"a\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\r\n"));
+    }
+
+    // The file format has no escape: a field holding a double quote followed by a comma
+    // is saved as typed and splits there when the file is read back.
+    void quoteAndCommaSplitTheFieldOnReopening()
+    {
+        EditorFixture f;
+        QTest::keyClicks(f.editor->entry(), "Say \"hi\", then");
+        f.prompts.files.push_back(f.folder.path("said.txt"));
+        f.item("mnuMergeSaveAs")->trigger();
+        QVERIFY(f.folder.read("said.txt").startsWith("\"Say \"hi\", then\",\"\","));
+        f.prompts.files.push_back(f.folder.path("said.txt"));
+        f.item("mnuMergeOpen")->trigger();
+        QCOMPARE(f.cell(0, 0), QString("Say \"hi"));
+        QCOMPARE(f.cell(0, 1), QString("then"));
     }
 
     // Overwriting asks first; No writes nothing and keeps the changes unsaved.
