@@ -452,6 +452,12 @@ private slots:
         QCOMPARE(f.cell(0, 0), QString("Ann LeeLee"));
         f.item("mnuMergeUndo")->trigger();
         QCOMPARE(f.cell(0, 0), QString("Ann Lee"));
+
+        // Pasted line breaks, of any kind, become hard returns of the cell; a non-breaking
+        // space stays one.
+        QApplication::clipboard()->setText(u"\r\nFlat\u00a03\nBack"_qs);
+        f.item("mnuMergePaste")->trigger();
+        QCOMPARE(f.cell(0, 0), u"Ann Lee\r\nFlat\u00a03\r\nBack"_qs);
     }
 
     void onlineHelpAsksTheFrameForHelp()
