@@ -211,6 +211,7 @@ private slots:
     void fullIndexSpaceStopsTheCreation();
     void listPositionsOutsideTheListLeaveItAsItWas();
     void lockedObjectIsNotSelected();
+    void handlesScrollWithTheCard();
 };
 
 void TestEditing::newObjectsTakeTheirDefaults_data()
@@ -761,6 +762,19 @@ void TestEditing::lockedObjectIsNotSelected()
     QCOMPARE(locked.count(), 1);
     QCOMPARE(e.selection.selectedObject(), std::nullopt);
     QCOMPARE(e.label(1).left, 300.0);
+}
+
+void TestEditing::handlesScrollWithTheCard()
+{
+    Editor e;
+    appState().sheetFormat.labelHeight = 40000;
+    e.editor->applyCardSize();
+    e.editor->action("mnuTextObject")->trigger();
+    QVERIFY(!e.surface->verticalScrollBar()->isHidden());
+    const QPoint before = e.selection.handle(4)->mapTo(e.editor, QPoint());
+    e.surface->verticalScrollBar()->setValue(720);
+    const QPoint after = e.selection.handle(4)->mapTo(e.editor, QPoint());
+    QCOMPARE(after, before - QPoint(0, e.pixel(QPointF(0, 720)).y()));
 }
 
 QTEST_MAIN(TestEditing)
