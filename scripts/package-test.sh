@@ -7,8 +7,17 @@
 # the test says it is skipped, or fails with QUILLET_PACKAGE_TEST_STRICT=1); the first run builds the
 # root (a few minutes) and keeps it as a tarball in $QUILLET_PACKAGE_CACHE (default
 # build/package-test), so later runs start from that.
-#   scripts/package-test.sh          QUILLET_BUILD_DIR and QUILLET_JOBS as for the build
+#   scripts/package-test.sh [--no-recommends]
+# --no-recommends installs the package without its Recommends (and those of its dependencies):
+# quicker, as CI runs it, and it shows that the Depends alone run the program.
+# QUILLET_BUILD_DIR and QUILLET_JOBS as for the build.
 set -euo pipefail
+recommends=1
+case ${1:-} in
+  --no-recommends) recommends=0 ;;
+  "") ;;
+  *) echo "usage: package-test.sh [--no-recommends]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$root/build}
 cache=${QUILLET_PACKAGE_CACHE:-$build/package-test}
@@ -65,7 +74,7 @@ cp "$build/tests/install/plugins/generic/libquillet_window_report.so" "$chroot_d
 start=$SECONDS
 status=0
 chroot "$chroot_dir" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-  DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 bash -s <<'EOF' || status=$?
+  DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 RECOMMENDS=$recommends bash -s <<'EOF' || status=$?
 set -euo pipefail
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -85,8 +94,9 @@ apt_or_network /tmp/apt-update.log apt-get update
 apt_or_network /tmp/apt-desktop.log apt-get install -y --no-install-recommends shared-mime-info \
   desktop-file-utils xdg-utils libfile-mimeinfo-perl
 dpkg-query -W -f='${Package}\n' | sort >/tmp/before.txt
-apt_or_network /tmp/apt-install.log apt install -y ./quillet_*.deb
-pass "apt install ./$(ls quillet_*.deb) (it brought $(($(dpkg-query -W -f='${Package}\n' | wc -l) - $(wc -l </tmp/before.txt))) packages)"
+options=(); [[ $RECOMMENDS == 1 ]] || options=(--no-install-recommends)
+apt_or_network /tmp/apt-install.log apt install -y "${options[@]}" ./quillet_*.deb
+pass "apt install ${options[*]} ./$(ls quillet_*.deb) (it brought $(($(dpkg-query -W -f='${Package}\n' | wc -l) - $(wc -l </tmp/before.txt))) packages)"
 
 got=$(xdg-mime query filetype /tmp/test/showcase.frm)
 [[ $got == application/x-quillet-design ]] && pass "xdg-mime: $got" || fail "xdg-mime names the design $got"
