@@ -108,10 +108,12 @@ QString writeEveryKind(const test::TempFolder &folder)
 struct PaintSpy : QObject {
     int paints = 0;
     int fullPaints = 0;
+    QRegion painted;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            painted |= static_cast<QPaintEvent *>(event)->region();
             if (static_cast<QPaintEvent *>(event)->rect() == static_cast<QWidget *>(watched)->rect())
                 ++fullPaints;
         }
@@ -179,6 +181,13 @@ struct Editor {
             return QStringLiteral("red");
         return QStringLiteral("odd");
     }
+    // The card as drawn, without the handles and marks on top of it.
+    QImage card() const
+    {
+        QImage image(surface->size(), QImage::Format_RGB32);
+        surface->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
     bool marksShown() const { return !selection.lineMark(0)->isHidden() && !selection.lineMark(1)->isHidden(); }
     const TextObject &label(int index) const { return *appState().design.text(index); }
 };
@@ -210,6 +219,7 @@ private slots:
     void editedDesignSurvivesSaveAndOpen();
     void fullIndexSpaceStopsTheCreation();
     void listPositionsOutsideTheListLeaveItAsItWas();
+    void pressingAHandleOrMarkChangesNothing();
     void lockedObjectIsNotSelected();
     void handlesScrollWithTheCard();
 };
@@ -504,9 +514,20 @@ void TestEditing::dragFeedbackRepaintsOnlyTheOutline()
     QCOMPARE(spy.fullPaints, 0);
     QCOMPARE(e.surface->gridDrawCount(), grids);
     QCOMPARE(e.label(2).left, 300.0); // nothing moves before the drop
+    const QRect oldPlace = e.surface->scale().toPixels(*e.surface->objectRect(kBarcode)).toAlignedRect();
+    spy.painted = QRegion();
     QTest::mouseRelease(e.surface, Qt::LeftButton, {}, from + QPoint(50, 20));
+    QCoreApplication::processEvents();
     QVERIFY(!e.selection.dragOutline().isVisible());
     QCOMPARE(e.label(2).left, 300.0 + 750);
+    // The drop repaints where the object was and where it is now, not the whole card.
+    const QRect newPlace = e.surface->scale().toPixels(*e.surface->objectRect(kBarcode)).toAlignedRect();
+    QRegion covered = spy.painted; // the handles paint themselves over the card
+    for (int i = 0; i < 8; ++i)
+        covered |= e.selection.handle(i)->geometry();
+    QVERIFY((QRegion(oldPlace) - covered).isEmpty());
+    QVERIFY((QRegion(newPlace) - covered).isEmpty());
+    QVERIFY(!(QRegion(e.surface->rect()) - spy.painted).isEmpty());
     QCOMPARE(e.surface->gridDrawCount(), grids);
 }
 
@@ -543,35 +564,47 @@ void TestEditing::textPanelControlsChangeTheObject()
 {
     Editor e;
     QTest::keyClick(&e.frame, Qt::Key_T, Qt::ControlModifier);
-    const QImage blank = e.surface->grab().toImage();
+    const QImage blank = e.card();
     QTest::keyClicks(e.field(), "First line");
     QTest::keyClick(e.field(), Qt::Key_Return);
     QTest::keyClicks(e.field(), "Second");
     QCOMPARE(e.label(1).caption, QString("First line\r\nSecond"));
     const double twoLines = e.label(1).height;
     QVERIFY(twoLines > 400);
-    const QImage typed = e.surface->grab().toImage();
-    QVERIFY(typed != blank);
+    QVERIFY(e.card() != blank);
     // The handles follow the grown text.
     QCOMPARE(e.selection.handle(3)->geometry().topLeft(),
              e.pixel(QPointF(300 + e.label(1).width, 100 + e.label(1).height)));
 
+    // Each control changes the record and, at once, the card's picture.
+    struct Step {
+        const char *control;
+        std::function<bool(const TextObject &)> applied;
+    };
+    const Step steps[] = {
+        {"Fontprop0", [](const TextObject &t) { return t.fontBold; }},
+        {"Fontprop1", [](const TextObject &t) { return t.fontUnderline; }},
+        {"Fontprop2", [](const TextObject &t) { return t.fontItalic; }},
+        {"Aligncheck2", [](const TextObject &t) { return t.alignment == 2; }},
+        {"Aligncheck1", [](const TextObject &t) { return t.alignment == 1; }},
+        {"Fontprop1", [](const TextObject &t) { return !t.fontUnderline; }},
+    };
     const double plainWidth = e.label(1).width;
-    e.clickButton(e.find<QCheckBox>("Fontprop0"));
-    QVERIFY(e.label(1).fontBold);
-    QVERIFY(e.label(1).width > plainWidth);
-    QCOMPARE(QApplication::focusWidget(), e.editor->utility());
-    e.clickButton(e.find<QCheckBox>("Fontprop1"));
-    e.clickButton(e.find<QCheckBox>("Fontprop2"));
-    QVERIFY(e.label(1).fontUnderline && e.label(1).fontItalic);
-    e.clickButton(e.find<QCheckBox>("Fontprop1"));
-    QVERIFY(!e.label(1).fontUnderline);
-
-    e.clickButton(e.find<QRadioButton>("Aligncheck2"));
-    QCOMPARE(e.label(1).alignment, 2);
-    e.clickButton(e.find<QRadioButton>("Aligncheck1"));
-    QCOMPARE(e.label(1).alignment, 1);
-    QVERIFY(e.surface->grab().toImage() != typed);
+    for (const Step &step : steps) {
+        const QImage before = e.card();
+        e.clickButton(e.find<QAbstractButton>(step.control));
+        QVERIFY2(step.applied(e.label(1)), step.control);
+        QVERIFY2(e.card() != before, step.control);
+        QCOMPARE(QApplication::focusWidget(), e.editor->utility());
+    }
+    QVERIFY(e.label(1).width > plainWidth); // bold and italic text is wider
+    QCOMPARE(e.selection.handle(3)->geometry().topLeft(),
+             e.pixel(QPointF(300 + e.label(1).width, 100 + e.label(1).height)));
+    const QImage styled = e.card();
+    e.prompts.colors.push_back(rgbValue(255, 0, 0));
+    QTest::mouseClick(e.find<QPushButton>("Colorbutton"), Qt::LeftButton);
+    QCOMPARE(e.label(1).foreColor, rgbValue(255, 0, 0));
+    QVERIFY(e.card() != styled);
 
     // Characters typed into the focus sink are dropped.
     QTest::keyClicks(e.editor->utility(), "xyz");
@@ -749,6 +782,28 @@ void TestEditing::listPositionsOutsideTheListLeaveItAsItWas()
     e.click(kLine);
     QCOMPARE(current("Linewidthlist"), QString("3"));
     QCOMPARE(current("Linestylelist"), QString("Dash"));
+}
+
+void TestEditing::pressingAHandleOrMarkChangesNothing()
+{
+    test::TempFolder folder;
+    Editor e;
+    QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
+    for (const ObjectRef &ref : {kText, kSquare}) {
+        e.click(ref);
+        for (int i : {0, 3, 6}) {
+            QWidget *handle = e.selection.handle(i);
+            QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(e.selection.selectedObject(), ref);
+            QCOMPARE(e.selection.pointerState(), SelectionController::PointerState::Idle);
+            QVERIFY(!e.visiblePanels().isEmpty());
+        }
+    }
+    e.click(kLine);
+    QTest::mouseClick(e.selection.lineMark(1), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(e.selection.selectedObject(), kLine);
+    QVERIFY(e.marksShown());
 }
 
 void TestEditing::lockedObjectIsNotSelected()
