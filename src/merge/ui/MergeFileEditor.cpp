@@ -245,7 +245,7 @@ bool MergeFileEditor::eventFilter(QObject *watched, QEvent *event)
         if (!key->text().isEmpty() || isEnterKey(key))
             growNearEnd();
         if (isEnterKey(key)) {
-            m_entry->textCursor().insertText(QStringLiteral("\n")); // a hard return
+            m_entry->insertPlainText(QStringLiteral("\n")); // a hard return
             return true;
         }
     }
