@@ -185,7 +185,12 @@ QMenu *FormEditor::buildObjectsMenu()
     addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"));
     addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
     menu->addSeparator();
-    addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
+    QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (m_removeCommand)
+            m_removeCommand();
+    });
+    connect(menu, &QMenu::aboutToShow, this, &FormEditor::objectsMenuOpening);
     return menu;
 }
 
@@ -257,6 +262,7 @@ void FormEditor::connectEditing()
     });
     connect(m_selection, &SelectionController::cardPressed, this, [this] { clearSelection(); });
     connect(m_selection, &SelectionController::droppedOnObject, this, &FormEditor::droppedOnObject);
+    connect(m_selection, &SelectionController::pointerOverCard, this, &FormEditor::pointerOverCard);
 }
 
 void FormEditor::connectObjectCommands()
@@ -275,6 +281,27 @@ void FormEditor::connectObjectCommands()
             connect(button, &QToolButton::clicked, this, run);
         }
     }
+}
+
+void FormEditor::setRemoveCommand(std::function<void()> command)
+{
+    m_removeCommand = std::move(command);
+}
+
+void FormEditor::objectsMenuOpening()
+{
+    // Remove works on what is shown selected: handles, or a line's end marks.
+    const bool shown = m_selection->handlesVisible() || !m_selection->lineMark(0)->isHidden();
+    if (QAction *remove = action(QStringLiteral("mnuRemove")))
+        remove->setEnabled(m_removeCommand && shown);
+}
+
+void FormEditor::pointerOverCard()
+{
+    // The hint line empties over the card, unless the welcome text is still up.
+    if (m_panels && m_panels->basePanel()->isHidden() && !m_panels->commentBox()->text().isEmpty())
+        m_panels->commentBox()->clear();
+    unsetCursor();
 }
 
 void FormEditor::droppedOnObject(const ObjectRef &target)

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QFrame>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace quillet {
@@ -52,6 +53,9 @@ public:
     void chooseGridItem(int index);
 
     DocumentCommands &documents() { return m_documents; }
+    // Puts a command behind Objects > Remove Object; from then on the menu enables the
+    // item while an object shows its handles or end marks.
+    void setRemoveCommand(std::function<void()> command);
     // Opens a design file named on the command line.
     bool openDesignFile(const QString &fileName);
 
@@ -75,6 +79,8 @@ private:
     void connectEditing();
     void connectObjectCommands();
     void droppedOnObject(const ObjectRef &target);
+    void objectsMenuOpening();
+    void pointerOverCard();
 
     // DocumentView
     void hideWelcomePanel() override;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<PropertyPanels> m_panels;
     std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<ToolBar> m_toolBar;
+    std::function<void()> m_removeCommand;
 };
 
 } // namespace quillet

@@ -47,6 +47,8 @@ SelectionController::SelectionController(AppState &state, DesignEdits &edits, De
         m_lineMarks[i]->setColor(QColor(192, 0, 0));
         m_lineMarks[i]->setCursor(Qt::CrossCursor);
     }
+    // Moves without a button held are reported too (the hint line empties over the card).
+    surface.setMouseTracking(true);
     surface.installEventFilter(this);
 }
 
@@ -179,6 +181,8 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_pointer == PointerState::DraggingObject)
             moveTo(mouse->position().toPoint());
+        else
+            emit pointerOverCard();
         return false;
     }
     case QEvent::MouseButtonRelease: {

@@ -68,6 +68,8 @@ signals:
     void cardPressed();
     // A locked object was pressed: it is not selected.
     void lockedObjectPressed(const quillet::ObjectRef &ref);
+    // The pointer moved over the card with no drag under way.
+    void pointerOverCard();
     // An object was dropped onto another object (or onto itself).
     void droppedOnObject(const quillet::ObjectRef &target);
 

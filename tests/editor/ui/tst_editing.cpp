@@ -222,6 +222,8 @@ private slots:
     void pressingAHandleOrMarkChangesNothing();
     void lockedObjectIsNotSelected();
     void handlesScrollWithTheCard();
+    void objectsMenuEnablesRemoveForAShownSelection();
+    void pointerOverTheCardEmptiesTheHintLine();
 };
 
 void TestEditing::newObjectsTakeTheirDefaults_data()
@@ -830,6 +832,48 @@ void TestEditing::handlesScrollWithTheCard()
     e.surface->verticalScrollBar()->setValue(720);
     const QPoint after = e.selection.handle(4)->mapTo(e.editor, QPoint());
     QCOMPARE(after, before - QPoint(0, e.pixel(QPointF(0, 720)).y()));
+}
+
+void TestEditing::objectsMenuEnablesRemoveForAShownSelection()
+{
+    test::TempFolder folder;
+    Editor e;
+    QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
+    QMenu *objects = e.editor->menus().at(3);
+    QAction *remove = e.editor->action("mnuRemove");
+    e.click(kSquare);
+    emit objects->aboutToShow();
+    QVERIFY(!remove->isEnabled()); // no removal command in this build yet
+
+    int removed = 0;
+    e.editor->setRemoveCommand([&removed] { ++removed; });
+    const std::pair<std::optional<ObjectRef>, bool> cases[] = {
+        {std::nullopt, false}, {kSquare, true}, {kLine, true}, {kRotated, true}, {std::nullopt, false}};
+    for (const auto &[select, enabled] : cases) {
+        if (select)
+            e.click(*select);
+        else
+            e.editor->activated(); // coming back to the editor selects nothing
+        emit objects->aboutToShow();
+        QCOMPARE(remove->isEnabled(), enabled);
+    }
+    e.click(kText);
+    emit objects->aboutToShow();
+    remove->trigger();
+    QCOMPARE(removed, 1);
+}
+
+void TestEditing::pointerOverTheCardEmptiesTheHintLine()
+{
+    Editor e;
+    QLabel *hints = e.find<QLabel>("Commentbox");
+    hints->setText("a hint");
+    QTest::mouseMove(e.surface, e.pixel(QPointF(3000, 2000)));
+    QCOMPARE(hints->text(), QString("a hint")); // the welcome panel is still up
+    e.editor->action("mnuTextObject")->trigger();
+    hints->setText("a hint");
+    QTest::mouseMove(e.surface, e.pixel(QPointF(3000, 2100)));
+    QCOMPARE(hints->text(), QString());
 }
 
 QTEST_MAIN(TestEditing)
