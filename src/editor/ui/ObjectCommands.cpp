@@ -91,6 +91,7 @@ std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)
         m_panels.setEditMenuEnabled(true);
     TextPanel *panel = m_panels.textPanel();
     panel->setStyleControlsEnabled(plainText);
+    panel->setNumberingEnabled(kind != TextKind::Postnet);
     panel->prepareForNewObject();
 
     m_edits.setProperty(ref, ObjectProperty::Caption, QString::fromLatin1(defaults.caption));

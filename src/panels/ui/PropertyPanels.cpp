@@ -201,6 +201,7 @@ void PropertyPanels::showObjectPanel(const ObjectRef &ref)
     const bool code = tag == u"barcode" || tag == u"postnet";
     m_context.edits.setProperty(ref, ObjectProperty::BackStyle, code ? 1 : 0);
     text->setStyleControlsEnabled(!code);
+    text->setNumberingEnabled(tag != u"postnet");
 }
 
 } // namespace quillet

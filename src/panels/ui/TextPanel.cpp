@@ -87,8 +87,59 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     }
     resetAlignment();
 
-    if ((m_importList = frame->findChild<QListWidget *>(QStringLiteral("Importlist"))))
-        m_importList->setGeometry(8, 230, inner, 64);
+    const struct {
+        const char *name;
+        const char *caption;
+        int column;
+        int row;
+    } buttons[] = {
+        {"Importbutton", "&Import ", 0, 0},
+        {"Numberingbutton", "&Numbering", 1, 0},
+        {"Ansibutton", "&ASCII Char", 0, 1},
+        {"Snapbutton4", "Snap-to-&Grid", 1, 1},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), frame);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(8 + b.column * (half + 4), 230 + b.row * 28, half, 24);
+        m_commandButtons[button->objectName()] = button;
+        m_live[button->objectName()] = false;
+    }
+    applyButtonStates();
+
+    // The import list stays hidden until the Import button opens it.
+    if ((m_importList = frame->findChild<QListWidget *>(QStringLiteral("Importlist")))) {
+        m_importList->setGeometry(8, 290, inner, 64);
+        m_importList->hide();
+    }
+}
+
+void TextPanel::setButtonCommand(const QString &buttonName, std::function<void()> command)
+{
+    const auto found = m_commandButtons.find(buttonName);
+    if (found == m_commandButtons.end() || !command)
+        return;
+    QObject::connect(found->second, &QPushButton::clicked, found->second, std::move(command));
+    m_live[buttonName] = true;
+    applyButtonStates();
+}
+
+void TextPanel::applyButtonStates()
+{
+    const std::map<QString, bool> allowed = {
+        {QStringLiteral("Importbutton"), true},
+        {QStringLiteral("Numberingbutton"), m_numberingEnabled},
+        {QStringLiteral("Ansibutton"), m_stylesEnabled},
+        {QStringLiteral("Snapbutton4"), true},
+    };
+    for (const auto &[name, button] : m_commandButtons)
+        button->setEnabled(m_live[name] && allowed.at(name));
+}
+
+void TextPanel::setNumberingEnabled(bool enabled)
+{
+    m_numberingEnabled = enabled;
+    applyButtonStates();
 }
 
 std::optional<ObjectRef> TextPanel::selectedLabel() const
@@ -157,6 +208,8 @@ void TextPanel::setStyleControlsEnabled(bool enabled)
         option->setEnabled(enabled);
     m_fontButton->setEnabled(enabled);
     m_colorButton->setEnabled(enabled);
+    m_stylesEnabled = enabled;
+    applyButtonStates();
 }
 
 void TextPanel::textChanged()

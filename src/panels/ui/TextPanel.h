@@ -3,6 +3,8 @@
 #include "panels/ui/ObjectPanel.h"
 
 #include <array>
+#include <functional>
+#include <map>
 
 class QCheckBox;
 class QGroupBox;
@@ -30,6 +32,11 @@ public:
     void resetAlignment();
     // Bar code and PostNet objects have no fonts, alignment or colour of their own.
     void setStyleControlsEnabled(bool enabled);
+    // PostNet codes cannot be numbered.
+    void setNumberingEnabled(bool enabled);
+    // Puts a command behind one of the panel's command buttons (Importbutton,
+    // Numberingbutton, Ansibutton, Snapbutton4); until then the button stays greyed out.
+    void setButtonCommand(const QString &buttonName, std::function<void()> command);
 
     // Shows the font dialog for the selected object and applies the result; false when
     // the dialog was cancelled.
@@ -48,6 +55,7 @@ private:
     void fontButtonClicked();
     void colorButtonClicked();
     void setStyleBoxes(bool bold, bool underline, bool italic);
+    void applyButtonStates();
     std::optional<ObjectRef> selectedLabel() const;
 
     QPlainTextEdit *m_field = nullptr;
@@ -57,6 +65,11 @@ private:
     QGroupBox *m_alignmentPanel = nullptr;
     std::array<QRadioButton *, 3> m_align{};
     QListWidget *m_importList = nullptr;
+    // The buttons whose commands come from elsewhere, and whether each has one yet.
+    std::map<QString, QPushButton *> m_commandButtons;
+    std::map<QString, bool> m_live;
+    bool m_stylesEnabled = true;
+    bool m_numberingEnabled = true;
 };
 
 } // namespace quillet

@@ -7,6 +7,8 @@
 #include "editor/ui/ObjectCommands.h"
 #include "editor/ui/SelectionController.h"
 #include "model/DesignFile.h"
+#include "panels/ui/PropertyPanels.h"
+#include "panels/ui/TextPanel.h"
 
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
@@ -297,6 +299,21 @@ void TestEditing::newObjectsTakeTheirDefaults()
     QCOMPARE(e.find<QCheckBox>("Fontprop0")->isEnabled(), styles);
     QVERIFY(e.editor->menus().at(1)->menuAction()->isEnabled());
     QCOMPARE(appState().modified, 1);
+
+    // The command buttons whose commands are not in this build stay greyed out; once a
+    // command is put in, the kind decides (no numbering for PostNet, no characters for codes).
+    TextPanel *panel = e.editor->panels()->textPanel();
+    for (const char *name : {"Importbutton", "Numberingbutton", "Ansibutton", "Snapbutton4"})
+        QVERIFY2(!e.find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(e.find<QListWidget>("Importlist")->isHidden());
+    int runs = 0;
+    for (const char *name : {"Importbutton", "Numberingbutton", "Ansibutton", "Snapbutton4"})
+        panel->setButtonCommand(QString::fromLatin1(name), [&runs] { ++runs; });
+    QCOMPARE(e.find<QPushButton>("Numberingbutton")->isEnabled(), tag != "postnet");
+    QCOMPARE(e.find<QPushButton>("Ansibutton")->isEnabled(), styles);
+    QVERIFY(e.find<QPushButton>("Importbutton")->isEnabled() && e.find<QPushButton>("Snapbutton4")->isEnabled());
+    QTest::mouseClick(e.find<QPushButton>("Snapbutton4"), Qt::LeftButton);
+    QCOMPARE(runs, 1);
 }
 
 void TestEditing::ctrlTAddsATextObjectAndTheToolBarTheOthers()
