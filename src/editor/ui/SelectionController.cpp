@@ -5,6 +5,8 @@
 #include "editor/ui/DesignSurface.h"
 #include "model/NumberText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace quillet {
@@ -35,8 +37,17 @@ QString tagOf(const FormDesign &design, const ObjectRef &ref)
 
 } // namespace
 
+bool SelectionController::EscapeFilter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return false;
+    m_cancel();
+    return true;
+}
+
 SelectionController::SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface)
-    : QObject(&surface), m_state(state), m_edits(edits), m_surface(surface), m_dragOutline(&surface)
+    : QObject(&surface), m_state(state), m_edits(edits), m_surface(surface), m_dragOutline(&surface),
+      m_escapeFilter([this] { cancelDrag(); })
 {
     for (int i = 0; i < 8; ++i) {
         m_handles[i] = new MarkBox(QStringLiteral("Handle"), i, &surface);
@@ -83,12 +94,8 @@ void SelectionController::select(const ObjectRef &ref)
 
 void SelectionController::deselect()
 {
-    if (m_pointer != PointerState::Idle) {
-        m_dragOutline.hide();
-        m_pointer = PointerState::Idle;
-        m_grabOffset = {};
-        m_dragged.reset();
-    }
+    if (m_pointer != PointerState::Idle)
+        endDrag();
     hideHandles();
     hideLineMarks();
     m_selected.reset();
@@ -219,6 +226,7 @@ void SelectionController::press(const QPoint &pixel)
     if (hit->space == IndexSpace::Graphics)
         hideLineMarks();
     m_dragOutline.show(m_surface.scale().toPixels(rect).toAlignedRect());
+    qApp->installEventFilter(&m_escapeFilter);
     if (m_selected == hit)
         return;
     m_selected = hit;
@@ -253,13 +261,19 @@ void SelectionController::release(const QPoint &pixel)
         cancelDrag();
 }
 
-void SelectionController::cancelDrag()
+void SelectionController::endDrag()
 {
+    qApp->removeEventFilter(&m_escapeFilter);
     m_dragOutline.hide();
     m_pointer = PointerState::Idle;
     m_grabOffset = {};
-    const std::optional<ObjectRef> dragged = m_dragged;
     m_dragged.reset();
+}
+
+void SelectionController::cancelDrag()
+{
+    const std::optional<ObjectRef> dragged = m_dragged;
+    endDrag();
     // The object stays where it was, with its handles back.
     if (dragged && tagOf(m_edits.design(), *dragged) != u"line")
         placeHandles(*dragged);
@@ -285,9 +299,7 @@ void SelectionController::drop(const QPoint &pixel)
         }
     }
     m_edits.bringToFront(source);
-    m_pointer = PointerState::Idle;
-    m_grabOffset = {};
-    m_dragged.reset();
+    endDrag();
 }
 
 } // namespace quillet

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace quillet {
@@ -82,10 +83,20 @@ private:
     void release(const QPoint &pixel);
     void drop(const QPoint &pixel);
     void cancelDrag();
+    void endDrag();
     void placeHandles(const ObjectRef &ref);
     bool isOverPicture(const QPoint &pixel) const;
     QRect pixelBox(double leftTwips, double topTwips, double sizeTwips) const;
     OutlineRect outlineOf(const ObjectRef &ref) const;
+
+    // Listens to the whole program while a drag is under way: Escape cancels it.
+    class EscapeFilter : public QObject {
+    public:
+        explicit EscapeFilter(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
+        bool eventFilter(QObject *watched, QEvent *event) override;
+    private:
+        std::function<void()> m_cancel;
+    };
 
     AppState &m_state;
     DesignEdits &m_edits;
@@ -98,6 +109,7 @@ private:
     std::array<MarkBox *, 8> m_handles{};
     std::array<MarkBox *, 2> m_lineMarks{};
     DragOutline m_dragOutline;
+    EscapeFilter m_escapeFilter;
 };
 
 } // namespace quillet

@@ -568,6 +568,16 @@ void TestEditing::releaseOutsideThePictureCancelsTheDrag()
     e.drag(from, from + QPoint(10, 0));
     QCOMPARE(e.label(1).left, 450.0);
 
+    // Escape cancels a drag, wherever the focus is; the release then drops nothing.
+    e.press(from);
+    QTest::mouseMove(e.surface, from + QPoint(60, 0));
+    QTest::keyClick(e.field(), Qt::Key_Escape);
+    QCOMPARE(e.selection.pointerState(), SelectionController::PointerState::Idle);
+    QVERIFY(!e.selection.dragOutline().isVisible());
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, from + QPoint(60, 0));
+    QCOMPARE(e.label(1).left, 450.0);
+    QCOMPARE(e.handles(), QString("white"));
+
     // A drag whose release never arrives is ended by the next press.
     const QPoint square = e.centreOf(kSquare);
     e.press(e.centreOf(kText));
