@@ -258,6 +258,7 @@ void ImageComponent::reset()
     m_vector.reset();
     m_vectorSize = QSize();
     m_resolution = 0;
+    m_lossless = true;
 }
 
 bool ImageComponent::isNull() const
@@ -331,15 +332,20 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
     // The header size decides before anything is decoded.
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // A photo turned by its camera's orientation tag shows and prints upright.
+    reader.setAutoTransform(true);
     if (!reader.canRead()) {
         m_errCode = BadImage;
         return false;
     }
-    const QSize size = reader.size();
+    // The size as shown: a quarter turn of the orientation tag swaps the stored one.
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize size = turned ? reader.size().transposed() : reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
         m_errCode = TooLarge;
         return false;
     }
+    const QByteArray format = reader.format();
     // One decoded image per file, its state on disk and the size decoded.
     const QSize decoded = size.isValid() ? decodedSizeFor(size, boxTwips) : QSize();
     const QString key = QStringLiteral("%1|%2|%3|%4x%5")
@@ -358,7 +364,7 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
         }
         // Decoders that can scale while decoding (JPEG) never hold the whole picture.
         if (decoded.isValid() && decoded != size && reader.supportsOption(QImageIOHandler::ScaledSize))
-            reader.setScaledSize(decoded);
+            reader.setScaledSize(turned ? decoded.transposed() : decoded);
         if (!reader.read(&image) || image.isNull()) {
             m_errCode = BadImage;
             return false;
@@ -370,6 +376,9 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
     m_raster = image;
     m_naturalSize = size.isValid() ? size : image.size();
     m_resolution = statedResolution(fileName);
+    // A PDF writer holds a lossless picture uncompressed (three bytes a pixel) while it
+    // codes it; past a few megapixels JPEG keeps that within bounds.
+    m_lossless = format != "jpeg" && format != "jpg" && qint64(image.width()) * image.height() <= kMaxLosslessPixels;
     return true;
 }
 
@@ -429,6 +438,8 @@ void ImageComponent::draw(QPainter &painter, const QRectF &target) const
         return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // A PDF writer would otherwise recode every picture as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering, m_lossless);
     painter.drawImage(target, m_raster);
     painter.restore();
 }

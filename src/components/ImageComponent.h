@@ -28,6 +28,8 @@ public:
     // Largest image decoded: pixels and bytes of a file.
     static constexpr qint64 kMaxPixels = 50'000'000;
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    // Pictures up to this size go into a PDF losslessly when their file is lossless.
+    static constexpr qint64 kMaxLosslessPixels = 4LL * 1024 * 1024;
     // An image inside an SVG is embedded in its text, so it is held to less.
     static constexpr qint64 kMaxNestedImageBytes = 16LL * 1024 * 1024;
 
@@ -55,6 +57,9 @@ public:
     double resolution() const;       // dots per inch, 0 when the file gives none
     bool isVector() const;           // ImageFlags == 1
     void rotate90();                 // raster only: a quarter turn clockwise
+    // The file's own coding loses nothing (PNG, BMP, GIF, TIFF ...; not JPEG) and the
+    // picture is not huge: a PDF keeps it lossless too.
+    bool isLossless() const { return m_lossless; }
     void draw(QPainter &painter, const QRectF &target) const; // stretched (device units)
 
 private:
@@ -67,6 +72,7 @@ private:
     std::shared_ptr<QSvgRenderer> m_vector;
     QSize m_vectorSize;
     double m_resolution = 0;
+    bool m_lossless = true;
 };
 
 // The pixels a raster image of natural size is decoded at for a box (twips): its own

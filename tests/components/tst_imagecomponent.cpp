@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 
 #include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -131,6 +133,7 @@ private slots:
     void loadsRasterFormats();
     void gifHasOnePixelAndNoResolution();
     void rotatesClockwise();
+    void cameraOrientationIsHonoured();
     void drawsStretched();
     void loadsSvg();
     void refusesBadFiles_data();
@@ -176,6 +179,7 @@ void TestImageComponent::loadsRasterFormats()
     QCOMPARE(component.errCode(), 0);
     QCOMPARE(component.pixelSize(), QSize(3, 2));
     QVERIFY(!component.isVector());
+    QCOMPARE(component.isLossless(), !name.endsWith(u".jpg"));
     QVERIFY2(qAbs(component.resolution() - dpi) < 1, qPrintable(QString::number(component.resolution())));
     if (exactColours) {
         const QImage canvas = drawn(component, QSize(3, 2));
@@ -192,6 +196,34 @@ void TestImageComponent::gifHasOnePixelAndNoResolution()
     QCOMPARE(component.pixelSize(), QSize(1, 1));
     QCOMPARE(component.resolution(), 0.0);
     QVERIFY(near(drawn(component).pixel(15, 10), qRgb(255, 0, 0)));
+}
+
+// A JPEG whose orientation tag says "turn a quarter clockwise" is shown and printed
+// turned: 60 x 20 stored, 20 x 60 drawn, the stored left edge at the top.
+void TestImageComponent::cameraOrientationIsHonoured()
+{
+    QImage stored(60, 20, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 10; ++x)
+            stored.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    QVERIFY(writer.write(stored));
+    TempFolder folder;
+    ImageComponent component;
+    QVERIFY(component.load(folder.write("photo.jpg", bytes)));
+    QCOMPARE(component.pixelSize(), QSize(20, 60));
+    QImage canvas(20, 60, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    component.draw(painter, QRectF(0, 0, 20, 60));
+    painter.end();
+    QVERIFY(qBlue(canvas.pixel(10, 3)) > 200 && qRed(canvas.pixel(10, 3)) < 60);
+    QVERIFY(qRed(canvas.pixel(10, 40)) > 200 && qBlue(canvas.pixel(10, 40)) < 60);
 }
 
 void TestImageComponent::rotatesClockwise()

@@ -454,6 +454,45 @@ private slots:
         QVERIFY2(thick.size() >= 20, qPrintable(QString::number(thick.size())));
     }
 
+    // A grey PNG logo goes into the PDF losslessly compressed: the very same pixels, and
+    // not much larger than the file (no JPEG of it). The PDF writer keeps colour images
+    // as RGB; compressed, the grey channels cost little.
+    void pngLogoIsEmbeddedLosslessly()
+    {
+        const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+        if (pdfimages.isEmpty())
+            QSKIP("pdfimages (poppler-utils) is needed");
+        TempFolder folder;
+        QImage logo(400, 300, QImage::Format_Grayscale8);
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                logo.scanLine(y)[x] = uchar((x / 40) * 25 + (y / 100) * 3);
+        const QString png = folder.path(QStringLiteral("logo.png"));
+        QVERIFY(logo.save(png));
+        AppState state;
+        useBusinessCards(state);
+        const int index = addGraphics(state, png);
+        state.design.graphics(index)->width = 2880;
+        state.design.graphics(index)->height = 2160;
+        state.sheetFormat.rowCount = state.sheetFormat.columnCount = 1;
+        const QString design = folder.path(QStringLiteral("logo.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("logo.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf}, QCoreApplication::applicationFilePath()), 0);
+
+        // "page num type width height color comp bpc enc ..."
+        const QStringList list = runTool(pdfimages, {"-list", pdf}).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(list.size(), 3);
+        const QStringList columns = list[2].simplified().split(u' ');
+        QCOMPARE(columns.mid(3, 2), QStringList({"400", "300"}));
+        QCOMPARE(columns.value(8), QStringLiteral("image"));   // Flate, not "jpeg"
+        runTool(pdfimages, {"-png", pdf, folder.path(QStringLiteral("out"))});
+        const QImage embedded(folder.path(QStringLiteral("out-000.png")));
+        QCOMPARE(embedded.convertToFormat(QImage::Format_Grayscale8), logo);
+        QVERIFY2(QFileInfo(pdf).size() < QFileInfo(png).size() + 20000,
+                 qPrintable(QString::number(QFileInfo(pdf).size())));
+    }
+
     void batchRefusalsExitNonZero_data()
     {
         QTest::addColumn<QStringList>("extra");
