@@ -199,13 +199,14 @@ void TestImageComponent::gifHasOnePixelAndNoResolution()
 }
 
 // A JPEG whose orientation tag says "turn a quarter clockwise" is shown and printed
-// turned: 60 x 20 stored, 20 x 60 drawn, the stored left edge at the top.
+// turned: 600 x 200 stored, 200 x 600 shown, the stored left edge at the top; decoded
+// for a small box it keeps the shown proportions.
 void TestImageComponent::cameraOrientationIsHonoured()
 {
-    QImage stored(60, 20, QImage::Format_RGB32);
+    QImage stored(600, 200, QImage::Format_RGB32);
     stored.fill(Qt::red);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x)
             stored.setPixel(x, y, qRgb(0, 0, 255));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -215,8 +216,12 @@ void TestImageComponent::cameraOrientationIsHonoured()
     QVERIFY(writer.write(stored));
     TempFolder folder;
     ImageComponent component;
-    QVERIFY(component.load(folder.write("photo.jpg", bytes)));
-    QCOMPARE(component.pixelSize(), QSize(20, 60));
+    const QString photo = folder.write("photo.jpg", bytes);
+    QVERIFY(component.load(photo));
+    QCOMPARE(component.pixelSize(), QSize(200, 600));
+    QVERIFY(component.load(photo, QSizeF(288, 864)));   // 60 x 180 pixels at 300 dpi
+    QCOMPARE(component.pixelSize(), QSize(200, 600));
+    QVERIFY(component.covers(QSizeF(288, 864)));
     QImage canvas(20, 60, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
