@@ -111,6 +111,11 @@ std::optional<QString> ImportReader::readImportRecord()
             skipRestOfRecord(complete, endsWithQuote);
             return record;
         }
+        // The empty line every saved merge file ends with closes the file; it is no
+        // record of its own, or a run to the end of the data would print one more label
+        // with every field empty.
+        if (used == 0 && line.isEmpty() && m_file.atEnd())
+            return std::nullopt;
         used += line.size() + 2;
         record += decodeText(line);
         record += QStringLiteral("\r\n");

@@ -19,7 +19,7 @@ public:
     void close();
     bool isOpen() const;
     bool atEnd() const;
-    // The next record, or nothing at the end of the file.
+    // The next record, or nothing at the end of the file (an empty last line ends it too).
     std::optional<QString> readImportRecord();
 
     // True when the record last returned was cut at the size bound; the rest of that

@@ -39,19 +39,19 @@ QStringList fieldsOf(const QString &record, int count)
 class ImportReaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void editorFileGivesItsRecordsThenAnEmptyOne()
+    void editorFileGivesItsRecordsAndNoEmptyOne()
     {
         ImportReader reader;
         QVERIFY(reader.open(fixture("three_records.txt")));
         const QStringList records = readAll(reader);
-        QCOMPARE(records.size(), 4);
+        // The file's final empty line is no record.
+        QCOMPARE(records.size(), 3);
         QCOMPARE(fieldsOf(records[0], 9),
                  (QStringList{"Ann", "Lee", "12 High St", "Springfield", "IL", "62701", "", "",
                               "x"}));
         QCOMPARE(fieldsOf(records[1], 9)[1], QStringLiteral("Smith, Jr."));
         QCOMPARE(fieldsOf(records[2], 9)[1], QStringLiteral("He said \"hi\""));
         QCOMPARE(fieldsOf(records[2], 9)[8], QStringLiteral("z"));
-        QCOMPARE(records[3], QString());
         QVERIFY(reader.atEnd());
         QVERIFY(!reader.readImportRecord());
     }
@@ -88,6 +88,18 @@ private slots:
         ImportReader reader;
         QVERIFY(reader.open(folder.write("lf.txt", "\"a\",\"b\nc\"\n\"d\"\n")));
         QCOMPARE(readAll(reader), (QStringList{"\"a\",\"b\r\nc\"", "\"d\""}));
+    }
+
+    // Only the very last empty line closes the file; an empty line before it starts a
+    // record (which runs on to the next quoted line, as unquoted records do).
+    void onlyTheLastEmptyLineEndsTheFile()
+    {
+        test::TempFolder folder;
+        ImportReader reader;
+        QVERIFY(reader.open(folder.write("gaps.txt", "\"a\"\r\n\r\n\"b\"\r\n\r\n")));
+        QCOMPARE(readAll(reader), (QStringList{"\"a\"", "\r\n\"b\""}));
+        QVERIFY(reader.open(folder.write("only.txt", "\r\n")));
+        QVERIFY(!reader.readImportRecord());
     }
 
     void missingAndEmptyFiles()

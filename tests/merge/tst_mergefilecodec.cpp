@@ -126,7 +126,7 @@ private slots:
                 QCOMPARE(fields[i + 1], r[i]);
             QCOMPARE(fields[10], QString());
         }
-        QCOMPARE(reader.readImportRecord().value_or("end"), QString());
+        // The final empty line gives no record of its own.
         QVERIFY(!reader.readImportRecord());
     }
 

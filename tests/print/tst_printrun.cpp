@@ -256,7 +256,8 @@ private slots:
         QCOMPARE(device.itemsOf(Kind::Image).size(), size_t(10));
     }
 
-    void finalEmptyLineGivesOneEmptyRecord()
+    // A saved merge file's final empty line ends the data: no label with empty fields.
+    void finalEmptyLineEndsTheData()
     {
         ScriptedPrompts answers;
         TempFolder folder;
@@ -268,7 +269,7 @@ private slots:
         run.importFileName = writeRecords(folder, 3, true);
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), PrintOutcome::Printed);
-        QCOMPARE(textsOn(device, 1), QStringList({"<R1>", "<R2>", "<R3>", "<>"}));
+        QCOMPARE(textsOn(device, 1), QStringList({"<R1>", "<R2>", "<R3>"}));
         QCOMPARE(device.pagesBegun(), 1);
     }
 

@@ -201,9 +201,9 @@ private slots:
         QStringList texts;
         for (const DrawnItem &item : device.itemsOf(DrawnItem::Kind::Text))
             texts << item.text;
-        // The file's final empty line is one more, empty, record for the print reader.
+        // The file's final empty line ends the data: three labels, none of them empty.
         QCOMPARE(texts, (QStringList{"Ann Lee of Springfield", "Bob Cole of Shelbyville",
-                                     "Cy Young of Ogdenville", " of "}));
+                                     "Cy Young of Ogdenville"}));
     }
 
     // New, Open, Exit, the Close button, the close box and closing the program all ask
