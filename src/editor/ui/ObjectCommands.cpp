@@ -72,8 +72,6 @@ std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)
         m_edits.setProperty(ref, ObjectProperty::FontBold, false);
         m_edits.setProperty(ref, ObjectProperty::FontUnderline, false);
         m_edits.setProperty(ref, ObjectProperty::FontItalic, false);
-    }
-    if (plainText) {
         m_edits.moveObject(ref, QPointF(300, 100));
         m_edits.setProperty(ref, ObjectProperty::AutoSize, true);
     } else {
