@@ -255,6 +255,8 @@ void ImageComponent::reset()
     m_errCode = NoError;
     m_raster = QImage();
     m_naturalSize = QSize();
+    m_cacheKey.clear();
+    m_quarterTurns = 0;
     m_vector.reset();
     m_vectorSize = QSize();
     m_resolution = 0;
@@ -374,6 +376,7 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
         images.insert(key, image);
     }
     m_raster = image;
+    m_cacheKey = key;
     m_naturalSize = size.isValid() ? size : image.size();
     m_resolution = statedResolution(fileName);
     // A PDF writer holds a lossless picture uncompressed (three bytes a pixel) while it
@@ -422,7 +425,17 @@ void ImageComponent::rotate90()
 {
     if (m_raster.isNull())
         return;
-    m_raster = m_raster.transformed(QTransform().rotate(90));
+    // Turned images are shared like the others: one per file, size and turn.
+    m_quarterTurns = (m_quarterTurns + 1) % 4;
+    const QString key = m_cacheKey + QStringLiteral("|turn%1").arg(m_quarterTurns);
+    DecodedImages &images = DecodedImages::shared();
+    QImage turned = m_cacheKey.isEmpty() ? QImage() : images.find(key);
+    if (turned.isNull()) {
+        turned = m_raster.transformed(QTransform().rotate(90));
+        if (!m_cacheKey.isEmpty() && images.makeRoom(qint64(turned.width()) * turned.height()))
+            images.insert(key, turned);
+    }
+    m_raster = turned;
     m_naturalSize.transpose();
 }
 

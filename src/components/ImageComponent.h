@@ -69,6 +69,8 @@ private:
     int m_errCode = NoError;
     QImage m_raster;
     QSize m_naturalSize;      // the raster file's own pixel size
+    QString m_cacheKey;       // of the decoded image in DecodedImages, before any turn
+    int m_quarterTurns = 0;
     std::shared_ptr<QSvgRenderer> m_vector;
     QSize m_vectorSize;
     double m_resolution = 0;

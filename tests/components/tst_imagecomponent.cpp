@@ -445,9 +445,15 @@ void TestImageComponent::decodedImagesAreSharedScaledAndBudgeted()
     QVERIFY(first.covers(inch));
     QVERIFY(!first.covers(QSizeF(2 * 1440, 1440)));
     QVERIFY(first.covers(QSizeF(100, 100)));
+    // Turned a quarter, the two share the turned image too.
+    first.rotate90();
+    second.rotate90();
+    QCOMPARE(first.pixelSize(), QSize(2000, 3000));
+    QCOMPARE(DecodedImages::shared().pixelsHeld(), qint64(2 * 300 * 300));
 
     // Without a box the whole picture is decoded: 6 million pixels a file.
     std::vector<ImageComponent> held(20);
+    const qint64 before = DecodedImages::shared().pixelsHeld();
     int refused = 0;
     for (int i = 0; i < int(held.size()); ++i) {
         const QString copy = folder.path(QStringLiteral("copy%1.png").arg(i));
@@ -455,7 +461,7 @@ void TestImageComponent::decodedImagesAreSharedScaledAndBudgeted()
         if (!held[size_t(i)].load(copy))
             refused += held[size_t(i)].errCode() == ImageComponent::TooLarge;
     }
-    QCOMPARE(refused, 20 - int((DecodedImages::kPixelBudget - 300 * 300) / (3000 * 2000)));
+    QCOMPARE(refused, 20 - int((DecodedImages::kPixelBudget - before) / (3000 * 2000)));
     QVERIFY(DecodedImages::shared().pixelsHeld() <= DecodedImages::kPixelBudget);
     // Images no object holds any more make room for new ones.
     held.clear();
