@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
+#include "components/DecodedImages.h"
 #include "editor/ui/DesignSurface.h"
 #include "model/DesignFile.h"
 #include "support/TempFolder.h"
@@ -95,6 +96,7 @@ private slots:
     void objectAtFollowsStackingOrder();
     void autoSizedLabelIsHitWhereItIsDrawn();
     void imageReloadsWhenPictureChanges();
+    void manyObjectsShareOneImageDecodedForTheirBox();
     void showcaseDrawsEveryObjectKind();
 };
 
@@ -313,6 +315,43 @@ void TestDesignSurface::imageReloadsWhenPictureChanges()
     editor.surface->refreshObjects();
     QCOMPARE(editor.surface->image(index)->errCode(), int(ImageComponent::FileMissing));
     QCOMPARE(colourAt(editor.shot(), inside), QColor(Qt::white)); // only an outline remains
+}
+
+// Twenty objects naming one large picture hold it once, decoded for their box (an inch
+// at 300 dpi), not twenty times at its own 4000 by 3000 pixels; growing a box decodes it
+// again for the new size.
+void TestDesignSurface::manyObjectsShareOneImageDecodedForTheirBox()
+{
+    DecodedImages::shared().clear();
+    test::TempFolder folder;
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    big.save(folder.path("big.png"));
+
+    Editor editor;
+    std::vector<int> indexes;
+    for (int i = 0; i < 20; ++i) {
+        const int index = *editor.state.design.allocate(IndexSpace::Graphics);
+        editor.state.design.setGraphicsCount(index);
+        editor.state.design.createGraphics(index);
+        GraphicsObject *object = editor.state.design.graphics(index);
+        object->left = 100 + 100 * i;
+        object->top = 100;
+        object->width = 1440;
+        object->height = 1440;
+        object->picture = folder.path("big.png");
+        editor.state.design.bringToFront({IndexSpace::Graphics, index});
+        indexes.push_back(index);
+    }
+    QCOMPARE(colourAt(editor.shot(), editor.pixel(1200, 800)), QColor(Qt::red));
+    QCOMPARE(DecodedImages::shared().pixelsHeld(), qint64(300 * 300));
+    QCOMPARE(editor.surface->image(indexes.front())->pixelSize(), QSize(4000, 3000));
+
+    editor.state.design.graphics(indexes.front())->width = 2880;
+    editor.surface->refreshObjects();
+    editor.shot();
+    QCOMPARE(DecodedImages::shared().pixelsHeld(), qint64(300 * 300 + 600 * 300));
+    DecodedImages::shared().clear();
 }
 
 void TestDesignSurface::showcaseDrawsEveryObjectKind()
