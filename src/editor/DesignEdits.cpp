@@ -294,6 +294,8 @@ QVariant DesignEdits::property(const ObjectRef &ref, ObjectProperty property) co
         break;
     case IndexSpace::Rotated:
         if (const RotatedTextObject *r = design().rotated(ref.index)) {
+            if (property == ObjectProperty::Angle)
+                return r->angle;
             if (QVariant v = fontProperty(*r, property); v.isValid())
                 return v;
             return commonProperty(*r, property);
@@ -339,6 +341,13 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
     }
     case IndexSpace::Rotated: {
         RotatedTextObject *r = design().rotated(ref.index);
+        if (property == ObjectProperty::Angle) {
+            const int angle = value.toInt();
+            applied = angle == 0 || angle == 90 || angle == 180 || angle == 270;
+            if (applied)
+                r->angle = angle;
+            break;
+        }
         applied = setFontProperty(*r, property, value) || setCommonProperty(*r, property, value);
         break;
     }

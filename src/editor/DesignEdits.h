@@ -29,6 +29,7 @@ enum class ObjectProperty {
     LinkItem,
     Tag,
     DragMode,
+    Angle, // rotated text: 0, 90, 180 or 270 degrees
 };
 
 // Everything the design holds for one slot: the label (or rotated-text or image

@@ -7,6 +7,8 @@
 #include "editor/DesignEdits.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/ObjectCommands.h"
+#include "editor/ui/RemoveObjectCommand.h"
+#include "editor/ui/RotatedTextCommand.h"
 #include "editor/ui/SelectionController.h"
 #include "editor/ui/ToolBar.h"
 #include "panels/ui/PropertyPanels.h"
@@ -174,7 +176,7 @@ QMenu *FormEditor::buildObjectsMenu()
     auto *menu = new QMenu(QStringLiteral("&Objects"), this);
     menu->setObjectName(QStringLiteral("mnuObjects"));
     addItem(menu, QStringLiteral("mnuTextObject"), QStringLiteral("&Text Object"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    addItem(menu, QStringLiteral("mnuRotatedText"), QStringLiteral("&Rotated Text"), QKeySequence(Qt::CTRL | Qt::Key_R), false);
+    addItem(menu, QStringLiteral("mnuRotatedText"), QStringLiteral("&Rotated Text"), QKeySequence(Qt::CTRL | Qt::Key_R));
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuGraphics"), QStringLiteral("&Graphics / Image"), QKeySequence(Qt::CTRL | Qt::Key_G), false);
     menu->addSeparator();
@@ -243,6 +245,7 @@ void FormEditor::buildPanels(double screenWidthTwips)
     m_utility->setGeometry(hints->x(), hints->y() + hints->height(), twipsToPixelsX(372), twipsToPixelsY(252));
     m_objectCommands = std::make_unique<ObjectCommands>(m_state, *m_edits, *m_selection, *m_panels);
     connectObjectCommands();
+    connectRotatedAndRemoveCommands();
 }
 
 void FormEditor::connectEditing()
@@ -302,6 +305,19 @@ void FormEditor::pointerOverCard()
     if (m_panels && m_panels->basePanel()->isHidden() && !m_panels->commentBox()->text().isEmpty())
         m_panels->commentBox()->clear();
     unsetCursor();
+}
+
+void FormEditor::connectRotatedAndRemoveCommands()
+{
+    m_rotatedTextCommand = std::make_unique<RotatedTextCommand>(m_state, *m_edits, *m_selection, *m_panels);
+    auto addRotated = [this] { m_rotatedTextCommand->run(); };
+    connect(action(QStringLiteral("mnuRotatedText")), &QAction::triggered, this, addRotated);
+    if (QToolButton *button = m_toolBar->button(QStringLiteral("Rotate_Button"))) {
+        button->setEnabled(true);
+        connect(button, &QToolButton::clicked, this, addRotated);
+    }
+    m_removeObject = std::make_unique<RemoveObjectCommand>(*m_edits, *m_selection, *m_panels);
+    setRemoveCommand([this] { m_removeObject->run(); });
 }
 
 void FormEditor::droppedOnObject(const ObjectRef &target)

@@ -20,6 +20,8 @@ class DesignEdits;
 class DesignSurface;
 class ObjectCommands;
 class PropertyPanels;
+class RemoveObjectCommand;
+class RotatedTextCommand;
 class SelectionController;
 class ToolBar;
 
@@ -43,6 +45,7 @@ public:
     PropertyPanels *panels() const { return m_panels.get(); }
     ObjectCommands *objectCommands() const { return m_objectCommands.get(); }
     ToolBar *toolBar() const { return m_toolBar.get(); }
+    RemoveObjectCommand *removeObjectCommand() const { return m_removeObject.get(); }
     // The focus sink: characters typed into it are discarded.
     QLineEdit *utility() const { return m_utility; }
     QAction *action(const QString &objectName) const;
@@ -78,6 +81,7 @@ private:
     void buildPanels(double screenWidthTwips);
     void connectEditing();
     void connectObjectCommands();
+    void connectRotatedAndRemoveCommands();
     void droppedOnObject(const ObjectRef &target);
     void objectsMenuOpening();
     void pointerOverCard();
@@ -102,6 +106,8 @@ private:
     std::array<QAction *, 15> m_gridItems{};
     std::unique_ptr<PropertyPanels> m_panels;
     std::unique_ptr<ObjectCommands> m_objectCommands;
+    std::unique_ptr<RotatedTextCommand> m_rotatedTextCommand;
+    std::unique_ptr<RemoveObjectCommand> m_removeObject;
     std::unique_ptr<ToolBar> m_toolBar;
     std::function<void()> m_removeCommand;
 };

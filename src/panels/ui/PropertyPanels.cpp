@@ -5,7 +5,7 @@
 #include "editor/DesignEdits.h"
 #include "panels/ui/GraphicsPanel.h"
 #include "panels/ui/LinePanel.h"
-#include "panels/ui/RotatePanel.h"
+#include "panels/ui/RotatedTextPanel.h"
 #include "panels/ui/ShapePanel.h"
 #include "panels/ui/TextPanel.h"
 
@@ -97,7 +97,7 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips, PanelCo
                               m_base->width(), twipsToPixelsY(1200));
 
     setPanel(PanelKind::Text, std::make_unique<TextPanel>(context, text));
-    setPanel(PanelKind::Rotated, std::make_unique<RotatePanel>(context, rotate));
+    setPanel(PanelKind::Rotated, std::make_unique<RotatedTextPanel>(context, rotate));
     setPanel(PanelKind::Graphics, std::make_unique<GraphicsPanel>(context, graphics));
     setPanel(PanelKind::Line, std::make_unique<LinePanel>(context, line));
     setPanel(PanelKind::Shape, std::make_unique<ShapePanel>(context, shape));

@@ -4,7 +4,10 @@
 #include "app/Prompts.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/SelectionController.h"
+#include "panels/FieldLines.h"
+#include "panels/MergeFieldText.h"
 #include "panels/PanelKind.h"
+#include "panels/ui/ImportFieldList.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,22 +24,6 @@ namespace {
 
 constexpr ObjectProperty kStyleProperties[3] = {ObjectProperty::FontBold, ObjectProperty::FontUnderline,
                                                 ObjectProperty::FontItalic};
-
-// The text box shows one line per line; captions separate them with CR LF.
-QString captionFromField(const QString &typed)
-{
-    QString caption = typed;
-    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    caption.replace(u'\n', QStringLiteral("\r\n"));
-    return caption;
-}
-
-QString fieldFromCaption(const QString &caption)
-{
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 
 } // namespace
 
@@ -111,7 +98,21 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     if ((m_importList = frame->findChild<QListWidget *>(QStringLiteral("Importlist")))) {
         m_importList->setGeometry(8, 290, inner, 64);
         m_importList->hide();
+        ImportFieldList::Hooks hooks;
+        hooks.writeText = [this](const QString &text) { m_field->setPlainText(fieldFromCaption(text)); };
+        hooks.oneFieldOnly = [this] {
+            const auto ref = selectedLabel();
+            return ref && takesOneFieldOnly(m_context.state.design.text(ref->index)->tag);
+        };
+        hooks.imported = [this] {
+            m_context.selection.showHandles(selectedLabel());
+            m_context.focusUtility();
+        };
+        m_import = new ImportFieldList(m_commandButtons.at(QStringLiteral("Importbutton")), m_importList,
+                                       std::move(hooks));
+        setButtonCommand(QStringLiteral("Importbutton"), [this] { m_import->click(); });
     }
+    setButtonCommand(QStringLiteral("Numberingbutton"), [this] { numberingClicked(); });
 }
 
 void TextPanel::setButtonCommand(const QString &buttonName, std::function<void()> command)
@@ -190,12 +191,8 @@ void TextPanel::prepareForNewObject()
         const QSignalBlocker blocker(m_field);
         m_field->clear();
     }
-    if (m_importList) {
-        // No field chosen, and the empty entry's handler does not run.
-        const QSignalBlocker blocker(m_importList);
-        m_importList->setCurrentRow(-1);
-        m_importList->clearSelection();
-    }
+    if (m_import)
+        m_import->reset();
     m_field->setFocus();
 }
 
@@ -210,6 +207,13 @@ void TextPanel::setStyleControlsEnabled(bool enabled)
     m_colorButton->setEnabled(enabled);
     m_stylesEnabled = enabled;
     applyButtonStates();
+}
+
+void TextPanel::numberingClicked()
+{
+    if (const std::optional<QString> text = askNumberingText())
+        m_field->setPlainText(*text);
+    m_context.focusUtility();
 }
 
 void TextPanel::textChanged()

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace quillet {
 
+class ImportFieldList;
+
 // The Text Panel of text, bar code and PostNet objects (and old straight lines): the
 // text (several lines), the font dialog, bold, underline, italic, the alignment and
 // the text colour. Every change goes through the design's edit operations.
@@ -47,6 +49,7 @@ public:
     QRadioButton *alignOption(int i) const { return m_align.at(i); }
     QPushButton *fontButton() const { return m_fontButton; }
     QPushButton *colorButton() const { return m_colorButton; }
+    ImportFieldList *importFields() const { return m_import; }
 
 private:
     void textChanged();
@@ -54,6 +57,7 @@ private:
     void alignmentChosen(int i);
     void fontButtonClicked();
     void colorButtonClicked();
+    void numberingClicked();
     void setStyleBoxes(bool bold, bool underline, bool italic);
     void applyButtonStates();
     std::optional<ObjectRef> selectedLabel() const;
@@ -70,6 +74,7 @@ private:
     std::map<QString, bool> m_live;
     bool m_stylesEnabled = true;
     bool m_numberingEnabled = true;
+    ImportFieldList *m_import = nullptr;
 };
 
 } // namespace quillet

@@ -90,7 +90,7 @@ private slots:
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
         for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
-                                 "mnuRotatedText", "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
+                                 "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
                                  "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
@@ -100,7 +100,8 @@ private slots:
         for (const char *name : {"filenew", "fileopen", "mnuSave", "savemenu", "mnuPrint", "exitsubmenu2",
                                  "mnubuscards", "mnuExecutive", "mnuPrivateFormats", "mnuCustomize",
                                  "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp", "mnuMergefile",
-                                 "mnuTechSupp", "mnuTechInfo", "mnuTextObject", "mnuPostnet", "mnuBarcode"}) {
+                                 "mnuTechSupp", "mnuTechInfo", "mnuTextObject", "mnuRotatedText", "mnuPostnet",
+                                 "mnuBarcode"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isEnabled(), name);

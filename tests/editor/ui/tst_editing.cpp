@@ -303,8 +303,11 @@ void TestEditing::newObjectsTakeTheirDefaults()
     // The command buttons whose commands are not in this build stay greyed out; once a
     // command is put in, the kind decides (no numbering for PostNet, no characters for codes).
     TextPanel *panel = e.editor->panels()->textPanel();
-    for (const char *name : {"Importbutton", "Numberingbutton", "Ansibutton", "Snapbutton4"})
+    for (const char *name : {"Ansibutton", "Snapbutton4"})
         QVERIFY2(!e.find<QPushButton>(name)->isEnabled(), name);
+    // Import and Numbering have their commands already.
+    QVERIFY(e.find<QPushButton>("Importbutton")->isEnabled());
+    QCOMPARE(e.find<QPushButton>("Numberingbutton")->isEnabled(), tag != "postnet");
     QVERIFY(e.find<QListWidget>("Importlist")->isHidden());
     int runs = 0;
     for (const char *name : {"Importbutton", "Numberingbutton", "Ansibutton", "Snapbutton4"})
@@ -870,7 +873,7 @@ void TestEditing::objectsMenuEnablesRemoveForAShownSelection()
     QAction *remove = e.editor->action("mnuRemove");
     e.click(kSquare);
     emit objects->aboutToShow();
-    QVERIFY(!remove->isEnabled()); // no removal command in this build yet
+    QVERIFY(remove->isEnabled()); // the editor installs its removal command
 
     int removed = 0;
     e.editor->setRemoveCommand([&removed] { ++removed; });

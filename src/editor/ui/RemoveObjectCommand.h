@@ -1,0 +1,25 @@
+#pragma once
+
+namespace quillet {
+
+class DesignEdits;
+class PropertyPanels;
+class SelectionController;
+
+// "&Remove  Object": asks the question for the selected object's kind; OK deletes the
+// object with its drawing and leaves nothing selected. The counters stay as they are,
+// so the object's slot is not given out again.
+class RemoveObjectCommand {
+public:
+    RemoveObjectCommand(DesignEdits &edits, SelectionController &selection, PropertyPanels &panels);
+
+    // False when nothing was removed (nothing selected, or the question was cancelled).
+    bool run();
+
+private:
+    DesignEdits &m_edits;
+    SelectionController &m_selection;
+    PropertyPanels &m_panels;
+};
+
+} // namespace quillet
