@@ -7,6 +7,7 @@
 #include "editor/ui/SelectionController.h"
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"
+#include "panels/TextDialogs.h"
 #include "panels/ui/ImportFieldList.h"
 
 #include <QCheckBox>
@@ -270,28 +271,11 @@ bool RotatedTextPanel::applyFontDialog()
     const auto ref = selectedRotated();
     if (!ref)
         return false;
-    const RotatedTextObject &object = *m_context.state.design.rotated(ref->index);
-    FontChoice initial;
-    initial.name = object.fontName;
-    initial.size = object.fontSize;
-    initial.bold = object.fontBold;
-    initial.underline = object.fontUnderline;
-    initial.italic = object.fontItalic;
-    // The dialog starts with the text's own colour, so OK keeps it.
-    initial.color = object.foreColor;
-    const std::optional<FontChoice> chosen = prompts().chooseFont(initial);
+    const std::optional<FontChoice> chosen = chooseObjectFont(m_context.edits, *ref, m_context.lastDialogColor);
     if (!chosen)
         return false;
     setStyleBoxes(chosen->bold, chosen->underline, chosen->italic);
-    DesignEdits &edits = m_context.edits;
-    edits.setProperty(*ref, ObjectProperty::FontBold, chosen->bold);
-    edits.setProperty(*ref, ObjectProperty::FontUnderline, chosen->underline);
-    edits.setProperty(*ref, ObjectProperty::FontItalic, chosen->italic);
-    edits.setProperty(*ref, ObjectProperty::ForeColor, chosen->color);
-    edits.setProperty(*ref, ObjectProperty::FontName, chosen->name);
-    edits.setProperty(*ref, ObjectProperty::FontSize, chosen->size);
     setMeasuringFont(chosen->name, chosen->size, chosen->bold, chosen->underline, chosen->italic);
-    m_context.lastDialogColor = chosen->color;
     sizeToText(m_context.state.design.rotated(ref->index)->caption);
     return true;
 }
@@ -308,13 +292,7 @@ void RotatedTextPanel::fontButtonClicked()
 void RotatedTextPanel::colorButtonClicked()
 {
     m_context.focusUtility();
-    const auto ref = selectedRotated();
-    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
-    if (!color)
-        return;
-    m_context.lastDialogColor = *color;
-    if (ref)
-        m_context.edits.setProperty(*ref, ObjectProperty::ForeColor, *color);
+    chooseObjectColor(m_context.edits, selectedRotated(), m_context.lastDialogColor);
 }
 
 void RotatedTextPanel::numberingClicked()

@@ -7,6 +7,7 @@
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"
 #include "panels/PanelKind.h"
+#include "panels/TextDialogs.h"
 #include "panels/ui/ImportFieldList.h"
 
 #include <QCheckBox>
@@ -254,28 +255,11 @@ bool TextPanel::applyFontDialog()
     const auto ref = selectedLabel();
     if (!ref)
         return false;
-    const TextObject &label = *m_context.state.design.text(ref->index);
-    FontChoice initial;
-    initial.name = label.fontName;
-    initial.size = label.fontSize;
-    initial.bold = label.fontBold;
-    initial.underline = label.fontUnderline;
-    initial.italic = label.fontItalic;
-    // The dialog starts with the text's own colour, so OK keeps it.
-    initial.color = label.foreColor;
-    const std::optional<FontChoice> chosen = prompts().chooseFont(initial);
+    const std::optional<FontChoice> chosen = chooseObjectFont(m_context.edits, *ref, m_context.lastDialogColor);
     if (!chosen)
         return false;
-    // Setting the boxes by program runs no handler, so the styles are applied here.
+    // Setting the boxes by program runs no handler; the styles are applied already.
     setStyleBoxes(chosen->bold, chosen->underline, chosen->italic);
-    DesignEdits &edits = m_context.edits;
-    edits.setProperty(*ref, ObjectProperty::FontBold, chosen->bold);
-    edits.setProperty(*ref, ObjectProperty::FontUnderline, chosen->underline);
-    edits.setProperty(*ref, ObjectProperty::FontItalic, chosen->italic);
-    edits.setProperty(*ref, ObjectProperty::ForeColor, chosen->color);
-    edits.setProperty(*ref, ObjectProperty::FontName, chosen->name);
-    edits.setProperty(*ref, ObjectProperty::FontSize, chosen->size);
-    m_context.lastDialogColor = chosen->color;
     return true;
 }
 
@@ -290,13 +274,7 @@ void TextPanel::fontButtonClicked()
 void TextPanel::colorButtonClicked()
 {
     m_context.focusUtility();
-    const auto ref = selectedLabel();
-    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
-    if (!color)
-        return;
-    m_context.lastDialogColor = *color;
-    if (ref)
-        m_context.edits.setProperty(*ref, ObjectProperty::ForeColor, *color);
+    chooseObjectColor(m_context.edits, selectedLabel(), m_context.lastDialogColor);
 }
 
 } // namespace quillet

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Prompts.h"
+#include "model/FormDesign.h"
+
+#include <optional>
+
+namespace quillet {
+
+class DesignEdits;
+
+// The font dialog of the two text panels: it starts with the object's font and its own
+// colour (so OK keeps the colour); OK applies the styles, colour, name and size through
+// the edit operations and remembers the colour as the last one chosen. Nothing when the
+// dialog was cancelled or the object has no font.
+std::optional<FontChoice> chooseObjectFont(DesignEdits &edits, const ObjectRef &ref, ColorValue &lastColor);
+
+// The colour dialog of the two text panels, starting with the last colour chosen; OK
+// sets the object's text colour (when an object is given) and becomes the last colour.
+void chooseObjectColor(DesignEdits &edits, const std::optional<ObjectRef> &ref, ColorValue &lastColor);
+
+} // namespace quillet
