@@ -228,19 +228,31 @@ private slots:
         QVERIFY(e.find<QPushButton>("Numberingbutton")->isEnabled());
     }
 
+    // The whole way of a merged card: a text importing fields 1 and 2, a bar code importing
+    // field 4 and a rotated text turned Up numbering from N-001, saved and printed.
     void savedDesignPrintsTheFieldsAndCountsOn()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString zbarimg = QStandardPaths::findExecutable("zbarimg");
+        if (pdftotext.isEmpty() || pdftoppm.isEmpty() || zbarimg.isEmpty())
+            QSKIP("pdftotext, pdftoppm (poppler-utils) and zbarimg (zbar-tools) are needed");
         test::TempFolder folder;
         EditorWindow e;
         e.editor->chooseStandardFormat(0); // business cards, ten to a sheet
         add(e, "text");
         e.importFields("Importbutton", "Importlist", {1, 2});
-        add(e, "text");
+        add(e, "barcode");
         e.editor->edits().moveObject(*e.selection.selectedObject(), QPointF(300, 1500));
+        e.importFields("Importbutton", "Importlist", {4});
+        add(e, "rotated");
+        e.editor->edits().moveObject(*e.selection.selectedObject(), QPointF(4200, 100));
+        QComboBox *rotation = e.find<QComboBox>("Rotatelist");
+        rotation->setFocus();
+        QTest::keyClick(rotation, Qt::Key_Down); // Down -> Up
+        QCOMPARE(appState().design.rotated(1)->angle, 90);
         e.prompts.inputs.push_back(QStringLiteral("N-001"));
-        e.clickButton("Numberingbutton");
+        e.clickButton("Numberingbutton2");
         e.prompts.files.push_back(folder.path("merged.frm"));
         e.editor->action("savemenu")->trigger();
 
@@ -255,6 +267,20 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("Town%1").arg(n)), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("N-%1").arg(n, 3, 10, QLatin1Char('0'))), qPrintable(text));
         }
+        // Every card's bar code scans as its record's fourth field.
+        QProcess raster;
+        raster.start(pdftoppm, {"-r", "300", "-gray", "-png", pdf, folder.path("page")});
+        QVERIFY(raster.waitForFinished(120000));
+        QProcess scan;
+        scan.start(zbarimg, {"-q", "--raw", "-Sdisable", "-Scode39.enable", folder.path("page-1.png")});
+        QVERIFY(scan.waitForFinished(120000));
+        QStringList codes = QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        codes.sort();
+        QStringList expected;
+        for (int n = 1; n <= 10; ++n)
+            expected << QStringLiteral("C%1").arg(n);
+        expected.sort();
+        QCOMPARE(codes, expected);
 
         // Two sheets of ten cards number on from one sheet to the next.
         const QString twoSheets = folder.path("numbers.pdf");
