@@ -9,6 +9,7 @@
 #include "panels/MergeFieldText.h"
 #include "panels/TextDialogs.h"
 #include "panels/ui/ImportFieldList.h"
+#include "panels/ui/StyleBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,14 +100,7 @@ RotatedTextPanel::RotatedTextPanel(PanelContext &context, QFrame *frame) : Objec
     m_colorButton->setGeometry(12 + half, 90, half, 24);
     QObject::connect(m_colorButton, &QPushButton::clicked, m_colorButton, [this] { colorButtonClicked(); });
 
-    const QString styleCaptions[3] = {QStringLiteral("&Bold"), QStringLiteral("&Underline"),
-                                      QStringLiteral("&Italic")};
-    for (int i = 0; i < 3; ++i) {
-        m_styles[i] = new QCheckBox(styleCaptions[i], frame);
-        m_styles[i]->setObjectName(QStringLiteral("Fontprop2%1").arg(i));
-        m_styles[i]->setGeometry(8, 122 + i * 22, half, 20);
-        QObject::connect(m_styles[i], &QCheckBox::toggled, m_styles[i], [this, i] { styleChanged(i); });
-    }
+    m_styles = makeStyleBoxes(frame, QStringLiteral("Fontprop2"), QRect(8, 122, half, 20), [this](int i) { styleChanged(i); });
 
     auto *rotationLabel = new QLabel(QStringLiteral("Rotation"), frame);
     rotationLabel->setObjectName(QStringLiteral("Label6"));
@@ -152,11 +146,7 @@ void RotatedTextPanel::setMeasuringFont(const QString &name, double size, bool b
 
 void RotatedTextPanel::setStyleBoxes(bool bold, bool underline, bool italic)
 {
-    const bool values[3] = {bold, underline, italic};
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker blocker(m_styles[i]);
-        m_styles[i]->setChecked(values[i]);
-    }
+    showStyles(m_styles, bold, underline, italic);
 }
 
 void RotatedTextPanel::load(const ObjectRef &ref)

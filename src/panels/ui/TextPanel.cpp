@@ -9,6 +9,7 @@
 #include "panels/PanelKind.h"
 #include "panels/TextDialogs.h"
 #include "panels/ui/ImportFieldList.h"
+#include "panels/ui/StyleBoxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -51,14 +52,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     m_colorButton->setGeometry(12 + half, 118, half, 24);
     QObject::connect(m_colorButton, &QPushButton::clicked, m_colorButton, [this] { colorButtonClicked(); });
 
-    const QString styleCaptions[3] = {QStringLiteral("&Bold"), QStringLiteral("&Underline"),
-                                      QStringLiteral("&Italic")};
-    for (int i = 0; i < 3; ++i) {
-        m_styles[i] = new QCheckBox(styleCaptions[i], frame);
-        m_styles[i]->setObjectName(QStringLiteral("Fontprop%1").arg(i));
-        m_styles[i]->setGeometry(8, 152 + i * 22, half, 20);
-        QObject::connect(m_styles[i], &QCheckBox::toggled, m_styles[i], [this, i] { styleChanged(i); });
-    }
+    m_styles = makeStyleBoxes(frame, QStringLiteral("Fontprop"), QRect(8, 152, half, 20), [this](int i) { styleChanged(i); });
 
     m_alignmentPanel = new QGroupBox(QStringLiteral("Alignment"), frame);
     m_alignmentPanel->setObjectName(QStringLiteral("Alignmentpanel"));
@@ -154,11 +148,7 @@ std::optional<ObjectRef> TextPanel::selectedLabel() const
 
 void TextPanel::setStyleBoxes(bool bold, bool underline, bool italic)
 {
-    const bool values[3] = {bold, underline, italic};
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker blocker(m_styles[i]);
-        m_styles[i]->setChecked(values[i]);
-    }
+    showStyles(m_styles, bold, underline, italic);
 }
 
 void TextPanel::load(const ObjectRef &ref)
