@@ -3,75 +3,17 @@
 #include "model/DesignFile.h"
 
 #include "support/EditorWindow.h"
+#include "support/EveryKindDesign.h"
 #include "support/TempFolder.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace quillet;
-using quillet::test::EditorWindow;
+using namespace quillet::test;
 
 namespace {
-
-TextObject &addLabel(FormDesign &design, int index, const QString &tag, const QString &caption, QRectF box)
-{
-    design.createText(index);
-    TextObject &label = *design.text(index);
-    label.tag = tag;
-    label.caption = caption;
-    label.left = box.left();
-    label.top = box.top();
-    label.width = box.width();
-    label.height = box.height();
-    label.dragMode = 1;
-    return label;
-}
-
-// A card with one object of each kind that Remove Object tells apart, side by side.
-QString writeKinds(const test::TempFolder &folder)
-{
-    FormDesign design;
-    addLabel(design, 1, "text", "Hello", {300, 300, 1000, 300});
-    addLabel(design, 2, "text", "Text Placeholder", {300, 800, 1000, 300});
-    addLabel(design, 3, "barcode", "12345", {300, 1300, 2000, 400});
-    addLabel(design, 4, "postnet", "12345", {300, 1900, 2000, 240});
-    addLabel(design, 5, "square", "", {2600, 300, 600, 600});
-    design.createShape(5);
-    design.shape(5)->shape = 0;
-    addLabel(design, 6, "circle", "", {2600, 1100, 600, 600});
-    design.createShape(6);
-    addLabel(design, 7, "line", "", {300, 2400, 1000, 200});
-    design.createLine(7);
-    *design.line(7) = DrawnLine{1, 0, 1, 300, 2500, 1300, 2500};
-    addLabel(design, 8, "hline", "", {1500, 2400, 1000, 96});
-    design.createLine(8);
-    *design.line(8) = DrawnLine{1, 0, 1, 1500, 2448, 2500, 2448};
-    design.setObjectCount(8);
-    design.createRotated(1);
-    RotatedTextObject &rotated = *design.rotated(1);
-    rotated.tag = "rotate";
-    rotated.caption = " Up ";
-    rotated.angle = 90;
-    rotated.left = 3600;
-    rotated.top = 300;
-    rotated.width = 375;
-    rotated.height = 900;
-    rotated.dragMode = 1;
-    design.setRotatedCount(1);
-    design.createGraphics(1);
-    GraphicsObject &image = *design.graphics(1);
-    image.picture = image.tag = "logo.png";
-    image.left = 4200;
-    image.top = 1500;
-    image.dragMode = 1;
-    design.setGraphicsCount(1);
-    SheetFormat sheet;
-    sheet.labelWidth = 5040;
-    sheet.labelHeight = 2880;
-    sheet.rowCount = sheet.columnCount = 1;
-    const QString path = folder.path("kinds.frm");
-    return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
-}
 
 bool exists(const ObjectRef &ref)
 {
@@ -109,25 +51,28 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("emptied"); // the text box emptied before Remove
         const struct {
-            int space, index;
+            ObjectRef ref;
             const char *name, *question;
+            bool emptied;
         } kinds[] = {
-            {0, 1, "text", "Are you sure you want to delete this text object (Hello)?"},
-            {0, 2, "placeholder text", "Are you sure you want to delete this text object (empty)?"},
-            {0, 3, "bar code", "Are you sure you want to delete this bar code object?"},
-            {0, 4, "PostNet", "Are you sure you want to delete this Postnet object?"},
-            {0, 5, "square", "Are you sure you want to delete this Square/Rectangle object?"},
-            {0, 6, "circle", "Are you sure you want to delete this Circle/Oval object?"},
-            {0, 7, "line", "Are you sure you want to delete this Line object?"},
-            {0, 8, "old straight line", "Are you sure you want to delete this Line object?"},
-            {1, 1, "rotated text", "Are you sure you want to delete this Rotatable Text object?"},
-            {2, 1, "image", "Are you sure you want to delete this graphics object (logo.png)?"},
+            {kText, "text", "Are you sure you want to delete this text object (Hello)?", false},
+            {kText, "emptied text", "Are you sure you want to delete this text object (empty)?", true},
+            {kBarcode, "bar code", "Are you sure you want to delete this bar code object?", false},
+            {kPostnet, "PostNet", "Are you sure you want to delete this Postnet object?", false},
+            {kSquare, "square", "Are you sure you want to delete this Square/Rectangle object?", false},
+            {kCircle, "circle", "Are you sure you want to delete this Circle/Oval object?", false},
+            {kLine, "line", "Are you sure you want to delete this Line object?", false},
+            {kOldLine, "old straight line", "Are you sure you want to delete this Line object?", false},
+            {kRotated, "rotated text", "Are you sure you want to delete this Rotatable Text object?", false},
+            {kImage, "image", "Are you sure you want to delete this graphics object (missing.png)?", false},
         };
         for (const auto &kind : kinds) {
             for (bool confirm : {true, false})
                 QTest::newRow(qPrintable(QString::fromLatin1(kind.name) + (confirm ? ", OK" : ", Cancel")))
-                    << kind.space << kind.index << QString::fromLatin1(kind.question) << confirm;
+                    << int(kind.ref.space) << kind.ref.index << QString::fromLatin1(kind.question) << confirm
+                    << kind.emptied;
         }
     }
 
@@ -137,11 +82,14 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, question);
         QFETCH(bool, confirm);
+        QFETCH(bool, emptied);
         test::TempFolder folder;
         EditorWindow e;
-        QVERIFY(e.editor->openDesignFile(writeKinds(folder)));
+        QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
         const ObjectRef ref{IndexSpace(space), index};
         e.click(ref);
+        if (emptied)
+            e.find<QPlainTextEdit>("Field0")->clear();
         QCOMPARE(e.selection.selectedObject(), ref);
         const QStringList panels = e.visiblePanels();
         const bool marked = e.selection.handlesVisible() || !e.selection.lineMark(0)->isHidden();
@@ -187,23 +135,22 @@ private slots:
     {
         test::TempFolder folder;
         EditorWindow e;
-        QVERIFY(e.editor->openDesignFile(writeKinds(folder)));
-        for (const ObjectRef &ref : {ObjectRef{IndexSpace::Label, 6}, ObjectRef{IndexSpace::Label, 8},
-                                     ObjectRef{IndexSpace::Rotated, 1}}) {
+        QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
+        for (const ObjectRef &ref : {kCircle, kOldLine, kRotated}) {
             e.click(ref);
             QCOMPARE(e.selection.selectedObject(), ref);
             remove(e);
             QVERIFY2(!exists(ref), qPrintable(e.prompts.messageTexts().join("|")));
         }
         // No outline of the circle is left on the card.
-        QVERIFY(!e.surface->objectRect({IndexSpace::Label, 6}));
+        QVERIFY(!e.surface->objectRect(kCircle));
         e.prompts.files.push_back(folder.path("fewer.frm"));
         e.editor->action("savemenu")->trigger();
         FormDesign read;
         SheetFormat sheet;
         QCOMPARE(readDesignFile(folder.path("fewer.frm"), read, sheet), DesignLoadStatus::Loaded);
-        QVERIFY(!read.text(6) && !read.shape(6) && !read.text(8) && !read.line(8) && !read.rotated(1));
-        QVERIFY(read.text(5) && read.shape(5) && read.text(7) && read.line(7) && read.graphics(1));
+        QVERIFY(!read.text(5) && !read.shape(5) && !read.text(7) && !read.line(7) && !read.rotated(1));
+        QVERIFY(read.text(4) && read.shape(4) && read.text(6) && read.line(6) && read.graphics(1));
 
         // A new text takes the next slot, not the freed one.
         e.editor->action("mnuTextObject")->trigger();
@@ -214,12 +161,12 @@ private slots:
     {
         test::TempFolder folder;
         EditorWindow e;
-        QVERIFY(e.editor->openDesignFile(writeKinds(folder)));
+        QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
         appState().modified = 0;
         QVERIFY(!e.editor->removeObjectCommand()->run());
         remove(e);
-        e.click({IndexSpace::Label, 1});
-        e.clickCard(QPointF(4500, 2600));
+        e.click(kText);
+        e.clickCard(QPointF(2500, 200));
         appState().modified = 0;
         remove(e);
         // The command itself (also run by the Delete key) asks about no object that is not there.
