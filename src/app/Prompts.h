@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every message box, input box and common dialog of the program goes through this
@@ -55,6 +56,12 @@ public:
     virtual std::optional<ColorValue> chooseColor(ColorValue initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
     virtual std::optional<PrinterChoice> choosePrinter(const PrinterChoice &current) = 0;
+    // A choice from a fixed list (an input box with a drop-down list): the chosen item's
+    // index, nothing when cancelled. Where no window can ask, nothing is chosen.
+    virtual std::optional<int> chooseItem(const QString &, const QString &, const QStringList &, int)
+    {
+        return std::nullopt;
+    }
     virtual void beep() = 0;
     // Lets pending window events run (keeps STOP and the menus live in long loops).
     virtual void letEventsRun() = 0;

@@ -1,5 +1,7 @@
 #include "panels/PanelKind.h"
 
+#include "model/BarcodeTag.h"
+
 namespace quillet {
 
 std::optional<PanelKind> panelKindFor(const FormDesign &design, const ObjectRef &ref)
@@ -25,7 +27,7 @@ std::optional<PanelKind> panelKindFor(const FormDesign &design, const ObjectRef 
 
 QString placeholderCaption(const QString &tag)
 {
-    if (tag == u"barcode")
+    if (tag == u"barcode" || barcodeSpecOf(tag))
         return QStringLiteral("Barcode");
     if (tag == u"postnet")
         return QStringLiteral("Postnet");

@@ -55,6 +55,14 @@ std::optional<QString> ScriptedPrompts::input(const QString &prompt, const QStri
     return take(inputs);
 }
 
+std::optional<int> ScriptedPrompts::chooseItem(const QString &prompt, const QString &title,
+                                               const QStringList &items, int)
+{
+    shown.append({QStringLiteral("choice"), prompt, title, PromptIcon::None, PromptButtons::OkCancel, {}});
+    lastChoiceItems = items;
+    return take(choices);
+}
+
 std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest &request)
 {
     shown.append({QStringLiteral("open"), request.filter, request.title, PromptIcon::None,

@@ -12,7 +12,7 @@ namespace quillet::test {
 
 // A record of one prompt the program showed.
 struct PromptRecord {
-    QString kind;   // "message", "input", "open", "save", "color", "font", "printer"
+    QString kind;   // "message", "input", "choice", "open", "save", "color", "font", "printer"
     QString text;   // message text, input prompt, or the dialog's filter
     QString title;
     PromptIcon icon = PromptIcon::None;
@@ -33,6 +33,8 @@ public:
     std::deque<std::optional<ColorValue>> colors;
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<PrinterChoice>> printers;
+    std::deque<std::optional<int>> choices;   // answers to chooseItem, by index
+    QStringList lastChoiceItems;
     QList<PromptRecord> shown;
     // What the colour and font dialogs were opened with, in order.
     QList<ColorValue> colorsAsked;
@@ -51,6 +53,8 @@ public:
     std::optional<ColorValue> chooseColor(ColorValue initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrinterChoice> choosePrinter(const PrinterChoice &current) override;
+    std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items,
+                                  int current) override;
     void beep() override { ++beeps; }
     void letEventsRun() override { ++eventsRun; }
 };

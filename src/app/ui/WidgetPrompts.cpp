@@ -89,6 +89,18 @@ std::optional<QString> WidgetPrompts::input(const QString &prompt, const QString
     return text;
 }
 
+std::optional<int> WidgetPrompts::chooseItem(const QString &prompt, const QString &title,
+                                             const QStringList &items, int current)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_parent, titleOrDefault(title), prompt, items,
+                                                 std::clamp(current, 0, int(items.size()) - 1), false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const qsizetype index = items.indexOf(chosen);
+    return index < 0 ? std::nullopt : std::optional<int>(int(index));
+}
+
 std::optional<QString> WidgetPrompts::openFile(const FileDialogRequest &request)
 {
     QFileDialog dialog(m_parent, request.title, startPath(request));

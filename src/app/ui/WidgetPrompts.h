@@ -20,6 +20,8 @@ public:
     std::optional<ColorValue> chooseColor(ColorValue initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrinterChoice> choosePrinter(const PrinterChoice &current) override;
+    std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items,
+                                  int current) override;
     void beep() override;
     void letEventsRun() override;
 

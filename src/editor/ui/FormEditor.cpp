@@ -186,6 +186,7 @@ QMenu *FormEditor::buildObjectsMenu()
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"));
     addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
+    addItem(menu, QStringLiteral("mnuOtherBarcode"), QStringLiteral("Other Bar &Code..."));
     menu->addSeparator();
     QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
     connect(remove, &QAction::triggered, this, [this] {
@@ -246,6 +247,7 @@ void FormEditor::buildPanels(double screenWidthTwips)
     m_objectCommands = std::make_unique<ObjectCommands>(m_state, *m_edits, *m_selection, *m_panels);
     connectObjectCommands();
     connectRotatedAndRemoveCommands();
+    connectOtherBarcode();
 }
 
 void FormEditor::connectEditing()
@@ -318,6 +320,12 @@ void FormEditor::connectRotatedAndRemoveCommands()
     }
     m_removeObject = std::make_unique<RemoveObjectCommand>(*m_edits, *m_selection, *m_panels);
     setRemoveCommand([this] { m_removeObject->run(); });
+}
+
+void FormEditor::connectOtherBarcode()
+{
+    if (QAction *item = action(QStringLiteral("mnuOtherBarcode")))
+        connect(item, &QAction::triggered, this, [this] { m_objectCommands->createOtherBarcode(); });
 }
 
 void FormEditor::droppedOnObject(const ObjectRef &target)

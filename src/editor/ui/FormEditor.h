@@ -82,6 +82,7 @@ private:
     void connectEditing();
     void connectObjectCommands();
     void connectRotatedAndRemoveCommands();
+    void connectOtherBarcode();
     void droppedOnObject(const ObjectRef &target);
     void objectsMenuOpening();
     void pointerOverCard();

@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/SelectionController.h"
+#include "panels/BarcodeChoices.h"
 #include "panels/ui/PropertyPanels.h"
 #include "panels/ui/TextPanel.h"
 
@@ -11,17 +12,18 @@
 
 namespace quillet {
 
-namespace {
-
+// What a new label-space object starts with.
 struct TextKindDefaults {
-    const char *tag;
-    const char *caption;
+    QString tag;
+    QString caption;
     double width;  // 0: sized to the caption
     double height;
     ColorValue backColor;
     int backStyle;
-    const char *linkItem;
+    QString linkItem;
 };
+
+namespace {
 
 TextKindDefaults defaultsFor(ObjectCommands::TextKind kind)
 {
@@ -34,6 +36,22 @@ TextKindDefaults defaultsFor(ObjectCommands::TextKind kind)
         break;
     }
     return {"text", "Text Placeholder", 0, 0, 0, 0, ""};
+}
+
+// A bar code of libzint's symbologies starts with data it can hold, in a box that suits
+// its shape, on a transparent background: the card shows the symbol itself.
+TextKindDefaults defaultsFor(const BarcodeSpec &spec)
+{
+    const SymbologyInfo &info = symbologyInfo(spec.symbology);
+    QSizeF size(2880, 720);
+    if (spec.symbology == Symbology::Pdf417)
+        size = QSizeF(2880, 960);
+    else if (info.shape == SymbolShape::Matrix)
+        size = QSizeF(1440, 1440);
+    else if (info.shape == SymbolShape::Postal)
+        size = QSizeF(4400, 260);
+    return {barcodeTag(spec), QString::fromLatin1(info.sampleData), size.width(), size.height(),
+            rgbValue(255, 255, 255), 0, "1"};
 }
 
 } // namespace
@@ -52,9 +70,26 @@ QString ObjectCommands::fullSpaceMessage()
 
 std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)
 {
-    const TextKindDefaults defaults = defaultsFor(kind);
-    const bool plainText = kind == TextKind::Text;
-    const QString name = QString::fromLatin1(defaults.tag);
+    return createLabel(defaultsFor(kind), kind == TextKind::Text);
+}
+
+std::optional<ObjectRef> ObjectCommands::createOtherBarcode()
+{
+    const std::optional<int> choice = prompts().chooseItem(
+        QStringLiteral("Symbology of the new bar code:"), QStringLiteral("Other Bar Code"),
+        barcodeChoiceLabels(false), 0);
+    if (!choice)
+        return std::nullopt;
+    // The list leaves out Code 39, which has its own menu item.
+    const std::optional<BarcodeSpec> spec = barcodeSpecOf(barcodeChoiceTag(*choice + 1, true));
+    if (!spec)
+        return std::nullopt;
+    return createLabel(defaultsFor(*spec), false);
+}
+
+std::optional<ObjectRef> ObjectCommands::createLabel(const TextKindDefaults &defaults, bool plainText)
+{
+    const QString name = defaults.tag;
     m_edits.beginCommand(name);
     const std::optional<ObjectRef> created = m_edits.createObject(ObjectKind::Text);
     if (!created) {
@@ -78,7 +113,7 @@ std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)
         m_edits.setProperty(ref, ObjectProperty::AutoSize, false);
         m_edits.resizeObject(ref, QRectF(300, 100, defaults.width, defaults.height));
         m_edits.setProperty(ref, ObjectProperty::BackColor, defaults.backColor);
-        m_edits.setProperty(ref, ObjectProperty::LinkItem, QString::fromLatin1(defaults.linkItem));
+        m_edits.setProperty(ref, ObjectProperty::LinkItem, defaults.linkItem);
     }
     m_edits.setProperty(ref, ObjectProperty::BackStyle, defaults.backStyle);
     m_edits.setProperty(ref, ObjectProperty::Alignment, 0);
@@ -89,12 +124,14 @@ std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)
         m_panels.setEditMenuEnabled(true);
     TextPanel *panel = m_panels.textPanel();
     panel->setStyleControlsEnabled(plainText);
-    panel->setNumberingEnabled(kind != TextKind::Postnet);
+    panel->setNumberingEnabled(defaults.tag != u"postnet");
     panel->prepareForNewObject();
 
-    m_edits.setProperty(ref, ObjectProperty::Caption, QString::fromLatin1(defaults.caption));
+    m_edits.setProperty(ref, ObjectProperty::Caption, defaults.caption);
     m_edits.setProperty(ref, ObjectProperty::Tag, name);
     m_edits.bringToFront(ref);
+    if (const TextObject *label = m_state.design.text(ref.index))
+        panel->showBarcodeControls(*label);
 
     m_selection.hideHandles();
     m_selection.hideLineMarks();

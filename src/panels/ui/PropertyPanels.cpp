@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
+#include "model/BarcodeTag.h"
 #include "panels/ui/GraphicsPanel.h"
 #include "panels/ui/LinePanel.h"
 #include "panels/ui/RotatedTextPanel.h"
@@ -196,10 +197,13 @@ void PropertyPanels::showObjectPanel(const ObjectRef &ref)
         text->setStyleControlsEnabled(false);
         return;
     }
-    // Bar codes and PostNet codes are drawn on an opaque band; other text is transparent.
+    // Code 39 and PostNet codes are drawn on an opaque band; other text is transparent.
+    // The symbologies of libzint show their symbol and keep their own background.
     const QString tag = m_context.state.design.text(ref.index)->tag;
-    const bool code = tag == u"barcode" || tag == u"postnet";
-    m_context.edits.setProperty(ref, ObjectProperty::BackStyle, code ? 1 : 0);
+    const bool symbol = barcodeSpecOf(tag).has_value();
+    const bool code = tag == u"barcode" || tag == u"postnet" || symbol;
+    if (!symbol)
+        m_context.edits.setProperty(ref, ObjectProperty::BackStyle, code ? 1 : 0);
     text->setStyleControlsEnabled(!code);
     text->setNumberingEnabled(tag != u"postnet");
 }

@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/SelectionController.h"
+#include "panels/BarcodeChoices.h"
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"
 #include "panels/PanelKind.h"
@@ -12,6 +13,7 @@
 #include "panels/ui/StyleBoxes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -108,6 +110,23 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
         setButtonCommand(QStringLiteral("Importbutton"), [this] { m_import->click(); });
     }
     setButtonCommand(QStringLiteral("Numberingbutton"), [this] { numberingClicked(); });
+
+    m_symbology = new QComboBox(frame);
+    m_symbology->setObjectName(QStringLiteral("Symbologylist"));
+    m_symbology->setToolTip(QStringLiteral("Symbology of the bar code"));
+    m_symbology->addItems(barcodeChoiceLabels(true));
+    m_symbology->setMaxVisibleItems(int(barcodeChoices().size()));
+    m_symbology->setGeometry(8, 290, inner, 24);
+    QObject::connect(m_symbology, &QComboBox::activated, m_symbology, [this](int choice) { symbologyChosen(choice); });
+    m_humanReadable = new QCheckBox(QStringLiteral("Human-&readable text"), frame);
+    m_humanReadable->setObjectName(QStringLiteral("Hrtcheck"));
+    m_humanReadable->setGeometry(8, 318, inner, 20);
+    QObject::connect(m_humanReadable, &QCheckBox::toggled, m_humanReadable, [this] { humanReadableToggled(); });
+    m_symbology->hide();
+    m_humanReadable->hide();
+    // The import list opens over them while a field is being chosen.
+    if (m_importList)
+        m_importList->raise();
 }
 
 void TextPanel::setButtonCommand(const QString &buttonName, std::function<void()> command)
@@ -138,6 +157,61 @@ void TextPanel::setNumberingEnabled(bool enabled)
     applyButtonStates();
 }
 
+void TextPanel::showBarcodeControls(const TextObject &label)
+{
+    const std::optional<int> choice = barcodeChoiceOf(label.tag);
+    m_symbology->setVisible(choice.has_value());
+    m_humanReadable->setVisible(choice.has_value());
+    if (!choice)
+        return;
+    const QSignalBlocker listBlocker(m_symbology);
+    const QSignalBlocker boxBlocker(m_humanReadable);
+    m_symbology->setCurrentIndex(*choice);
+    const std::optional<BarcodeSpec> spec = barcodeSpecOf(label.tag);
+    const bool offersText = spec && symbologyInfo(spec->symbology).offersText;
+    m_humanReadable->setEnabled(offersText);
+    m_humanReadable->setChecked(offersText && spec->humanReadable);
+}
+
+void TextPanel::changeBarcodeTag(const QString &tag, int backStyle)
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return;
+    DesignEdits &edits = m_context.edits;
+    edits.beginCommand(QStringLiteral("symbology"));
+    edits.setProperty(*ref, ObjectProperty::Tag, tag);
+    edits.setProperty(*ref, ObjectProperty::BackStyle, backStyle);
+    edits.endCommand();
+    showBarcodeControls(*m_context.state.design.text(ref->index));
+    // Code 39's handles mark it without resizing it; the other symbologies take their size
+    // from the box.
+    m_context.selection.showHandles(ref);
+}
+
+void TextPanel::symbologyChosen(int choice)
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return;
+    const std::optional<BarcodeSpec> spec = barcodeSpecOf(m_context.state.design.text(ref->index)->tag);
+    // A symbology chosen anew prints its digits unless the object had them turned off.
+    const bool humanReadable = !spec || spec->humanReadable || !symbologyInfo(spec->symbology).offersText;
+    // Code 39 is drawn on its opaque band; the others show the symbol itself.
+    changeBarcodeTag(barcodeChoiceTag(choice, humanReadable), choice == 0 ? 1 : 0);
+    m_context.focusUtility();
+}
+
+void TextPanel::humanReadableToggled()
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return;
+    changeBarcodeTag(barcodeChoiceTag(m_symbology->currentIndex(), m_humanReadable->isChecked()),
+                     m_context.state.design.text(ref->index)->backStyle);
+    m_context.focusUtility();
+}
+
 std::optional<ObjectRef> TextPanel::selectedLabel() const
 {
     const auto ref = m_context.selection.selectedObject();
@@ -162,6 +236,7 @@ void TextPanel::load(const ObjectRef &ref)
         m_field->setPlainText(isPlaceholderCaption(label->caption) ? QString() : fieldFromCaption(label->caption));
     }
     setStyleBoxes(label->fontBold, label->fontUnderline, label->fontItalic);
+    showBarcodeControls(*label);
     if (label->alignment >= 0 && label->alignment <= 2) {
         const QSignalBlocker blocker(m_align[label->alignment]);
         m_align[label->alignment]->setChecked(true);

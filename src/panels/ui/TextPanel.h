@@ -7,6 +7,7 @@
 #include <map>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QListWidget;
 class QPlainTextEdit;
@@ -50,6 +51,12 @@ public:
     QPushButton *fontButton() const { return m_fontButton; }
     QPushButton *colorButton() const { return m_colorButton; }
     ImportFieldList *importFields() const { return m_import; }
+    // A bar-code object's symbology (Code 39 or one of libzint's) and whether the digits
+    // are printed under its bars; shown only for bar-code objects.
+    QComboBox *symbologyList() const { return m_symbology; }
+    QCheckBox *humanReadableBox() const { return m_humanReadable; }
+    // Shows the symbology controls for the object (hidden for any other object).
+    void showBarcodeControls(const TextObject &label);
 
 private:
     void textChanged();
@@ -58,6 +65,9 @@ private:
     void fontButtonClicked();
     void colorButtonClicked();
     void numberingClicked();
+    void symbologyChosen(int choice);
+    void humanReadableToggled();
+    void changeBarcodeTag(const QString &tag, int backStyle);
     void setStyleBoxes(bool bold, bool underline, bool italic);
     void applyButtonStates();
     std::optional<ObjectRef> selectedLabel() const;
@@ -75,6 +85,8 @@ private:
     bool m_stylesEnabled = true;
     bool m_numberingEnabled = true;
     ImportFieldList *m_import = nullptr;
+    QComboBox *m_symbology = nullptr;
+    QCheckBox *m_humanReadable = nullptr;
 };
 
 } // namespace quillet
