@@ -1,6 +1,8 @@
 // Writes the benchmark job: a business-card design (three merged text lines, a merged
 // Code 39 symbol, a merged POSTNET code, a box and a line) and a merge file of N records.
-//   bench_make_job OUTDIR N
+//   bench_make_job OUTDIR N [TAG]
+// TAG gives the merged symbol another symbology ("barcode:code128", "barcode:qr;ecc=M"),
+// in the same box and from the same field, to measure what its encoding costs.
 #include "formats/StandardFormats.h"
 #include "model/DesignFile.h"
 #include "model/FormDesign.h"
@@ -36,11 +38,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_make_job OUTDIR RECORDS\n");
+        std::fprintf(stderr, "usage: bench_make_job OUTDIR RECORDS [TAG]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const long records = std::atol(argv[2]);
+    const QString symbolTag = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("barcode");
 
     FormDesign design;
     SheetFormat sheet;
@@ -48,7 +51,7 @@ int main(int argc, char *argv[])
     addLabel(design, QStringLiteral("text"), QStringLiteral("*Import*[1]"), 240, 180, 4000, 240);
     addLabel(design, QStringLiteral("text"), QStringLiteral("*Import*[2]"), 240, 420, 4000, 240);
     addLabel(design, QStringLiteral("text"), QStringLiteral("*Import*[3]"), 240, 660, 4000, 240);
-    addLabel(design, QStringLiteral("barcode"), QStringLiteral("*Import*[4]"), 240, 1080, 4000, 480);
+    addLabel(design, symbolTag, QStringLiteral("*Import*[4]"), 240, 1080, 4000, 480);
     addLabel(design, QStringLiteral("postnet"), QStringLiteral("*Import*[5]"), 240, 1800, 2880, 240);
     const int box = addLabel(design, QStringLiteral("square"), QString(), 60, 60, 4920, 2760);
     design.createShape(box);

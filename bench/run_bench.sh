@@ -4,6 +4,8 @@
 #   bench/run_bench.sh BUILD_DIR [RECORDS...]      (default 1000 10000 100000)
 # PEER=1 adds the peer; PEER_LIMIT (seconds, default 600) ends a peer run that takes
 # longer. BENCH_DIR (default /tmp/quillet-bench) holds the job and the PDFs.
+# SYMBOL (default barcode, Code 39) is the merged symbol's tag: SYMBOL='barcode:qr;ecc=M'
+# prints a QR Code of the same field in the same box (the peer job keeps Code 39).
 set -eu
 build=${1:?usage: run_bench.sh BUILD_DIR [RECORDS...]}
 shift
@@ -29,7 +31,7 @@ measure() { # name records command...
 }
 
 for records in "$@"; do
-    "$build/bench/bench_make_job" "$work" "$records"
+    "$build/bench/bench_make_job" "$work" "$records" "${SYMBOL:-barcode}"
     measure quillet "$records" "$build/quillet" --print "$work/card.frm" \
         --output "$work/quillet_$records.pdf" --merge "$work/data_$records.txt"
     if [ "${PEER:-0}" = 1 ] && command -v glabels-3-batch >/dev/null; then

@@ -266,13 +266,18 @@ BarcodeSymbol layOut(const BarcodeSpec &spec, const zint_symbol &symbol, const Q
         moduleX = moduleY =
             wholeDots(std::min(box.width() / vector.width, box.height() / vector.height));
     } else {
-        moduleX = moduleY = wholeDots(box.width() / vector.width);
+        // The text line grows with the module: a short text in a wide box would otherwise
+        // take the whole height, so the module also leaves at least half the box to bars.
+        const double rest = vector.height - symbol.height;
+        double widest = box.width() / vector.width;
+        if (rest > 0)
+            widest = std::min(widest, std::max(kMinimumModule, box.height() / (2 * rest)));
+        moduleX = moduleY = wholeDots(widest);
         if (moduleX >= kMinimumModule) {
             map.bandTop = (symbol.output_options & (BARCODE_BOX | BARCODE_BIND))
                               ? symbol.border_width + symbol.whitespace_height
                               : symbol.whitespace_height;
             map.bandHeight = symbol.height;
-            const double rest = vector.height - symbol.height;
             const double bars = box.height() / moduleY - rest;
             if (bars * moduleY < kMinimumBarHeight)
                 moduleX = 0;

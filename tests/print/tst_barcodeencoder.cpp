@@ -168,6 +168,22 @@ private slots:
         QCOMPARE(boxesOf(plain), boxesOf(symbol));
     }
 
+    // Short data in a wide, low box: the module is limited so that the text line under
+    // the bars does not take the box's height.
+    void textLineLeavesRoomForTheBars()
+    {
+        const BarcodeSymbol symbol = encodeBarcode(specOf(QStringLiteral("barcode:code128")),
+                                                   QStringLiteral("Q0000001"), QSizeF(4000, 480));
+        QVERIFY2(symbol.ok(), qPrintable(symbol.error));
+        double barsBottom = 0;
+        for (const SymbolMark &mark : symbol.marks) {
+            if (mark.kind == SymbolMark::Kind::Box)
+                barsBottom = std::max(barsBottom, mark.rect.bottom());
+        }
+        QVERIFY2(barsBottom >= 240, qPrintable(QString::number(barsBottom)));
+        QVERIFY(symbol.size.height() <= 480 + 1e-6);
+    }
+
     // Matrix symbols keep their aspect; a taller level of error correction needs more
     // modules for the same data.
     void matrixSymbolKeepsItsAspect()
