@@ -59,7 +59,6 @@ void DocumentCommands::open()
 {
     if (!confirmDiscard(QStringLiteral("New Form")))
         return;
-    m_state.modified = 0;
     m_view.hideWelcomePanel();
     loadDesign();
     m_view.clearSelection();
@@ -75,8 +74,10 @@ void DocumentCommands::loadDesign()
     request.initialFolder = folderWithoutSeparator(m_state.programFolder);
     request.startName = m_state.designFileName;
     const auto chosen = prompts().openFile(request);
+    // A cancelled dialog leaves the design as it was, unsaved changes still marked.
     if (!chosen)
         return;
+    m_state.modified = 0;
     loadDesignFrom(*chosen);
 }
 
@@ -149,10 +150,19 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
         }
     }
     const QString error = writeDesignFile(fileName, m_state.design, m_state.sheetFormat);
-    m_view.setCaption(editorCaptionFor(fileName));
     if (error.isEmpty()) {
+        m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
         return;
+    }
+    // A Save As that failed keeps the design under the name it had: nothing is under
+    // the new one.
+    if (saveAs) {
+        m_state.designFileName = nameBeforeCommand;
+        m_view.setCaption(nameBeforeCommand.isEmpty() ? QStringLiteral("Form Editor")
+                                                      : editorCaptionFor(nameBeforeCommand));
+    } else {
+        m_view.setCaption(editorCaptionFor(fileName));
     }
     showMessage(QStringLiteral("%1 was not saved: %2. The file on disk is unchanged.")
                     .arg(QDir::toNativeSeparators(fileName), error),

@@ -149,6 +149,10 @@ bool AtomicFile::flushPending()
                 failWithErrno(errno);
             continue;
         }
+        if (written == 0) {
+            failWithErrno(ENOSPC); // no progress and no reason: taken as a full disk
+            break;
+        }
         at += written;
         left -= written;
     }

@@ -128,16 +128,38 @@ private slots:
         QCOMPARE(state.modified, 1);
         QVERIFY(view.welcomeShown);
 
-        // OK to discard, then cancel the dialog: the old design stays, now unmodified.
+        // OK to discard, then cancel the dialog: the old design stays, still unsaved, so
+        // Exit asks again instead of losing it.
         prompts.answers.push_back(PromptAnswer::Ok);
         prompts.files.push_back(std::nullopt);
         commands.open();
-        QCOMPARE(state.modified, 0);
+        QCOMPARE(state.modified, 1);
         QVERIFY(!view.welcomeShown);
         QCOMPARE(state.design.textIndexes().size(), size_t(1));
         QCOMPARE(view.formatControlClosed, 1);
-        QVERIFY(commands.exit()); // no prompt any more
-        QCOMPARE(prompts.shown.size(), 3);
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        QVERIFY(!commands.exit());
+        QCOMPARE(prompts.shown.size(), 4);
+        QCOMPARE(prompts.shown[3].title, QString("Exit"));
+    }
+
+    // A Save As that cannot write keeps the design's name and caption: nothing is under
+    // the new name.
+    void aFailedSaveAsKeepsTheOldName()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        const QString kept = folder.path("kept.frm");
+        state.designFileName = kept;
+        view.caption = "Form Editor (kept.frm)";
+        addText(state, "Hello");
+        prompts.files.push_back(folder.path("no/such/folder/other.frm"));
+        commands.saveAs();
+        QCOMPARE(state.modified, 1);
+        QCOMPARE(state.designFileName, kept);
+        QVERIFY(view.caption.contains("kept.frm"));
+        QCOMPARE(prompts.messageTexts().size(), 1);
+        QVERIFY(prompts.messageTexts()[0].contains("other.frm was not saved: "));
     }
 
     void openReadsTheFileAndNamesTheDesign()

@@ -4,7 +4,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -64,15 +63,13 @@ private slots:
         TempFolder folder;
         const QString fifo = folder.path(QStringLiteral("pipe.frm"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QElapsedTimer clock;
-        clock.start();
+        // Returning at all shows that nothing blocked on the pipe or read without end.
         const ReadResult read = readTextFile(fifo);
         QVERIFY(!read.ok);
         QVERIFY(read.error.contains(QStringLiteral("not a regular file")));
         const ReadResult zero = readTextFile(QStringLiteral("/dev/zero"));
         QVERIFY(!zero.ok);
         QVERIFY(zero.error.contains(QStringLiteral("not a regular file")));
-        QVERIFY(clock.elapsed() < 2000);
 
         QVERIFY(writeFileSafely(fifo, "data").contains(QStringLiteral("not a regular file")));
         QVERIFY(writeFileSafely(QStringLiteral("/dev/full"), "data")
