@@ -321,7 +321,14 @@ void MergeFileEditor::openFile()
 void MergeFileEditor::loadFile(const QString &fileName)
 {
     const ReadResult read = readTextFile(fileName);
-    m_model->setRows(loadMergeGrid(read.ok ? read.text : QString()));
+    if (!read.ok) {
+        // A file that cannot be read leaves the grid as it was, and says why.
+        prompts().message(QStringLiteral("%1 cannot be opened: %2. The grid is unchanged.")
+                              .arg(QDir::toNativeSeparators(fileName), read.error),
+                          {}, PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    m_model->setRows(loadMergeGrid(read.text));
     m_changed = false;
     // Showing the first cell in Entry counts as a change when Entry held other text.
     setCurrentCell(0, 0);

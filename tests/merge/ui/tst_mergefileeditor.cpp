@@ -273,12 +273,16 @@ private slots:
         QCOMPARE(f.cell(0, 0), QString("mine"));
         QCOMPARE(f.editor->model().rowCount(), 11);
 
-        // A name that does not exist loads nothing: five blank rows.
-        f.prompts.files.push_back(f.folder.path("missing.txt"));
+        // A file that cannot be read says so and leaves the grid as it was.
+        const QString missing = f.folder.path("missing.txt");
+        f.prompts.files.push_back(missing);
         f.item("mnuMergeOpen")->trigger();
-        QCOMPARE(f.editor->model().rowCount(), 5);
-        QCOMPARE(f.cell(0, 0), QString());
-        QCOMPARE(f.editor->entry()->toPlainText(), QString());
+        const QStringList texts = f.prompts.messageTexts(); // two questions, then the refusal
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts[2].startsWith(QDir::toNativeSeparators(missing) + " cannot be opened: "));
+        QVERIFY(texts[2].endsWith(". The grid is unchanged."));
+        QCOMPARE(f.editor->model().rowCount(), 11);
+        QCOMPARE(f.cell(0, 0), QString("mine"));
     }
 
     // Enter walks the fields and wraps to the next record, adding a row at the end;
