@@ -1,13 +1,8 @@
-#include "app/AppState.h"
 #include "app/Startup.h"
-#include "app/ui/MainFrame.h"
-#include "editor/ui/DesignSurface.h"
-#include "editor/ui/FormEditor.h"
-#include "editor/ui/SelectionController.h"
 #include "panels/BarcodeChoices.h"
 
-#include "../../support/ScriptedPrompts.h"
-#include "../../support/TempFolder.h"
+#include "support/EditorWindow.h"
+#include "support/TempFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,28 +13,14 @@ using namespace quillet;
 
 namespace {
 
-struct Editor {
-    test::ScriptedPrompts prompts;
-    MainFrame frame{appState()};
-    FormEditor *editor = frame.formEditor();
-
-    Editor()
-    {
-        frame.show();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-    }
-    template <typename T = QWidget> T *find(const char *name) const
-    {
-        return editor->findChild<T *>(QString::fromLatin1(name));
-    }
+// The editor window with the bar-code controls of its Text Panel.
+struct Editor : test::EditorWindow {
     QPlainTextEdit *field() const { return find<QPlainTextEdit>("Field0"); }
     QComboBox *symbologies() const { return find<QComboBox>("Symbologylist"); }
     QCheckBox *digits() const { return find<QCheckBox>("Hrtcheck"); }
     const TextObject &label(int index) const { return *appState().design.text(index); }
     // The offset of a choice in the "Other Bar Code..." list, which leaves out Code 39.
     static int menuChoice(const QString &label) { return int(barcodeChoiceLabels(false).indexOf(label)); }
-    void clickBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 };
 
 } // namespace
@@ -80,7 +61,7 @@ private slots:
         QCOMPARE(e.symbologies()->currentText(), QString("QR Code, level H (30 %)"));
         QVERIFY(!e.digits()->isEnabled());   // a QR Code has no digits line
         // Its box sizes the symbol, so its handles resize it.
-        QVERIFY(e.editor->selection().handle(0)->isEnabled());
+        QVERIFY(e.selection.handle(0)->isEnabled());
 
         // Cancelling the question adds nothing.
         e.prompts.choices.push_back(std::nullopt);
@@ -107,7 +88,7 @@ private slots:
         QCOMPARE(e.label(1).caption, QString("590123412345"));
         QVERIFY(e.digits()->isEnabled() && e.digits()->isChecked());
 
-        e.clickBox(e.digits());
+        e.clickBox("Hrtcheck");
         QCOMPARE(e.label(1).tag, QString("barcode:ean13;hrt=0"));
 
         const QString path = folder.path("codes.frm");
@@ -120,7 +101,7 @@ private slots:
         QCOMPARE(e.label(1).tag, QString("barcode:ean13;hrt=0"));
 
         // Back to Code 39: its tag and its band return.
-        e.editor->selection().select({IndexSpace::Label, 1});
+        e.selection.select({IndexSpace::Label, 1});
         QCOMPARE(e.symbologies()->currentText(), QString("EAN-13"));
         QVERIFY(!e.digits()->isChecked());
         e.symbologies()->setFocus();
