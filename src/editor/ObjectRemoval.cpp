@@ -1,5 +1,7 @@
 #include "editor/ObjectRemoval.h"
 
+#include "model/BarcodeTag.h"
+
 namespace quillet {
 
 namespace {
@@ -34,7 +36,8 @@ std::optional<QString> removalQuestion(const FormDesign &design, const ObjectRef
         const bool circle = label->tag == u"circle" || (!isShapeTag(label->tag) && shape->shape >= 2);
         return question(circle ? QStringLiteral("Circle/Oval object") : QStringLiteral("Square/Rectangle object"));
     }
-    if (label->tag == u"barcode")
+    // Every symbology is a bar code to the user, not only Code 39's plain tag.
+    if (label->tag == u"barcode" || barcodeSpecOf(label->tag))
         return question(QStringLiteral("bar code object"));
     if (label->tag == u"postnet")
         return question(QStringLiteral("Postnet object"));

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "editor/DesignEdits.h"
+#include "editor/ObjectRemoval.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void everyEditCarriesTheSlotBeforeAndAfter();
     void aspectRatioOfZeroWidthIsZero();
     void oldStraightLinesFollowTheirLabel();
+    void everySymbologyIsRemovedAsABarCode();
 };
 
 void TestDesignEdits::createTakesTheNextSlotOfItsSpace()
@@ -192,6 +194,29 @@ void TestDesignEdits::oldStraightLinesFollowTheirLabel()
     // Moving it keeps the drawing with the label.
     edits.moveObject(h, QPointF(400, 200));
     QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(400, 248, 1400, 248));
+}
+
+
+// Code 39's plain tag and every other symbology's tag ask the bar-code question; an
+// unknown tag from a newer file is a text object.
+void TestDesignEdits::everySymbologyIsRemovedAsABarCode()
+{
+    AppState state;
+    DesignEdits edits(state);
+    const ObjectRef ref = *edits.createObject(ObjectKind::Text);
+    const struct {
+        const char *tag, *question;
+    } cases[] = {
+        {"barcode", "Are you sure you want to delete this bar code object?"},
+        {"barcode:qr;ecc=M", "Are you sure you want to delete this bar code object?"},
+        {"barcode:ean13;hrt=0", "Are you sure you want to delete this bar code object?"},
+        {"barcode:from-a-newer-program", "Are you sure you want to delete this text object (Hi)?"},
+    };
+    for (const auto &c : cases) {
+        state.design.text(ref.index)->tag = QString::fromLatin1(c.tag);
+        QCOMPARE(removalQuestion(state.design, ref, QStringLiteral("Hi")).value_or(QString()),
+                 QString::fromLatin1(c.question));
+    }
 }
 
 QTEST_MAIN(TestDesignEdits)
