@@ -1,6 +1,7 @@
 #include "app/BatchPrint.h"
 
 #include "app/AppState.h"
+#include "app/CommandLine.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
 #include "formats/StockCatalogue.h"
@@ -13,7 +14,6 @@
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace quillet {
@@ -57,68 +57,81 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer, paper, stock;
+    QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
     bool cropMarks = false;
     bool force = false;
     bool help = false;
 };
 
+// Every batch option: the ones with a value fill a text field, the others a flag.
+struct OptionSpec {
+    const char *name;
+    QString Options::*value;
+    bool Options::*flag;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--print", &Options::design, nullptr},     {"--output", &Options::output, nullptr},
+    {"--merge", &Options::merge, nullptr},      {"--sheets", &Options::sheets, nullptr},
+    {"--printer", &Options::printer, nullptr},  {"--paper", &Options::paper, nullptr},
+    {"--stock", &Options::stock, nullptr},      {"--crop-marks", nullptr, &Options::cropMarks},
+    {"--force", nullptr, &Options::force},
+    {"--start-position", &Options::startPosition, nullptr},
+    {"--records", &Options::records, nullptr},
+};
+
+const OptionSpec *findOption(const QString &argument)
+{
+    for (const OptionSpec &spec : kOptions) {
+        if (argument == QLatin1String(spec.name))
+            return &spec;
+    }
+    return nullptr;
+}
+
 bool parse(const QStringList &arguments, Options &options)
 {
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         const QString &argument = arguments.at(at);
-        const auto value = [&](QString &target) {
-            if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
-                complain(argument + QStringLiteral(" needs a value"));
-                return false;
-            }
-            target = arguments.at(++at);
-            return true;
-        };
         if (argument == u"--help" || argument == u"-h") {
             options.help = true;
-        } else if (argument == u"--print") {
-            if (!value(options.design))
-                return false;
-        } else if (argument == u"--output") {
-            if (!value(options.output))
-                return false;
-        } else if (argument == u"--merge") {
-            if (!value(options.merge))
-                return false;
-        } else if (argument == u"--sheets") {
-            if (!value(options.sheets))
-                return false;
-        } else if (argument == u"--printer") {
-            if (!value(options.printer))
-                return false;
-        } else if (argument == u"--paper") {
-            if (!value(options.paper))
-                return false;
-        } else if (argument == u"--stock") {
-            if (!value(options.stock))
-                return false;
-        } else if (argument == u"--crop-marks") {
-            options.cropMarks = true;
-        } else if (argument == u"--force") {
-            options.force = true;
-        } else {
-            complain(QStringLiteral("unknown argument ") + argument);
+            continue;
+        }
+        const OptionSpec *spec = findOption(argument);
+        if (!spec) {
+            complain(QStringLiteral("unknown option ") + argument);
+            QTextStream(stderr) << shortUsage();
             return false;
         }
+        if (spec->flag) {
+            options.*(spec->flag) = true;
+            continue;
+        }
+        if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
+            complain(argument + QStringLiteral(" needs a value"));
+            return false;
+        }
+        options.*(spec->value) = arguments.at(++at);
     }
     return true;
 }
 
 } // namespace
 
-bool isBatchCommandLine(int argc, char **argv)
+QStringList batchOptionNames()
 {
-    for (int at = 1; at < argc; ++at) {
-        if (std::strcmp(argv[at], "--print") == 0 || std::strcmp(argv[at], "--help") == 0)
-            return true;
-    }
-    return false;
+    QStringList names;
+    for (const OptionSpec &spec : kOptions)
+        names.append(QLatin1String(spec.name));
+    return names;
+}
+
+BatchOptionKind batchOptionKind(const QString &argument)
+{
+    const OptionSpec *spec = findOption(argument);
+    return !spec       ? BatchOptionKind::Unknown
+           : spec->flag ? BatchOptionKind::Flag
+                        : BatchOptionKind::Value;
 }
 
 QString batchUsage()
@@ -142,15 +155,23 @@ QString batchUsage()
         "  --stock \"BRAND PART\" print on a label product of the catalogue, for\n"
         "                      example --stock \"Avery 5160\" (its layout and paper)\n"
         "  --crop-marks        draw crop marks at every label position\n"
+        "  --start-position N  start the first sheet at label position N (a partly\n"
+        "                      used sheet); positions count across each row first\n"
+        "  --records A-B       print only records A to B of the --merge file, on as\n"
+        "                      many sheets as they need (--sheets is not used); each\n"
+        "                      label keeps the serial number it has in a run from\n"
+        "                      record 1, so a reprint matches the labels it replaces\n"
         "  --force             print even when the labels may not fit on the page,\n"
         "                      and exit with 0 when labels were left blank\n"
         "  --help              show this text\n"
+        "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
         "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank (the message says why), 2 wrong command line.\n");
+        "or labels left blank (the message says why), 2 wrong command line\n"
+        "(an unknown option is refused in every mode, with or without --print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
@@ -187,6 +208,19 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             complain(QStringLiteral("--sheets takes a number of 1 or more, or all"));
             return 2;
         }
+    }
+    RunPart part;
+    if (const QString problem = readStartPosition(options.startPosition, part); !problem.isEmpty()) {
+        complain(QStringLiteral("--start-position: ") + problem);
+        return 2;
+    }
+    if (const QString problem = readRecordRange(options.records, part); !problem.isEmpty()) {
+        complain(QStringLiteral("--records: ") + problem);
+        return 2;
+    }
+    if (part.isRecordRange() && options.merge.isEmpty()) {
+        complain(QStringLiteral("--records needs --merge DATA.txt"));
+        return 2;
     }
     const std::optional<QPageLayout> namedPaper = paperFromText(options.paper);
     if (!options.paper.isEmpty() && !namedPaper) {
@@ -257,6 +291,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     run.importFileName = options.merge;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;
+    run.part = part;
     const bool terminal = isatty(fileno(stderr)) == 1;
     run.onLabelSkipped = [terminal](const QString &message) {
         if (terminal)

@@ -9,7 +9,7 @@
 
 // quillet --print DESIGN.frm --output OUT.pdf [--merge DATA.txt] [--sheets N|all]
 //         [--crop-marks] [--printer NAME] [--paper NAME|WxH] [--stock "BRAND PART"]
-//         [--force]
+//         [--force] [--start-position N] [--records A-B]
 // runs the print run with no window.
 namespace quillet {
 
@@ -18,8 +18,13 @@ namespace quillet {
 using PrinterOpener =
     std::function<std::unique_ptr<PrintOutput>(const QString &name, const QPageLayout &paper)>;
 
-// True when the command line asks for batch printing or for the usage text.
-bool isBatchCommandLine(int argc, char **argv);
+enum class BatchOptionKind { Unknown, Flag, Value };
+
+// Whether the argument is an option of the batch print, and whether a value follows it.
+BatchOptionKind batchOptionKind(const QString &argument);
+
+// Every option the batch print reads (the usage text names each).
+QStringList batchOptionNames();
 
 QString batchUsage();
 

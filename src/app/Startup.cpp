@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/CommandLine.h"
+
 #include "formats/FormatTemplateFile.h"
 
 #include <QDir>
@@ -90,7 +92,7 @@ void applyInitialSheetLayout(AppState &state, double pictureWidth, double pictur
 void initialiseAppState(AppState &state, const QString &executablePath,
                         QLocale::MeasurementSystem measurement)
 {
-    state.productVersionText = QStringLiteral("Velmora 4.1");
+    state.productVersionText = programNameAndVersion();
     state.buildDateText = QStringLiteral(" (12-Apr-97)");
     const ProgramFiles files = programFilesFor(executablePath, userProgramFolder());
     state.programFolder = files.programFolder;

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/BatchPrint.h"
+#include "app/CommandLine.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
@@ -11,13 +12,30 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QTextStream>
 
 using namespace quillet;
 
 int main(int argc, char *argv[])
 {
+    // The command line is read before any window exists, so a wrong option is refused
+    // (and the version shown) even with no screen.
+    QStringList rawArguments;
+    for (int at = 1; at < argc; ++at)
+        rawArguments.append(QString::fromLocal8Bit(argv[at]));
+    const CommandLine line = readCommandLine(rawArguments);
+    if (line.mode == CommandLineMode::Version) {
+        QTextStream(stdout) << programNameAndVersion() << Qt::endl;
+        return 0;
+    }
+    if (line.mode == CommandLineMode::Refused) {
+        QTextStream(stderr) << "quillet: " << line.refusal << '\n' << shortUsage()
+                            << "Try 'quillet --help' for the options." << Qt::endl;
+        return 2;
+    }
+
     // Batch printing needs no screen: it runs before any window exists.
-    if (isBatchCommandLine(argc, argv)) {
+    if (line.mode == CommandLineMode::Batch) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication batch(argc, argv);

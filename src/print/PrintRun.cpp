@@ -44,6 +44,7 @@ bool hasImportMarker(const QString &text)
 struct PlanVisitor {
     std::optional<qint64> records;
     std::optional<qint64> stopAt;
+    RunPart part;
     RunPlan plan;
     qint64 labelsStarted = 0;
     bool finished = false;
@@ -52,13 +53,16 @@ struct PlanVisitor {
     bool label(qint64 sheet, int position)
     {
         const qint64 label = ++labelsStarted;
-        if (records && label > *records)
+        const qint64 record = part.firstRecord - 1 + label;
+        if (records && record > *records)
+            finished = true;
+        if (records && part.lastRecord && record > *part.lastRecord)
             finished = true;
         if (stopAt && label >= *stopAt)
             finished = true;
         if (finished)
             return false;
-        plan.labels.push_back({sheet, position, records ? label : 0});
+        plan.labels.push_back({sheet, position, records ? record : 0});
         return true;
     }
     void graphicsPass(qint64) {}
@@ -73,12 +77,13 @@ struct PlanVisitor {
 } // namespace
 
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
-                     std::optional<qint64> stopAtLabel)
+                     std::optional<qint64> stopAtLabel, const RunPart &part)
 {
     PlanVisitor visitor;
     visitor.records = records;
     visitor.stopAt = stopAtLabel;
-    walkPrintRun(sheets, positionsPerSheet, visitor);
+    visitor.part = part;
+    walkPrintRun(sheets, positionsPerSheet, visitor, part.startPosition);
     return visitor.plan;
 }
 
@@ -100,8 +105,13 @@ public:
 
     bool stopped() const { return m_state.stopRequested == 1 || m_state.endOfData == 1; }
 
+    // A record range ends the data after its last record.
+    void setRecordsLeft(std::optional<qint64> left) { m_recordsLeft = left; }
+
     bool startSheet(qint64)
     {
+        m_sheetFields.clear();
+        m_blank.assign(size_t(m_positions) + 1, false);
         // Checked before the page is fed, so a stopped run feeds no blank page; an output
         // that can no longer be written takes no more sheets.
         return !stopped() && !m_printer.hasWriteFailed();
@@ -112,8 +122,11 @@ public:
         m_state.labelCounter += 1;
         if (m_reader) {
             std::optional<QString> record;
-            if (!m_reader->atEnd())
+            if (!m_reader->atEnd() && (!m_recordsLeft || *m_recordsLeft > 0)) {
                 record = m_reader->readImportRecord();
+                if (m_recordsLeft)
+                    --*m_recordsLeft;
+            }
             if (record)
                 splitImportRecord(*record, m_state.importFields);
             else
@@ -125,13 +138,9 @@ public:
         if (stopped())
             return false;
         // The graphics pass draws this position's imported images from this record.
-        if (position == 1) {
-            m_sheetFields.clear();
-            m_blank.assign(size_t(m_positions) + 1, false);
-        }
-        m_sheetFields.push_back(m_state.importFields);
+        m_sheetFields.push_back({position, m_state.importFields});
         // The sheet's page is fed by its first label position, even when nothing is drawn.
-        if (position == 1)
+        if (m_sheetFields.size() == 1)
             m_printer.touchPage();
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheetFormat.cropMarks == 1)
@@ -162,16 +171,14 @@ public:
     // its empty labels clean), each imported image from that position's own record.
     void graphicsPass(qint64)
     {
-        for (size_t at = 0; at < m_sheetFields.size(); ++at) {
-            const int position = int(at) + 1;
+        for (const auto &[position, fields] : m_sheetFields) {
             if (m_blank[size_t(position)])
                 continue;
             for (int index : m_graphics) {
                 const GraphicsObject *object = m_state.design.graphics(index);
                 if (!object)
                     continue;
-                if (const ImageComponent *image =
-                        m_images.imageFor(index, *object, m_sheetFields[at]))
+                if (const ImageComponent *image = m_images.imageFor(index, *object, fields))
                     printGraphicsObject(m_printer, m_state, *object, *image, position);
             }
         }
@@ -205,7 +212,8 @@ private:
     std::vector<int> m_rotated;
     std::vector<int> m_graphics;
     // The import fields each printed position of the current sheet used.
-    std::vector<ImportFields> m_sheetFields;
+    std::vector<std::pair<int, ImportFields>> m_sheetFields;
+    std::optional<qint64> m_recordsLeft;
     std::vector<int> m_barcodes;
     std::vector<bool> m_blank;   // label positions of this sheet left blank
     int m_positions = 1;
@@ -321,6 +329,25 @@ void PrintRun::drawCropMarks(int position)
     m_printer.line(w / 2, h, w / 2, h + 12);
 }
 
+QString PrintRun::skipToFirstRecord(ImportReader &reader, const QString &fileName)
+{
+    // The range is checked against the file first (a second reader, up to the range's
+    // last record), so a range past the end prints nothing rather than a short run.
+    const qint64 last = part.lastRecord.value_or(part.firstRecord);
+    ImportReader counter;
+    qint64 available = 0;
+    if (counter.open(fileName)) {
+        while (available < last && !counter.atEnd() && counter.readImportRecord())
+            ++available;
+        counter.close();
+    }
+    if (const QString problem = recordRangeProblem(part, fileName, available); !problem.isEmpty())
+        return problem;
+    for (qint64 skipped = 1; skipped < part.firstRecord; ++skipped)
+        reader.readImportRecord();
+    return {};
+}
+
 PrintOutcome PrintRun::run()
 {
     if (s_running)
@@ -364,8 +391,14 @@ PrintOutcome PrintRun::run()
         return refuse(QStringLiteral(
             "There is an import file, but no import fields are specified'"));
 
+    if (part.isRecordRange() && !merging)
+        return refuse(QStringLiteral(
+            "Records from ... to ... print part of an import file, but the design has no "
+            "import fields; nothing was printed."));
+
     ImportReader reader;
-    qint64 sheetCount = sheets.count;
+    // A record range prints on as many sheets as it needs.
+    qint64 sheetCount = part.isRecordRange() ? -1 : sheets.count;
     if (merging) {
         if (!reader.open(fileName)) {
             // A FIFO or a device exists but is no file of records.
@@ -389,6 +422,18 @@ PrintOutcome PrintRun::run()
         reader.close();
         return refuse(visited.refusal);
     }
+    if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
+        !problem.isEmpty()) {
+        reader.close();
+        return refuse(problem);
+    }
+    if (merging && part.isRecordRange()) {
+        const QString problem = skipToFirstRecord(reader, fileName);
+        if (!problem.isEmpty()) {
+            reader.close();
+            return refuse(problem);
+        }
+    }
     const qint16 savedRows = sheet.rowCount;
     const qint16 savedColumns = sheet.columnCount;
     sheet.rowCount = qint16(visited.rows);
@@ -400,8 +445,12 @@ PrintOutcome PrintRun::run()
     sheet.sheetTopMargin -= 360.0f;
     sheet.sheetLeftMargin -= 360.0f;
 
+    // A reprint numbers each record as a run from the first record did.
+    m_state.labelCounter = double(part.firstRecord - 1);
     PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
-    walkPrintRun(sheetCount, visitor.positions(), visitor);
+    if (part.lastRecord)
+        visitor.setRecordsLeft(*part.lastRecord - part.firstRecord + 1);
+    walkPrintRun(sheetCount, visitor.positions(), visitor, part.startPosition);
 
     if (importFileName.trimmed().isEmpty())
         setStatus(QString());

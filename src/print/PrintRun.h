@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "print/PrinterDevice.h"
+#include "print/RunPart.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,14 +21,17 @@ namespace quillet {
 //                                   sheet gets no graphics pass and no page
 //   void graphicsPass(sheet)
 //   bool endPage(sheet)             false: no further sheet
-// sheets < 0 means "until the visitor ends the run".
-template <typename Visitor> void walkPrintRun(qint64 sheets, int positionsPerSheet, Visitor &visitor)
+// sheets < 0 means "until the visitor ends the run". The first sheet starts at
+// firstPosition (a partly used sheet); its earlier positions are not visited at all.
+template <typename Visitor>
+void walkPrintRun(qint64 sheets, int positionsPerSheet, Visitor &visitor, int firstPosition = 1)
 {
     for (qint64 sheet = 1; sheets < 0 || sheet <= sheets; ++sheet) {
         if (!visitor.startSheet(sheet))
             return;
         int started = 0;
-        for (int position = 1; position <= positionsPerSheet; ++position) {
+        for (int position = sheet == 1 ? firstPosition : 1; position <= positionsPerSheet;
+             ++position) {
             if (!visitor.label(sheet, position))
                 break;
             ++started;
@@ -59,9 +63,12 @@ struct RunPlan {
 };
 
 // What a run prints without drawing anything: records is the number of records the
-// import file yields (nothing: no merging); STOP is seen at label stopAtLabel.
+// import file yields (nothing: no merging); STOP is seen at label stopAtLabel (counted
+// from the run's first label); part starts the first sheet later or takes a record range.
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
-                     std::optional<qint64> stopAtLabel = std::nullopt);
+                     std::optional<qint64> stopAtLabel = std::nullopt, const RunPart &part = {});
+
+class ImportReader;
 
 enum class PrintOutcome {
     Printed,     // the run reached the sheet loop and ended the document
@@ -81,6 +88,9 @@ public:
     QString importFileName;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
+    // Start at a later label position, or print only a range of the import records
+    // (the range prints on as many sheets as it needs; the sheet count is not used).
+    RunPart part;
 
     std::function<void(const QString &)> onStatus;
     std::function<void(bool busy)> onBusy;
@@ -111,6 +121,7 @@ private:
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
+    QString skipToFirstRecord(ImportReader &reader, const QString &fileName);
 
     friend class PrintRunVisitor;
 
