@@ -11,15 +11,21 @@ QString readRecordRange(const QString &text, RunPart &part)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,12})\\s*(?:-\\s*(\\d{1,12}))?$"));
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,12})\\s*(?:(-)\\s*(\\d{1,12})?)?$"));
     const QRegularExpressionMatch match = shape.match(trimmed);
     if (!match.hasMatch())
         return QStringLiteral("Records must be given as FIRST-LAST, for example 12-20; not \"%1\".")
             .arg(trimmed);
     const qint64 first = match.captured(1).toLongLong();
-    const qint64 last = match.hasCaptured(2) ? match.captured(2).toLongLong() : first;
+    // "12-" runs to the end of the data.
+    const bool toTheEnd = match.hasCaptured(2) && !match.hasCaptured(3);
+    const qint64 last = match.hasCaptured(3) ? match.captured(3).toLongLong() : first;
     if (first < 1)
         return QStringLiteral("Records are counted from 1; there is no record %1.").arg(first);
+    if (toTheEnd) {
+        part.firstRecord = first;
+        return {};
+    }
     if (last < first)
         return QStringLiteral("Records from %1 to %2: the last record comes before the first.")
             .arg(first)

@@ -17,7 +17,7 @@ struct RunPart {
     bool isRecordRange() const { return firstRecord > 1 || lastRecord.has_value(); }
 };
 
-// Reads "12-20" (or "12" alone, one record) into the part's record range; an empty text
+// Reads "12-20" ("12" alone: one record; "12-": to the end of the data) into the part's record range; an empty text
 // is the whole file. Returns the message for a range that makes no sense.
 QString readRecordRange(const QString &text, RunPart &part);
 

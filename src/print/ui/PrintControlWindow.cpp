@@ -94,6 +94,7 @@ void PrintControlWindow::buildControls()
     grid->addWidget(m_setupButton, 4, 2);
     grid->addWidget(m_stopButton, 5, 2);
     grid->addWidget(m_closeButton, 6, 2);
+    addPartOfRunControls(grid, 7);
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -235,9 +236,57 @@ void PrintControlWindow::setRunning(bool running)
     m_setupAction->setEnabled(!running);
 }
 
+// A partly used sheet and a reprint: "Start at label position" and "Records from ... to ...".
+void PrintControlWindow::addPartOfRunControls(QGridLayout *grid, int row)
+{
+    const auto field = [this](const QString &name, const QString &text) {
+        auto *edit = new QLineEdit(text, this);
+        edit->setObjectName(name);
+        edit->setMaxLength(9);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        return edit;
+    };
+    m_startPosition = field(QStringLiteral("Startposition"), QStringLiteral("1"));
+    m_recordsFrom = field(QStringLiteral("Recordsfrom"), QString());
+    m_recordsTo = field(QStringLiteral("Recordsto"), QString());
+    auto *startCaption = new QLabel(QStringLiteral("Start at label &position"), this);
+    startCaption->setBuddy(m_startPosition);
+    auto *recordsCaption = new QLabel(QStringLiteral("&Records from"), this);
+    recordsCaption->setBuddy(m_recordsFrom);
+    auto *records = new QHBoxLayout;
+    records->addWidget(m_recordsFrom);
+    records->addWidget(new QLabel(QStringLiteral("to"), this));
+    records->addWidget(m_recordsTo);
+    grid->addWidget(startCaption, row, 0);
+    grid->addWidget(m_startPosition, row, 1);
+    grid->addWidget(recordsCaption, row + 1, 0);
+    grid->addLayout(records, row + 1, 1, 1, 2);
+}
+
+// The part of the run the two fields ask for; empty record fields print the whole file.
+std::optional<RunPart> PrintControlWindow::partOfRun()
+{
+    RunPart part;
+    QString problem = readStartPosition(m_startPosition->text(), part);
+    if (problem.isEmpty()) {
+        const QString from = m_recordsFrom->text().trimmed();
+        const QString to = m_recordsTo->text().trimmed();
+        if (!from.isEmpty() || !to.isEmpty())
+            problem = readRecordRange((from.isEmpty() ? QStringLiteral("1") : from) + u'-' + to, part);
+    }
+    if (!problem.isEmpty()) {
+        showMessage(problem);
+        return std::nullopt;
+    }
+    return part;
+}
+
 void PrintControlWindow::runPrint()
 {
     if (PrintRun::isRunning())
+        return;
+    const std::optional<RunPart> part = partOfRun();
+    if (!part)
         return;
     std::unique_ptr<PrintOutput> output;
     QString targetName = m_choice.printerName;
@@ -273,6 +322,7 @@ void PrintControlWindow::runPrint()
     run.importFileName = m_filePanel->text();
     run.sheetCountText = m_sheets->text();
     run.cropMarks = m_cropMarks->isChecked();
+    run.part = *part;
     run.onStatus = [this](const QString &text) { m_status->setText(text); };
     run.onBusy = [this](bool busy) {
         if (busy)

@@ -2,12 +2,16 @@
 
 #include "app/Prompts.h"
 #include "app/ui/ChildWindow.h"
+#include "print/RunPart.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
+
+class QGridLayout;
 
 namespace quillet {
 
@@ -44,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addPartOfRunControls(QGridLayout *grid, int row);
+    std::optional<RunPart> partOfRun();
     void buildControls();
     void buildMenus();
     void setRunning(bool running);
@@ -54,6 +60,9 @@ private:
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;
     QLineEdit *m_sheets = nullptr;
+    QLineEdit *m_startPosition = nullptr;
+    QLineEdit *m_recordsFrom = nullptr;
+    QLineEdit *m_recordsTo = nullptr;
     QCheckBox *m_cropMarks = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_setupButton = nullptr;

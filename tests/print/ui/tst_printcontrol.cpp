@@ -204,6 +204,44 @@ private slots:
         QCOMPARE(watching.script.shown.last().file.filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
     }
 
+    // Records 12 to 20 from label position 4, typed into the window: nine labels print,
+    // and a range whose end comes before its start is refused before anything is asked.
+    void printsPartOfARun()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        PrintControlWindow window(state);
+        window.setPrinterChoice({});
+        watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
+        writeRecords(folder, 30, false, QStringLiteral("names.txt"));
+        window.browse();
+        QLineEdit *start = named<QLineEdit>(window, "Startposition");
+        QLineEdit *from = named<QLineEdit>(window, "Recordsfrom");
+        QLineEdit *to = named<QLineEdit>(window, "Recordsto");
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("4"));
+        QTest::keyClicks(from, QStringLiteral("20"));
+        QTest::keyClicks(to, QStringLiteral("12"));
+        QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
+        QCOMPARE(watching.script.messageTexts(),
+                 QStringList{"Records from 20 to 12: the last record comes before the first."});
+
+        from->clear();
+        to->clear();
+        QTest::keyClicks(from, QStringLiteral("12"));
+        QTest::keyClicks(to, QStringLiteral("20"));
+        int labels = 0;
+        watching.duringRun = [&] { ++labels; };
+        watching.script.files.push_back(folder.path(QStringLiteral("out.pdf")));
+        QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
+        QCOMPARE(watching.script.messageTexts().size(), 1);
+        QCOMPARE(labels, 10);   // nine records, then the range's end is noticed
+        QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
+    }
+
     // Print names the import file as the PDF: refused with a message, the records intact.
     // A disk that fills up: the reason is shown and the old PDF stays.
     void pdfThatCannotBeWrittenWhole()
