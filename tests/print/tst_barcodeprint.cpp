@@ -3,6 +3,7 @@
 #include "print/PrintRun.h"
 
 #include "print/PrintFixtures.h"
+#include "print/RecordedTexts.h"
 #include "print/RecordingDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -15,14 +16,6 @@ using namespace quillet::test;
 namespace {
 
 using Kind = DrawnItem::Kind;
-
-QStringList textsOn(const RecordingDevice &device, int page = 0)
-{
-    QStringList texts;
-    for (const DrawnItem &item : device.itemsOf(Kind::Text, page))
-        texts << item.text;
-    return texts;
-}
 
 int addBarcode(AppState &state, const QString &caption, const QString &tag)
 {

@@ -1,6 +1,7 @@
 #include "print/PrintRun.h"
 
 #include "print/PrintFixtures.h"
+#include "print/RecordedTexts.h"
 #include "print/RecordingDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -13,15 +14,6 @@ using namespace quillet::test;
 namespace {
 
 using Kind = DrawnItem::Kind;
-
-// Texts printed on a page, in drawing order.
-QStringList textsOn(const RecordingDevice &device, int page)
-{
-    QStringList texts;
-    for (const DrawnItem &item : device.itemsOf(Kind::Text, page))
-        texts << item.text;
-    return texts;
-}
 
 } // namespace
 

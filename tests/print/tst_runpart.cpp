@@ -4,6 +4,7 @@
 #include "print/RunPart.h"
 
 #include "print/PrintFixtures.h"
+#include "print/RecordedTexts.h"
 #include "print/RecordingDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -20,14 +21,6 @@ Q_DECLARE_METATYPE(quillet::PlannedLabel)
 namespace {
 
 using Kind = DrawnItem::Kind;
-
-QStringList textsOn(const RecordingDevice &device, int page)
-{
-    QStringList texts;
-    for (const DrawnItem &item : device.itemsOf(Kind::Text, page))
-        texts << item.text;
-    return texts;
-}
 
 QStringList recordNames(int first, int last)
 {
