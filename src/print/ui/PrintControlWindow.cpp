@@ -249,7 +249,7 @@ void PrintControlWindow::addPartOfRunControls(QGridLayout *grid, int row)
     m_startPosition = field(QStringLiteral("Startposition"), QStringLiteral("1"));
     m_recordsFrom = field(QStringLiteral("Recordsfrom"), QString());
     m_recordsTo = field(QStringLiteral("Recordsto"), QString());
-    auto *startCaption = new QLabel(QStringLiteral("Start at label &position"), this);
+    auto *startCaption = new QLabel(QStringLiteral("Start at &label position"), this);
     startCaption->setBuddy(m_startPosition);
     auto *recordsCaption = new QLabel(QStringLiteral("&Records from"), this);
     recordsCaption->setBuddy(m_recordsFrom);
