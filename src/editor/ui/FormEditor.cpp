@@ -6,6 +6,7 @@
 #include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/DesignSurface.h"
+#include "editor/ui/EditorKeys.h"
 #include "editor/ui/ObjectCommands.h"
 #include "editor/ui/RemoveObjectCommand.h"
 #include "editor/ui/RotatedTextCommand.h"
@@ -348,6 +349,7 @@ void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
     applyInitialSheetLayout(m_state, m_surface->pictureWidthTwips(), m_surface->pictureHeightTwips());
     // The scroll bars are set up for the starting card as well, not left at Qt's defaults.
     m_surface->applyCardSize();
+    new EditorKeys(*this);
 }
 
 void FormEditor::activated()

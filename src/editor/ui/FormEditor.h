@@ -59,6 +59,9 @@ public:
     // Puts a command behind Objects > Remove Object; from then on the menu enables the
     // item while an object shows its handles or end marks.
     void setRemoveCommand(std::function<void()> command);
+    // Runs the command behind Remove Object, if one is in (the Delete key).
+    void runRemoveCommand() { if (m_removeCommand) m_removeCommand(); }
+    AppState &state() const { return m_state; }
     // Opens a design file named on the command line.
     bool openDesignFile(const QString &fileName);
 

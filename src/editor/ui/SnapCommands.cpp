@@ -1,0 +1,50 @@
+#include "editor/ui/SnapCommands.h"
+
+#include "app/AppState.h"
+#include "editor/DesignEdits.h"
+#include "editor/GridSnap.h"
+#include "editor/ObjectSnapping.h"
+#include "editor/ui/SelectionController.h"
+
+namespace quillet {
+
+SnapCommands::SnapCommands(AppState &state, DesignEdits &edits, SelectionController &selection,
+                           std::function<void()> focusUtility)
+    : m_state(state), m_edits(edits), m_selection(selection), m_focusUtility(std::move(focusUtility))
+{
+}
+
+void SnapCommands::snapSelected()
+{
+    if (m_focusUtility)
+        m_focusUtility();
+    const auto ref = m_selection.selectedObject();
+    if (!ref || !m_edits.design().object(*ref))
+        return;
+    snapObjectToGrid(m_edits, *ref, m_state.gridSize);
+    refreshSelection(*ref);
+}
+
+void SnapCommands::nudgeSelected(int dx, int dy, bool large)
+{
+    const auto ref = m_selection.selectedObject();
+    if (!ref || !m_edits.design().object(*ref))
+        return;
+    nudgeObject(m_edits, *ref, dx, dy, nudgeStep(m_state.gridSize, large));
+    refreshSelection(*ref);
+}
+
+void SnapCommands::refreshSelection(const ObjectRef &ref)
+{
+    const DesignObject *object = m_edits.design().object(ref);
+    if (!object)
+        return;
+    if (object->tag == u"line") {
+        m_selection.showLineMarks(ref);
+        return;
+    }
+    m_selection.refreshObjectBounds();
+    m_selection.showHandles(ref);
+}
+
+} // namespace quillet
