@@ -5,10 +5,14 @@
 #include "editor/ui/KeyboardNudge.h"
 #include "editor/ui/LockCommand.h"
 #include "editor/ui/SnapCommands.h"
+#include "panels/ui/AnsiPicker.h"
+#include "panels/ui/EditMenuCommands.h"
 #include "panels/ui/InputFields.h"
 #include "panels/ui/PropertyPanels.h"
 #include "panels/ui/TextPanel.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace quillet {
@@ -26,16 +30,53 @@ EditorKeys::EditorKeys(FormEditor &editor) : QObject(&editor), m_editor(editor)
 {
     m_snaps = std::make_unique<SnapCommands>(editor.state(), editor.edits(), editor.selection(),
                                              [&editor] { editor.utility()->setFocus(); });
-    QMenu *tools = nullptr;
-    for (QMenu *menu : editor.menus())
-        if (menu->objectName() == u"mnuTools")
-            tools = menu;
-    m_locks = std::make_unique<LockCommand>(editor.edits(), editor.selection(), tools,
+    m_locks = std::make_unique<LockCommand>(editor.edits(), editor.selection(), menu("mnuTools"),
                                             editor.action(QStringLiteral("mnuLocked")));
     m_keys = new KeyboardNudge(&editor, *m_snaps, [&editor] { editor.runRemoveCommand(); });
     for (const char *name : kInputFields)
         markInputField(editor.findChild<QWidget *>(QString::fromLatin1(name)));
     connectSnapButtons();
+    connectTextCommands();
+}
+
+QMenu *EditorKeys::menu(const char *name) const
+{
+    for (QMenu *menu : m_editor.menus())
+        if (menu->objectName() == QLatin1String(name))
+            return menu;
+    return nullptr;
+}
+
+void EditorKeys::connectTextCommands()
+{
+    if (QMenu *edit = menu("mnuEdit"))
+        m_textCommands = new EditMenuCommands(&m_editor, edit);
+    m_picker = new AnsiPicker(&m_editor);
+    m_picker->characterPicked = [this](const QString &text) {
+        // The Text Panel's field when that panel shows, else the Rotated Text Panel's.
+        for (const char *panel : {"Textpanel", "Rotatepanel"}) {
+            auto *frame = m_editor.findChild<QWidget *>(QString::fromLatin1(panel));
+            if (!frame || frame->isHidden())
+                continue;
+            for (QWidget *field : frame->findChildren<QWidget *>())
+                if (isInputField(field)) {
+                    insertIntoField(field, text);
+                    field->setFocus();
+                    return;
+                }
+            return;
+        }
+    };
+    auto show = [this] { m_picker->toggle(); };
+    if (QAction *ascii = m_editor.action(QStringLiteral("mnuAscii")))
+        connect(ascii, &QAction::triggered, this, show);
+    if (PropertyPanels *panels = m_editor.panels())
+        if (TextPanel *text = panels->textPanel())
+            text->setButtonCommand(QStringLiteral("Ansibutton"), show);
+    if (auto *button = m_editor.findChild<QPushButton *>(QStringLiteral("Ansibutton2"))) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, show);
+    }
 }
 
 EditorKeys::~EditorKeys() = default;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
+
+class QMenu;
 #include <memory>
 
 namespace quillet {
 
+class AnsiPicker;
+class EditMenuCommands;
 class FormEditor;
 class KeyboardNudge;
 class LockCommand;
@@ -12,7 +16,8 @@ class SnapCommands;
 
 // Puts the keyboard, snapping and locking commands into a Form Editor: the panels'
 // Snap-to-Grid buttons, the arrow and Delete keys, Tools > "&Locked" and the question on
-// pressing a locked object. Owned by the editor.
+// pressing a locked object; the Edit menu's text commands and the character picker.
+// Owned by the editor.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(FormEditor &editor);
@@ -23,11 +28,19 @@ public:
     // Connects the Snap-to-Grid buttons that are in place (panels may come later).
     void connectSnapButtons();
 
+    AnsiPicker *picker() const { return m_picker; }
+    EditMenuCommands *textCommands() const { return m_textCommands; }
+
 private:
+    void connectTextCommands();
+    QMenu *menu(const char *name) const;
+
     FormEditor &m_editor;
     std::unique_ptr<SnapCommands> m_snaps;
     std::unique_ptr<LockCommand> m_locks;
     KeyboardNudge *m_keys = nullptr;
+    EditMenuCommands *m_textCommands = nullptr;
+    AnsiPicker *m_picker = nullptr;
 };
 
 } // namespace quillet

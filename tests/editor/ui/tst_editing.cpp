@@ -228,8 +228,7 @@ void TestEditing::newObjectsTakeTheirDefaults()
     // The command buttons whose commands are not in this build stay greyed out; once a
     // command is put in, the kind decides (no numbering for PostNet, no characters for codes).
     TextPanel *panel = e.editor->panels()->textPanel();
-    for (const char *name : {"Ansibutton"})
-        QVERIFY2(!e.find<QPushButton>(name)->isEnabled(), name);
+    QCOMPARE(e.find<QPushButton>("Ansibutton")->isEnabled(), styles);
     QVERIFY(e.find<QPushButton>("Snapbutton4")->isEnabled());
     // Import and Numbering have their commands already.
     QVERIFY(e.find<QPushButton>("Importbutton")->isEnabled());

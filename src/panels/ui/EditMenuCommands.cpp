@@ -1,0 +1,133 @@
+#include "panels/ui/EditMenuCommands.h"
+
+#include "panels/ui/InputFields.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace quillet {
+
+namespace {
+
+QString selectedText(QWidget *field)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->selectedText();
+    return {};
+}
+
+bool canUndo(QWidget *field)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return plain->document()->isUndoAvailable();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->isUndoAvailable();
+    return false;
+}
+
+} // namespace
+
+void insertIntoField(QWidget *field, const QString &text)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->insertPlainText(text);
+    else if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->insert(text);
+}
+
+EditMenuCommands::EditMenuCommands(QWidget *editor, QMenu *editMenu)
+    : QObject(editor), m_editor(editor), m_menu(editMenu)
+{
+    connect(m_menu, &QMenu::aboutToShow, this, &EditMenuCommands::menuOpening);
+    // The menu takes the focus while it is open: remember the field that had it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_editor->isAncestorOf(now))
+            m_lastFocus = now;
+    });
+    const std::pair<const char *, void (EditMenuCommands::*)()> commands[] = {
+        {"mnuUndo", &EditMenuCommands::undo},
+        {"mnuCut", &EditMenuCommands::cut},
+        {"mnuCopy", &EditMenuCommands::copy},
+        {"mnuPaste", &EditMenuCommands::paste},
+    };
+    for (const auto &[name, command] : commands)
+        if (QAction *action = item(name))
+            connect(action, &QAction::triggered, this, command);
+}
+
+QAction *EditMenuCommands::item(const char *name) const
+{
+    return m_menu->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QWidget *EditMenuCommands::target() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !m_editor->isAncestorOf(focus))
+        focus = m_lastFocus;
+    return isInputField(focus) ? focus : nullptr;
+}
+
+void EditMenuCommands::menuOpening()
+{
+    for (const char *name : {"mnuCopy", "mnuCut", "mnuPaste", "mnuUndo", "mnuAscii"})
+        if (QAction *action = item(name))
+            action->setEnabled(false);
+    QWidget *field = target();
+    if (!field)
+        return;
+    auto enable = [this](const char *name, bool on) {
+        if (QAction *action = item(name))
+            action->setEnabled(on);
+    };
+    enable("mnuAscii", true);
+    const bool selection = !selectedText(field).isEmpty();
+    enable("mnuCopy", selection);
+    enable("mnuCut", selection);
+    enable("mnuPaste", !QGuiApplication::clipboard()->text().isEmpty());
+    enable("mnuUndo", canUndo(field));
+}
+
+void EditMenuCommands::undo()
+{
+    QWidget *field = target();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->undo();
+    else if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->undo();
+}
+
+void EditMenuCommands::cut()
+{
+    QWidget *field = target();
+    if (!field)
+        return;
+    copy();
+    insertIntoField(field, QString());
+}
+
+void EditMenuCommands::copy()
+{
+    QWidget *field = target();
+    if (!field)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QString text = selectedText(field);
+    if (!text.isEmpty())
+        clipboard->setText(text);
+}
+
+void EditMenuCommands::paste()
+{
+    if (QWidget *field = target())
+        insertIntoField(field, QGuiApplication::clipboard()->text());
+}
+
+} // namespace quillet

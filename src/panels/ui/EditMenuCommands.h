@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace quillet {
+
+// Undo, Cut, Copy and Paste of the Edit menu on the focused "input" text field (the text
+// boxes of the Text and Rotated Text panels). Opening the menu enables them: nothing
+// unless such a field has the focus; then "&ASCII Char", Cut and Copy with a selection,
+// Paste with text on the clipboard, Undo when the field can undo.
+class EditMenuCommands : public QObject {
+public:
+    EditMenuCommands(QWidget *editor, QMenu *editMenu);
+
+    void menuOpening();
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    // The text field the commands work on: the focused one, or the one that had the
+    // focus when the menu took it.
+    QWidget *target() const;
+
+private:
+    QAction *item(const char *name) const;
+
+    QWidget *m_editor;
+    QMenu *m_menu;
+    QPointer<QWidget> m_lastFocus;
+};
+
+// Inserts text into an input field in place of its selection.
+void insertIntoField(QWidget *field, const QString &text);
+
+} // namespace quillet
