@@ -439,6 +439,15 @@ void ImageComponent::rotate90()
     m_naturalSize.transpose();
 }
 
+void ImageComponent::turnTo(int quarterTurns)
+{
+    if (m_raster.isNull())
+        return;
+    const int wanted = ((quarterTurns % 4) + 4) % 4;
+    while (m_quarterTurns != wanted)
+        rotate90();
+}
+
 void ImageComponent::draw(QPainter &painter, const QRectF &target) const
 {
     if (m_errCode != NoError || !target.isValid())

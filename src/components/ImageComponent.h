@@ -60,6 +60,9 @@ public:
     // The file's own coding loses nothing (PNG, BMP, GIF, TIFF ...; not JPEG) and the
     // picture is not huge: a PDF keeps it lossless too.
     bool isLossless() const { return m_lossless; }
+    // Raster only: turned this many quarter turns clockwise from the file's picture.
+    void turnTo(int quarterTurns);
+    int quarterTurns() const { return m_quarterTurns; }
     void draw(QPainter &painter, const QRectF &target) const; // stretched (device units)
 
 private:

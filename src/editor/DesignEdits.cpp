@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "components/RotatedText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillet {
@@ -72,6 +73,90 @@ bool setCommonProperty(DesignObject &o, ObjectProperty property, const QVariant 
     case ObjectProperty::Tag: o.tag = value.toString(); return true;
     case ObjectProperty::DragMode: o.dragMode = value.toInt() == 0 ? 0 : 1; return true;
     default: return false;
+    }
+}
+
+bool inRange(const QVariant &value, int low, int high, int &into)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < low || number > high)
+        return false;
+    into = number;
+    return true;
+}
+
+// Widths are screen pixels; beyond this a border would swallow any shape.
+constexpr int kMaxPenWidth = 255;
+
+QVariant drawingProperty(const FormDesign &design, int index, ObjectProperty property)
+{
+    if (const DrawnLine *line = design.line(index)) {
+        switch (property) {
+        case ObjectProperty::LineWidth: return line->borderWidth;
+        case ObjectProperty::LineStyle: return line->borderStyle;
+        case ObjectProperty::LineColor: return line->borderColor;
+        default: break;
+        }
+    }
+    if (const DrawnShape *shape = design.shape(index)) {
+        switch (property) {
+        case ObjectProperty::ShapeType: return shape->shape;
+        case ObjectProperty::BorderWidth: return shape->borderWidth;
+        case ObjectProperty::BorderStyle: return shape->borderStyle;
+        case ObjectProperty::BorderColor: return shape->borderColor;
+        case ObjectProperty::FillStyle: return shape->fillStyle;
+        case ObjectProperty::FillColor: return shape->fillColor;
+        default: break;
+        }
+    }
+    return {};
+}
+
+bool setDrawingProperty(FormDesign &design, int index, ObjectProperty property, const QVariant &value)
+{
+    if (DrawnLine *line = design.line(index)) {
+        switch (property) {
+        case ObjectProperty::LineWidth: return inRange(value, 1, kMaxPenWidth, line->borderWidth);
+        case ObjectProperty::LineStyle: return inRange(value, 0, 6, line->borderStyle);
+        case ObjectProperty::LineColor: line->borderColor = ColorValue(value.toLongLong()); return true;
+        default: break;
+        }
+    }
+    if (DrawnShape *shape = design.shape(index)) {
+        switch (property) {
+        case ObjectProperty::ShapeType: return inRange(value, 0, 5, shape->shape);
+        case ObjectProperty::BorderWidth: return inRange(value, 1, kMaxPenWidth, shape->borderWidth);
+        case ObjectProperty::BorderStyle: return inRange(value, 0, 6, shape->borderStyle);
+        case ObjectProperty::BorderColor: shape->borderColor = ColorValue(value.toLongLong()); return true;
+        case ObjectProperty::FillStyle: return inRange(value, 0, 7, shape->fillStyle);
+        case ObjectProperty::FillColor: shape->fillColor = ColorValue(value.toLongLong()); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+QVariant imageProperty(const GraphicsObject &g, ObjectProperty property)
+{
+    switch (property) {
+    case ObjectProperty::Picture: return g.picture;
+    case ObjectProperty::QuarterTurns: return g.quarterTurns;
+    default: return commonProperty(g, property);
+    }
+}
+
+bool setImageProperty(GraphicsObject &g, ObjectProperty property, const QVariant &value)
+{
+    switch (property) {
+    case ObjectProperty::Picture:
+        // The turns belonged to the old file's picture.
+        if (g.picture != value.toString())
+            g.quarterTurns = 0;
+        g.picture = value.toString();
+        return true;
+    case ObjectProperty::QuarterTurns: g.quarterTurns = ((value.toInt() % 4) + 4) % 4; return true;
+    default: return setCommonProperty(g, property, value);
     }
 }
 
@@ -286,6 +371,8 @@ QVariant DesignEdits::property(const ObjectRef &ref, ObjectProperty property) co
             case ObjectProperty::AutoSize: return t->autoSize;
             case ObjectProperty::LinkItem: return t->linkItem;
             default:
+                if (QVariant v = drawingProperty(design(), ref.index, property); v.isValid())
+                    return v;
                 if (QVariant v = fontProperty(*t, property); v.isValid())
                     return v;
                 return commonProperty(*t, property);
@@ -303,7 +390,7 @@ QVariant DesignEdits::property(const ObjectRef &ref, ObjectProperty property) co
         break;
     case IndexSpace::Graphics:
         if (const GraphicsObject *g = design().graphics(ref.index))
-            return commonProperty(*g, property);
+            return imageProperty(*g, property);
         break;
     }
     return {};
@@ -332,11 +419,16 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
         case ObjectProperty::AutoSize: t->autoSize = value.toBool(); applied = true; break;
         case ObjectProperty::LinkItem: t->linkItem = value.toString(); applied = true; break;
         default:
-            applied = setFontProperty(*t, property, value) || setCommonProperty(*t, property, value);
+            applied = setDrawingProperty(design(), ref.index, property, value)
+                      || setFontProperty(*t, property, value) || setCommonProperty(*t, property, value);
             break;
         }
         if (applied && affectsTextSize(property))
             fitLabelToText(*t);
+        // A shape's drawing carries its label's tag too.
+        if (applied && property == ObjectProperty::Tag)
+            if (DrawnShape *shape = design().shape(ref.index))
+                shape->tag = t->tag;
         break;
     }
     case IndexSpace::Rotated: {
@@ -352,7 +444,7 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
         break;
     }
     case IndexSpace::Graphics:
-        applied = setCommonProperty(*design().graphics(ref.index), property, value);
+        applied = setImageProperty(*design().graphics(ref.index), property, value);
         break;
     }
     if (!applied)
@@ -362,6 +454,64 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
         && QRectF(object->left, object->top, object->width, object->height) == oldBounds)
         return true;
     finish(DesignEdit::Kind::SetProperty, before, ref);
+    return true;
+}
+
+QRectF fittedLineLabel(const QRectF &label, QPointF first, QPointF second)
+{
+    double left = label.left(), top = label.top(), width = label.width(), height = label.height();
+    const double x1 = first.x(), y1 = first.y(), x2 = second.x(), y2 = second.y();
+    if (x2 != x1) {
+        left = std::min(x1, x2);
+        width = std::abs(x2 - x1);
+    }
+    if (y2 != y1) {
+        top = std::min(y1, y2);
+        height = std::abs(y2 - y1);
+    }
+    if (std::abs(y1 - y2) < 96) {
+        top = y1 - 96;
+        height = 192;
+    }
+    if (std::abs(x1 - x2) < 96) {
+        left = x1 - 96;
+        width = 192;
+    }
+    return QRectF(left, top, width, height);
+}
+
+bool DesignEdits::setLineEnds(const ObjectRef &ref, QPointF first, QPointF second)
+{
+    return changeLineEnds(ref, first, second, false);
+}
+
+bool DesignEdits::reshapeLine(const ObjectRef &ref, QPointF first, QPointF second)
+{
+    return changeLineEnds(ref, first, second, true);
+}
+
+bool DesignEdits::changeLineEnds(const ObjectRef &ref, QPointF first, QPointF second, bool fitLabel)
+{
+    TextObject *label = ref.space == IndexSpace::Label ? design().text(ref.index) : nullptr;
+    DrawnLine *line = label ? design().line(ref.index) : nullptr;
+    if (!line)
+        return false;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    line->x1 = first.x();
+    line->y1 = first.y();
+    line->x2 = second.x();
+    line->y2 = second.y();
+    if (!fitLabel) {
+        finish(DesignEdit::Kind::Resize, before, ref);
+        return true;
+    }
+    const QRectF fitted =
+        fittedLineLabel(QRectF(label->left, label->top, label->width, label->height), first, second);
+    label->left = fitted.left();
+    label->top = fitted.top();
+    label->width = fitted.width();
+    label->height = fitted.height();
+    finish(DesignEdit::Kind::Resize, before, ref);
     return true;
 }
 

@@ -30,6 +30,20 @@ enum class ObjectProperty {
     Tag,
     DragMode,
     Angle, // rotated text: 0, 90, 180 or 270 degrees
+    // The drawn line of a line object.
+    LineWidth,
+    LineStyle,
+    LineColor,
+    // The drawn shape of a square or circle (ShapeType 0 rectangle, 2 oval).
+    ShapeType,
+    BorderWidth,
+    BorderStyle,
+    BorderColor,
+    FillStyle,
+    FillColor,
+    // An image: its file name or import placeholder, and its quarter turns.
+    Picture,
+    QuarterTurns,
 };
 
 // Everything the design holds for one slot: the label (or rotated-text or image
@@ -83,6 +97,10 @@ public:
     // that sizes itself to its text takes the size of its caption in its font again.
     bool setProperty(const ObjectRef &ref, ObjectProperty property, const QVariant &value);
     QVariant property(const ObjectRef &ref, ObjectProperty property) const;
+    // Gives a line's drawing new ends; the label stays where it is.
+    bool setLineEnds(const ObjectRef &ref, QPointF first, QPointF second);
+    // Gives a line's drawing new ends and fits its label around them (FitLineLabel).
+    bool reshapeLine(const ObjectRef &ref, QPointF first, QPointF second);
     // Brings a line's or shape's drawing in step with its label where it lies now: a
     // shape takes the label's corner, an old straight line ("hline", "vline") runs along it.
     void followLabel(const ObjectRef &ref);
@@ -105,12 +123,17 @@ signals:
 
 private:
     void finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref);
+    bool changeLineEnds(const ObjectRef &ref, QPointF first, QPointF second, bool fitLabel);
 
     AppState &m_state;
 };
 
 // Height / width, or 0 when the width is 0 (nothing to keep the proportion of).
 double aspectRatioOf(double width, double height);
+
+// FitLineLabel: the label of a line spans the line's bounding box; a nearly level or
+// nearly upright line gets a band 192 twips across around its first end.
+QRectF fittedLineLabel(const QRectF &label, QPointF first, QPointF second);
 
 // A label that sizes itself to its text takes the size of its caption in its font.
 void fitLabelToText(TextObject &label);

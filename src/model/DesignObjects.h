@@ -88,6 +88,9 @@ struct RotatedTextObject : DesignObject {
 struct GraphicsObject : DesignObject {
     GraphicsObject() { width = 555; height = 555; }
     QString picture;      // image file name, or an import placeholder naming none
+    // Quarter turns clockwise the user gave the image; the design file has no place for
+    // them, so they last while the design is open.
+    int quarterTurns = 0;
 };
 
 // Which kind a label-space tag means; tags compare exactly.

@@ -323,9 +323,10 @@ const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &
     auto found = m_images.find(index);
     if (found == m_images.end() || found->second.fileName() != name || !found->second.covers(box)) {
         ImageComponent image;
-        image.load(name, box);
+        image.load(name, (object.quarterTurns % 2 ? box.transposed() : box));
         found = m_images.insert_or_assign(index, std::move(image)).first;
     }
+    found->second.turnTo(object.quarterTurns);
     return found->second.errCode() == 0 ? &found->second : nullptr;
 }
 

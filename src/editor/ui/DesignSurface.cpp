@@ -226,9 +226,10 @@ const ImageComponent *DesignSurface::image(int graphicsIndex) const
     auto found = m_images.find(graphicsIndex);
     if (found == m_images.end() || found->second.fileName() != path || !found->second.covers(box)) {
         ImageComponent component;
-        component.load(path, box);
+        component.load(path, (object->quarterTurns % 2 ? box.transposed() : box));
         found = m_images.insert_or_assign(graphicsIndex, std::move(component)).first;
     }
+    found->second.turnTo(object->quarterTurns);
     return &found->second;
 }
 

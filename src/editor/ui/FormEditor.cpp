@@ -11,6 +11,7 @@
 #include "editor/ui/RemoveObjectCommand.h"
 #include "editor/ui/RotatedTextCommand.h"
 #include "editor/ui/SelectionController.h"
+#include "editor/ui/ShapeCommands.h"
 #include "editor/ui/ToolBar.h"
 #include "panels/ui/PropertyPanels.h"
 #include "panels/ui/TextPanel.h"
@@ -179,11 +180,11 @@ QMenu *FormEditor::buildObjectsMenu()
     addItem(menu, QStringLiteral("mnuTextObject"), QStringLiteral("&Text Object"), QKeySequence(Qt::CTRL | Qt::Key_T));
     addItem(menu, QStringLiteral("mnuRotatedText"), QStringLiteral("&Rotated Text"), QKeySequence(Qt::CTRL | Qt::Key_R));
     menu->addSeparator();
-    addItem(menu, QStringLiteral("mnuGraphics"), QStringLiteral("&Graphics / Image"), QKeySequence(Qt::CTRL | Qt::Key_G), false);
+    addItem(menu, QStringLiteral("mnuGraphics"), QStringLiteral("&Graphics / Image"), QKeySequence(Qt::CTRL | Qt::Key_G));
     menu->addSeparator();
-    addItem(menu, QStringLiteral("mnuLine"), QStringLiteral("&Line"), QKeySequence(Qt::CTRL | Qt::Key_L), false);
-    addItem(menu, QStringLiteral("mnuRectangle"), QStringLiteral("S&quare or Rectangle"), QKeySequence(Qt::CTRL | Qt::Key_Q), false);
-    addItem(menu, QStringLiteral("mnuOval"), QStringLiteral("C&ircle or Oval"), QKeySequence(Qt::CTRL | Qt::Key_I), false);
+    addItem(menu, QStringLiteral("mnuLine"), QStringLiteral("&Line"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    addItem(menu, QStringLiteral("mnuRectangle"), QStringLiteral("S&quare or Rectangle"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addItem(menu, QStringLiteral("mnuOval"), QStringLiteral("C&ircle or Oval"), QKeySequence(Qt::CTRL | Qt::Key_I));
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuPostnet"), QStringLiteral("&PostNet Code"));
     addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
@@ -249,6 +250,7 @@ void FormEditor::buildPanels(double screenWidthTwips)
     connectObjectCommands();
     connectRotatedAndRemoveCommands();
     connectOtherBarcode();
+    connectShapeCommands();
 }
 
 void FormEditor::connectEditing()
@@ -285,6 +287,30 @@ void FormEditor::connectObjectCommands()
         if (QToolButton *button = m_toolBar->button(QString::fromLatin1(commands[i].second))) {
             button->setEnabled(true);
             connect(button, &QToolButton::clicked, this, run);
+        }
+    }
+}
+
+void FormEditor::connectShapeCommands()
+{
+    m_shapeCommands = std::make_unique<ShapeCommands>(m_state, *m_edits, *m_selection, *m_panels);
+    using Kind = ShapeCommands::ShapeKind;
+    const std::pair<const char *, const char *> names[] = {{"mnuGraphics", "Pict_button"},
+                                                           {"mnuLine", "Line_button"},
+                                                           {"mnuRectangle", "Rect_button"},
+                                                           {"mnuOval", "Oval_Button"}};
+    const std::function<void()> commands[] = {
+        [this] { m_shapeCommands->createImage(); },
+        [this] { m_shapeCommands->createLine(); },
+        [this] { m_shapeCommands->createShape(Kind::Rectangle); },
+        [this] { m_shapeCommands->createShape(Kind::Oval); },
+    };
+    for (int i = 0; i < 4; ++i) {
+        if (QAction *item = action(QString::fromLatin1(names[i].first)))
+            connect(item, &QAction::triggered, this, commands[i]);
+        if (QToolButton *button = m_toolBar->button(QString::fromLatin1(names[i].second))) {
+            button->setEnabled(true);
+            connect(button, &QToolButton::clicked, this, commands[i]);
         }
     }
 }

@@ -23,6 +23,7 @@ class PropertyPanels;
 class RemoveObjectCommand;
 class RotatedTextCommand;
 class SelectionController;
+class ShapeCommands;
 class ToolBar;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
@@ -44,6 +45,7 @@ public:
     SelectionController &selection() const { return *m_selection; }
     PropertyPanels *panels() const { return m_panels.get(); }
     ObjectCommands *objectCommands() const { return m_objectCommands.get(); }
+    ShapeCommands *shapeCommands() const { return m_shapeCommands.get(); }
     ToolBar *toolBar() const { return m_toolBar.get(); }
     RemoveObjectCommand *removeObjectCommand() const { return m_removeObject.get(); }
     // The focus sink: characters typed into it are discarded.
@@ -86,6 +88,7 @@ private:
     void connectObjectCommands();
     void connectRotatedAndRemoveCommands();
     void connectOtherBarcode();
+    void connectShapeCommands();
     void droppedOnObject(const ObjectRef &target);
     void objectsMenuOpening();
     void pointerOverCard();
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<RotatedTextCommand> m_rotatedTextCommand;
     std::unique_ptr<RemoveObjectCommand> m_removeObject;
     std::unique_ptr<ToolBar> m_toolBar;
+    std::unique_ptr<ShapeCommands> m_shapeCommands;
     std::function<void()> m_removeCommand;
 };
 

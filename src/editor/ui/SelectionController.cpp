@@ -58,6 +58,10 @@ SelectionController::SelectionController(AppState &state, DesignEdits &edits, De
         m_lineMarks[i]->setColor(QColor(192, 0, 0));
         m_lineMarks[i]->setCursor(Qt::CrossCursor);
     }
+    for (MarkBox *mark : m_handles)
+        mark->installEventFilter(this);
+    for (MarkBox *mark : m_lineMarks)
+        mark->installEventFilter(this);
     // Moves without a button held are reported too (the hint line empties over the card).
     surface.setMouseTracking(true);
     surface.installEventFilter(this);
@@ -71,13 +75,23 @@ QRect SelectionController::pixelBox(double leftTwips, double topTwips, double si
                  std::max(1, int(std::lround(size.x()))), std::max(1, int(std::lround(size.y()))));
 }
 
+double SelectionController::pixelWidthTwips() const
+{
+    return m_state.pixelWidthTwips > 0 ? m_state.pixelWidthTwips : 15;
+}
+
+double SelectionController::pixelHeightTwips() const
+{
+    return m_state.pixelHeightTwips > 0 ? m_state.pixelHeightTwips : 15;
+}
+
 OutlineRect SelectionController::outlineOf(const ObjectRef &ref) const
 {
     const auto rect = m_surface.objectRect(ref);
     if (!rect)
         return m_outline;
-    const double pw = m_state.pixelWidthTwips > 0 ? m_state.pixelWidthTwips : 15;
-    const double ph = m_state.pixelHeightTwips > 0 ? m_state.pixelHeightTwips : 15;
+    const double pw = pixelWidthTwips();
+    const double ph = pixelHeightTwips();
     return OutlineRect{int(roundHalfEven(rect->left() / pw)), int(roundHalfEven(rect->top() / ph)),
                        int(roundHalfEven(rect->right() / pw)), int(roundHalfEven(rect->bottom() / ph))};
 }
@@ -171,8 +185,10 @@ void SelectionController::refreshObjectBounds()
 
 bool SelectionController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &m_surface)
-        return false;
+    if (watched != &m_surface) {
+        auto *mark = qobject_cast<MarkBox *>(watched);
+        return mark ? markEvent(mark, event) : false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -268,12 +284,26 @@ void SelectionController::endDrag()
     m_pointer = PointerState::Idle;
     m_grabOffset = {};
     m_dragged.reset();
+    m_handle = -1;
+    m_mark = -1;
 }
 
 void SelectionController::cancelDrag()
 {
     const std::optional<ObjectRef> dragged = m_dragged;
+    const bool lineEnd = m_pointer == PointerState::DraggingLineEnd;
     endDrag();
+    if (lineEnd) {
+        // The line keeps the ends it had when the mark was pressed.
+        if (dragged) {
+            m_edits.setLineEnds(*dragged, m_lineBefore.p1(), m_lineBefore.p2());
+            showLineMarks(*dragged);
+        }
+        m_edits.endCommand();
+        for (MarkBox *mark : m_lineMarks)
+            mark->setColor(QColor(192, 0, 0));
+        return;
+    }
     // The object stays where it was, with its handles back.
     if (dragged && tagOf(m_edits.design(), *dragged) != u"line")
         placeHandles(*dragged);
@@ -300,6 +330,153 @@ void SelectionController::drop(const QPoint &pixel)
     }
     m_edits.bringToFront(source);
     endDrag();
+}
+
+} // namespace quillet
+
+namespace quillet {
+
+bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
+{
+    const bool isHandle = mark->index() < int(m_handles.size()) && mark == m_handles[mark->index()];
+    auto cardOf = [&](QEvent *e) {
+        const QPointF local = static_cast<QMouseEvent *>(e)->position();
+        return m_surface.pixelsToCard(QPointF(mark->mapTo(&m_surface, local.toPoint())));
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (m_pointer != PointerState::Idle)
+            cancelDrag();
+        if (isHandle && m_selected)
+            pressHandle(mark->index());
+        return true;
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        if (m_pointer == PointerState::ResizingObject && isHandle)
+            moveHandle(cardOf(event));
+        else if (!isHandle && m_selected
+                 && (m_pointer == PointerState::DraggingLineEnd || m_pointer == PointerState::Idle)) {
+            if (m_pointer == PointerState::Idle) {
+                // The drag of an end starts with its first move: the other end stays put.
+                // Mark 0 sits on the line's first end, mark 1 on its second.
+                const DrawnLine *line = m_edits.design().line(m_selected->index);
+                if (!line)
+                    return true;
+                m_lineBefore = QLineF(line->x1, line->y1, line->x2, line->y2);
+                m_fixedEnd = mark->index() == 0 ? m_lineBefore.p2() : m_lineBefore.p1();
+                m_pointer = PointerState::DraggingLineEnd;
+                m_mark = mark->index();
+                m_dragged = m_selected;
+                m_edits.beginCommand(QStringLiteral("line end"));
+                m_lineMarks[1 - m_mark]->hide();
+                mark->setColor(QColor(255, 255, 255));
+                qApp->installEventFilter(&m_escapeFilter);
+            }
+            moveLineEnd(cardOf(event));
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_pointer == PointerState::ResizingObject && isHandle)
+            releaseHandle();
+        else if (m_pointer == PointerState::DraggingLineEnd && !isHandle)
+            releaseLineEnd(cardOf(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+QRectF SelectionController::outlineTwips() const
+{
+    const double pw = pixelWidthTwips(), ph = pixelHeightTwips();
+    return QRectF(QPointF(m_outline.left * pw, m_outline.top * ph),
+                  QPointF(m_outline.right * pw, m_outline.bottom * ph));
+}
+
+void SelectionController::showOutline()
+{
+    m_dragOutline.show(m_surface.scale().toPixels(outlineTwips().normalized()).toAlignedRect());
+}
+
+void SelectionController::pressHandle(int handle)
+{
+    // The outline starts from the object as it is now, never from an older size.
+    const auto rect = m_surface.objectRect(*m_selected);
+    if (!rect)
+        return;
+    m_outline = outlineOf(*m_selected);
+    m_handle = handle;
+    m_dragged = m_selected;
+    m_pointer = PointerState::ResizingObject;
+    hideHandles();
+    showOutline();
+    qApp->installEventFilter(&m_escapeFilter);
+}
+
+void SelectionController::moveHandle(const QPointF &card)
+{
+    // The moved edge follows the pointer; a corner follows it across and sets the height
+    // from the width by the aspect ratio, in pixels, keeping the opposite edge.
+    const int x = int(roundHalfEven(card.x() / pixelWidthTwips()));
+    const int y = int(roundHalfEven(card.y() / pixelHeightTwips()));
+    const double ratio = m_state.aspectRatio;
+    OutlineRect o = m_outline;
+    switch (m_handle) {
+    case 0: o.top = y; break;
+    case 2: o.right = x; break;
+    case 4: o.bottom = y; break;
+    case 6: o.left = x; break;
+    case 1: o.right = x; o.top = int(roundHalfEven(o.bottom - (o.right - o.left) * ratio)); break;
+    case 3: o.right = x; o.bottom = int(roundHalfEven(o.top + (o.right - o.left) * ratio)); break;
+    case 5: o.left = x; o.bottom = int(roundHalfEven(o.top + (o.right - o.left) * ratio)); break;
+    case 7: o.left = x; o.top = int(roundHalfEven(o.bottom - (o.right - o.left) * ratio)); break;
+    default: return;
+    }
+    m_outline = o;
+    showOutline();
+}
+
+void SelectionController::releaseHandle()
+{
+    const ObjectRef ref = *m_dragged;
+    endDrag();
+    // An outline turned inside out is taken as the box it encloses, and one with no width
+    // or height keeps one pixel of it, so the handles always come back.
+    OutlineRect o = m_outline;
+    if (o.right < o.left)
+        std::swap(o.left, o.right);
+    if (o.bottom < o.top)
+        std::swap(o.top, o.bottom);
+    o.right = std::max(o.right, o.left + 1);
+    o.bottom = std::max(o.bottom, o.top + 1);
+    m_outline = o;
+    const QRectF box = outlineTwips();
+    m_edits.resizeObject(ref, box);
+    m_edits.followLabel(ref);
+    m_state.aspectRatio = aspectRatioOf(box.width(), box.height());
+    showHandles(ref);
+}
+
+void SelectionController::moveLineEnd(const QPointF &card)
+{
+    if (m_dragged)
+        m_edits.setLineEnds(*m_dragged, m_fixedEnd, card);
+}
+
+void SelectionController::releaseLineEnd(const QPointF &card)
+{
+    const ObjectRef ref = *m_dragged;
+    m_lineMarks[m_mark]->setColor(QColor(192, 0, 0));
+    const QPointF fixed = m_fixedEnd;
+    endDrag();
+    // The fixed end becomes the line's first end; the released one its second.
+    m_edits.reshapeLine(ref, fixed, card);
+    m_edits.markModified();
+    m_edits.endCommand();
+    showLineMarks(ref);
 }
 
 } // namespace quillet

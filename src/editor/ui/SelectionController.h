@@ -4,6 +4,7 @@
 #include "model/FormDesign.h"
 
 #include <QObject>
+#include <QLineF>
 #include <QPointF>
 #include <array>
 #include <functional>
@@ -25,15 +26,18 @@ struct OutlineRect {
 };
 
 // The selection and the pointer on the card picture. The pointer is a small state
-// machine: idle, or dragging an object (grab offset and outline). Pressing an unlocked
-// object selects it and starts a drag at once; moving shows the outline only; releasing
-// over the card drops the object by its grab offset, releasing anywhere else cancels.
+// machine: idle, dragging an object (grab offset and outline), resizing the selected
+// object by a red handle (the outline shows the new box, applied on release), or
+// dragging one end of a line by its end mark (the line follows, its label is fitted on
+// release). Pressing an unlocked object selects it and starts a drag at once; moving
+// shows the outline only; releasing over the card drops the object by its grab offset,
+// releasing anywhere else cancels.
 // The handles, end marks and the outline are children of the picture, so they scroll
 // with the card; none of this is stored in the design.
 class SelectionController : public QObject {
     Q_OBJECT
 public:
-    enum class PointerState { Idle, DraggingObject };
+    enum class PointerState { Idle, DraggingObject, ResizingObject, DraggingLineEnd };
 
     SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface);
 
@@ -78,6 +82,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool markEvent(MarkBox *mark, QEvent *event);
+    void pressHandle(int handle);
+    void moveHandle(const QPointF &cardTwips);
+    void releaseHandle();
+    void moveLineEnd(const QPointF &cardTwips);
+    void releaseLineEnd(const QPointF &cardTwips);
+    void showOutline();
+    // The outline's box in card twips.
+    QRectF outlineTwips() const;
+    double pixelWidthTwips() const;
+    double pixelHeightTwips() const;
+
     void press(const QPoint &pixel);
     void moveTo(const QPoint &pixel);
     void release(const QPoint &pixel);
@@ -106,6 +122,12 @@ private:
     PointerState m_pointer = PointerState::Idle;
     QPointF m_grabOffset;
     OutlineRect m_outline;
+    // Resizing: the pressed handle.
+    int m_handle = -1;
+    // Dragging a line end: the mark being dragged and the fixed end's centre (twips).
+    int m_mark = -1;
+    QPointF m_fixedEnd;
+    QLineF m_lineBefore;
     std::array<MarkBox *, 8> m_handles{};
     std::array<MarkBox *, 2> m_lineMarks{};
     DragOutline m_dragOutline;

@@ -90,7 +90,6 @@ private slots:
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
         for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
-                                 "mnuGraphics", "mnuLine", "mnuRectangle", "mnuOval",
                                  "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
@@ -100,8 +99,8 @@ private slots:
         for (const char *name : {"filenew", "fileopen", "mnuSave", "savemenu", "mnuPrint", "exitsubmenu2",
                                  "mnubuscards", "mnuExecutive", "mnuPrivateFormats", "mnuCustomize",
                                  "mnusnapsize_1", "mnuRefresh", "mnuOnlineHelp", "mnuMergefile",
-                                 "mnuTechSupp", "mnuTechInfo", "mnuTextObject", "mnuRotatedText", "mnuPostnet",
-                                 "mnuBarcode"}) {
+                                 "mnuTechSupp", "mnuTechInfo", "mnuTextObject", "mnuRotatedText", "mnuGraphics",
+                                 "mnuLine", "mnuRectangle", "mnuOval", "mnuPostnet", "mnuBarcode"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
             QVERIFY2(item->isEnabled(), name);
