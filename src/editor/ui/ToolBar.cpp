@@ -2,6 +2,7 @@
 
 #include "app/ui/Twips.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,11 +31,14 @@ constexpr ButtonSpec kButtons[] = {
 
 constexpr int kIconSize = 18;
 
-QIcon drawIcon(Glyph glyph)
+// The pressed picture is the glyph sunk one pixel into a darker face.
+QIcon drawIcon(Glyph glyph, bool pressed)
 {
     QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(pressed ? QColor(160, 160, 160) : QColor(Qt::transparent));
     QPainter painter(&pixmap);
+    if (pressed)
+        painter.translate(1, 1);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(kIconSize / 24.0, kIconSize / 24.0); // glyphs are drawn on a 24-pixel grid
     painter.setPen(QPen(Qt::black, 1.5));
@@ -88,6 +92,42 @@ QIcon drawIcon(Glyph glyph)
     return QIcon(pixmap);
 }
 
+// Swaps a button's pictures as a mouse button goes down and up on it, and lets a
+// release anywhere run the button's command.
+class PressPictures : public QObject {
+public:
+    PressPictures(QToolButton *button, QIcon normal, QIcon pressed)
+        : QObject(button), m_button(button), m_normal(std::move(normal)), m_pressed(std::move(pressed))
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_button->isEnabled())
+            return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_button->setIcon(m_pressed);
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        m_button->setIcon(m_normal);
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_button->rect().contains(mouse->position().toPoint()))
+            return false; // the button clicks itself
+        // Let go elsewhere, or another mouse button: the command runs all the same.
+        m_button->setDown(false);
+        m_button->click();
+        return true;
+    }
+
+private:
+    QToolButton *m_button;
+    QIcon m_normal;
+    QIcon m_pressed;
+};
+
 } // namespace
 
 ToolBar::ToolBar(QWidget *editor, int left)
@@ -98,7 +138,10 @@ ToolBar::ToolBar(QWidget *editor, int left)
         auto *button = new QToolButton(editor);
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setToolTip(QString::fromLatin1(entry.toolTip));
-        button->setIcon(drawIcon(entry.glyph));
+        m_normal << drawIcon(entry.glyph, false);
+        m_pressed << drawIcon(entry.glyph, true);
+        button->setIcon(m_normal.last());
+        new PressPictures(button, m_normal.last(), m_pressed.last());
         button->setIconSize(QSize(kIconSize, kIconSize));
         button->setAutoRaise(false);
         button->setGeometry(x, top, kIconSize + 5, kIconSize + 5);
@@ -106,6 +149,18 @@ ToolBar::ToolBar(QWidget *editor, int left)
         x += button->width();
         m_buttons << button;
     }
+}
+
+QIcon ToolBar::normalPicture(const QString &objectName) const
+{
+    const qsizetype at = m_buttons.indexOf(button(objectName));
+    return at < 0 ? QIcon() : m_normal.at(at);
+}
+
+QIcon ToolBar::pressedPicture(const QString &objectName) const
+{
+    const qsizetype at = m_buttons.indexOf(button(objectName));
+    return at < 0 ? QIcon() : m_pressed.at(at);
 }
 
 QToolButton *ToolBar::button(const QString &objectName) const

@@ -6,6 +6,9 @@
 namespace quillet {
 
 // The row of object buttons above the panels, one for each kind the Objects menu adds.
+// A button shows its pressed picture while a mouse button is down on it; letting go,
+// wherever the pointer is by then, shows the normal picture again and runs the button's
+// command (its clicked signal).
 class ToolBar {
 public:
     // The buttons start at left (pixels) and stand side by side at the top of the window.
@@ -13,9 +16,14 @@ public:
 
     const QList<QToolButton *> &buttons() const { return m_buttons; }
     QToolButton *button(const QString &objectName) const;
+    // The two pictures of a button: at rest and while pressed.
+    QIcon normalPicture(const QString &objectName) const;
+    QIcon pressedPicture(const QString &objectName) const;
 
 private:
     QList<QToolButton *> m_buttons;
+    QList<QIcon> m_normal;
+    QList<QIcon> m_pressed;
 };
 
 } // namespace quillet

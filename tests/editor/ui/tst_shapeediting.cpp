@@ -6,8 +6,11 @@
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/FormEditor.h"
 #include "editor/ui/SelectionController.h"
+#include "editor/ui/ToolBar.h"
 #include "model/DesignFile.h"
 #include "panels/ui/GraphicsPanel.h"
+#include "print/PrintRun.h"
+#include "print/PrinterDevice.h"
 
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
@@ -190,6 +193,33 @@ private slots:
         QVERIFY(e.selection.handlesVisible());
         QCOMPARE(e.selection.handle(0)->color(), QColor(255, 0, 0));
         QCOMPARE(appState().modified, 1);
+    }
+
+    // A button shows its pressed picture while held; letting go anywhere adds the object.
+    void toolBarButtonsAddOnRelease()
+    {
+        test::TempFolder folder;
+        Editor e;
+        e.prompts.files = {writePng(folder, "a.png", {10, 10}, 0)};
+        const char *names[] = {"Line_button", "Rect_button", "Oval_Button", "Pict_button"};
+        for (const char *name : names) {
+            auto *button = e.find<QToolButton>(name);
+            QVERIFY2(button->isEnabled(), name);
+            const QIcon normal = e.editor->toolBar()->normalPicture(name);
+            const QIcon pressed = e.editor->toolBar()->pressedPicture(name);
+            QVERIFY(normal.cacheKey() != pressed.cacheKey());
+            QTest::mousePress(button, Qt::LeftButton);
+            QCOMPARE(button->icon().cacheKey(), pressed.cacheKey());
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-200, 300));
+            QCOMPARE(button->icon().cacheKey(), normal.cacheKey());
+        }
+        QCOMPARE(appState().design.text(1)->tag, QString("line"));
+        QCOMPARE(appState().design.text(2)->tag, QString("square"));
+        QCOMPARE(appState().design.text(3)->tag, QString("circle"));
+        QVERIFY(appState().design.graphics(1));
+        // A click in place adds one object, not two.
+        QTest::mouseClick(e.find<QToolButton>("Rect_button"), Qt::LeftButton);
+        QCOMPARE(appState().design.objectCount(), 4);
     }
 
     // Text, then rectangle, then text: one index space; an image is index 1 of its own.
@@ -465,6 +495,37 @@ private slots:
         // The surface shows the turned picture: red was on the left, now on top.
         const ImageComponent *shown = e.surface->image(1);
         QVERIFY(shown && shown->quarterTurns() == 1);
+    }
+
+    // The turn reaches the page: the red left half of the picture prints on top.
+    void quarterTurnReachesThePrint()
+    {
+        test::TempFolder folder;
+        Editor e;
+        SheetFormat &sheet = appState().sheetFormat;
+        sheet.sheetLeftMargin = sheet.sheetTopMargin = 720;
+        sheet.labelWidth = sheet.labelHeight = 1440;
+        sheet.rowCount = sheet.columnCount = 1;
+        e.prompts.files = {writePng(folder, "half.png", {100, 50}, 0)}; // 360 x 180 twips
+        e.editor->action("mnuGraphics")->trigger();
+        e.click("Rotatebutton");
+        QCOMPARE(e.bounds(kFirstImage), QRectF(100, 100, 180, 360));
+
+        QImage paper(600, 600, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        paper.setDotsPerMeterX(qRound(300 / 0.0254));
+        paper.setDotsPerMeterY(qRound(300 / 0.0254));
+        {
+            PrinterDevice device(&paper, QSizeF(2880, 2880));
+            PrintRun run(appState(), device);
+            QCOMPARE(run.run(), PrintOutcome::Printed);
+        }
+        const auto at = [&](double x, double y) { // label twips to paper pixels
+            return paper.pixel(qRound((720 + x) / 4.8), qRound((720 + y) / 4.8));
+        };
+        QCOMPARE(at(100 + 90, 100 + 90), qRgb(255, 0, 0));
+        QCOMPARE(at(100 + 90, 100 + 270), qRgb(255, 255, 255));
+        QCOMPARE(at(100 + 90, 100 + 350), qRgb(255, 255, 255));
     }
 
     void vectorImagesAreNotRotated()
