@@ -202,6 +202,12 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        // A resize whose handle lost the pointer goes on from the card.
+        if (m_pointer == PointerState::ResizingObject) {
+            if (mouse->buttons() & Qt::LeftButton)
+                moveHandle(m_surface.pixelsToCard(mouse->position()));
+            return true;
+        }
         if (m_pointer == PointerState::DraggingObject)
             moveTo(mouse->position().toPoint());
         else
@@ -210,7 +216,9 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::DraggingObject)
+        if (m_pointer == PointerState::ResizingObject)
+            releaseHandle();
+        else if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::DraggingObject)
             release(mouse->position().toPoint());
         return true;
     }
@@ -411,7 +419,14 @@ void SelectionController::pressHandle(int handle)
     m_handle = handle;
     m_dragged = m_selected;
     m_pointer = PointerState::ResizingObject;
-    hideHandles();
+    // The pressed handle holds the pointer until the release, so it is only made
+    // see-through; hiding it would hand the pointer to the card.
+    for (int i = 0; i < int(m_handles.size()); ++i) {
+        if (i == handle)
+            m_handles[i]->setColor(Qt::transparent);
+        else
+            m_handles[i]->hide();
+    }
     showOutline();
     qApp->installEventFilter(&m_escapeFilter);
 }
