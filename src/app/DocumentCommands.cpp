@@ -110,6 +110,22 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     return true;
 }
 
+bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &originalName)
+{
+    m_view.hideWelcomePanel();
+    // Unsaved from the start: no undo step gives back a saved state.
+    m_state.modified = 1;
+    if (!loadDesignFrom(copyFile)) {
+        m_state.modified = 0;
+        return false;
+    }
+    m_view.clearSelection();
+    m_state.designFileName = originalName;
+    m_view.setCaption(originalName.isEmpty() ? QStringLiteral("Form Editor") : editorCaptionFor(originalName));
+    m_state.modified = 1;
+    return true;
+}
+
 void DocumentCommands::save()
 {
     const QString name = m_state.designFileName.trimmed();
@@ -153,6 +169,7 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
     if (error.isEmpty()) {
         m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
+        m_view.designSaved();
         return;
     }
     // A Save As that failed keeps the design under the name it had: nothing is under

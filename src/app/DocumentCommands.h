@@ -21,6 +21,8 @@ public:
     virtual void resetVerticalScroll() = 0;
     virtual void closeFormatControl() = 0;
     virtual void setBusy(bool busy) = 0;
+    // The design went to its file: the undo history takes this state as the saved one.
+    virtual void designSaved() {}
 };
 
 // New/Clear, Open, Save, Save As and Exit of the Form Editor's File menu, with the
@@ -40,6 +42,9 @@ public:
     // Reads a named design file as Open does after its dialog (also used for a file
     // named on the command line).
     bool loadDesignFrom(const QString &fileName);
+    // Reads a copy kept by the automatic save: the design has unsaved changes and is
+    // saved under its own name (none for a design never saved), not the copy's.
+    bool recoverDesign(const QString &copyFile, const QString &originalName);
 
     static QString discardPrompt();
 

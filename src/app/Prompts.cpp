@@ -30,6 +30,8 @@ PromptAnswer ConsolePrompts::message(const QString &text, const QString &title, 
     case PromptButtons::OkCancel: return PromptAnswer::Cancel;
     case PromptButtons::YesNo:
     case PromptButtons::YesNoCancel: return PromptAnswer::No;
+    // No one to ask: the copy waits for a start with windows.
+    case PromptButtons::RecoverDiscard: return PromptAnswer::Cancel;
     }
     return PromptAnswer::Cancel;
 }

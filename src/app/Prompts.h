@@ -12,7 +12,8 @@
 namespace quillet {
 
 enum class PromptIcon { None, Information, Question, Exclamation, Critical };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// RecoverDiscard: "Recover" answers Yes, "Discard" No, closing the box Cancel.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RecoverDiscard };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 struct FileDialogRequest {

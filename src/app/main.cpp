@@ -1,8 +1,10 @@
 #include "app/AppState.h"
+#include "app/Autosave.h"
 #include "app/BatchPrint.h"
 #include "app/CommandLine.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
+#include "app/ui/AutosaveWiring.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WidgetPrompts.h"
 #include "print/ui/SystemPrinter.h"
@@ -60,14 +62,23 @@ int main(int argc, char *argv[])
     MainFrame frame(state);
     frame.showMaximized();
 
+    // Copies of unsaved designs go to the user's data folder; what a program that did not
+    // end cleanly left there is offered first.
+    Autosave autosave(state);
+    connectAutosave(*frame.formEditor(), autosave);
+    const bool recovered = recoverAtStart(*frame.formEditor(), autosave);
+
     // A design named on the command line opens as File > Open would open it; a format
-    // template becomes the layout.
+    // template becomes the layout. A recovered design is not replaced by it.
     const QStringList arguments = QApplication::arguments().mid(1);
     for (const QString &argument : arguments) {
         if (!argument.startsWith(u'-')) {
-            frame.openFile(argument);
+            if (!recovered)
+                frame.openFile(argument);
             break;
         }
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    autosave.removeCopy();
+    return status;
 }

@@ -265,6 +265,13 @@ void DesignEdits::markModified()
     m_state.modified = 1;
 }
 
+void DesignEdits::restore(const ObjectSnapshot &snapshot)
+{
+    restoreSnapshot(design(), snapshot);
+    emit designRestored(snapshot.ref);
+    emit objectChanged(snapshot.ref);
+}
+
 void DesignEdits::beginCommand(const QString &name)
 {
     emit commandStarted(name);
@@ -275,11 +282,12 @@ void DesignEdits::endCommand()
     emit commandEnded();
 }
 
-void DesignEdits::finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref)
+void DesignEdits::finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref,
+                         std::optional<ObjectProperty> property)
 {
     ObjectSnapshot after = takeSnapshot(design(), ref);
     markModified();
-    emit edited(DesignEdit{kind, before, std::move(after)});
+    emit edited(DesignEdit{kind, before, std::move(after), property});
     emit objectChanged(ref);
 }
 
@@ -453,7 +461,7 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
     if (this->property(ref, property) == old
         && QRectF(object->left, object->top, object->width, object->height) == oldBounds)
         return true;
-    finish(DesignEdit::Kind::SetProperty, before, ref);
+    finish(DesignEdit::Kind::SetProperty, before, ref, property);
     return true;
 }
 

@@ -71,6 +71,7 @@ struct DesignEdit {
     Kind kind;
     ObjectSnapshot before;
     ObjectSnapshot after;
+    std::optional<ObjectProperty> property; // the property a SetProperty edit set
 };
 
 // The one path by which editing commands change the design. Menus, panels, the pointer
@@ -110,6 +111,10 @@ public:
     // The only place that marks the design modified.
     void markModified();
 
+    // Puts a slot back as an undo or redo step holds it. Not an edit: it is reported as
+    // designRestored, and the history, not this call, decides the modified mark.
+    void restore(const ObjectSnapshot &snapshot);
+
     // Edits between these two calls belong to one command (a creation sets many fields).
     void beginCommand(const QString &name);
     void endCommand();
@@ -118,11 +123,13 @@ signals:
     void commandStarted(const QString &name);
     void commandEnded();
     void edited(const quillet::DesignEdit &edit);
+    void designRestored(const quillet::ObjectRef &ref);
     // The slot's drawing may have changed (also after bringToFront).
     void objectChanged(const quillet::ObjectRef &ref);
 
 private:
-    void finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref);
+    void finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref,
+                std::optional<ObjectProperty> property = std::nullopt);
     bool changeLineEnds(const ObjectRef &ref, QPointF first, QPointF second, bool fitLabel);
 
     AppState &m_state;

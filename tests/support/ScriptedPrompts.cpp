@@ -44,6 +44,7 @@ PromptAnswer ScriptedPrompts::message(const QString &text, const QString &title,
         return answer;
     }
     return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
+                       || buttons == PromptButtons::RecoverDiscard
                ? PromptAnswer::Yes
                : PromptAnswer::Ok;
 }

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -69,6 +70,15 @@ PromptAnswer WidgetPrompts::message(const QString &text, const QString &title, P
     case PromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case PromptButtons::RecoverDiscard: {
+        QPushButton *recover = box.addButton(QStringLiteral("Recover"), QMessageBox::YesRole);
+        QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(recover);
+        box.exec();
+        if (box.clickedButton() == recover)
+            return PromptAnswer::Yes;
+        return box.clickedButton() == discard ? PromptAnswer::No : PromptAnswer::Cancel;
+    }
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return PromptAnswer::Ok;

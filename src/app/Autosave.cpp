@@ -1,0 +1,221 @@
+#include "app/Autosave.h"
+
+#include "app/AppState.h"
+#include "app/Prompts.h"
+#include "model/AtomicFile.h"
+#include "model/DesignFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QUuid>
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+const QString kLockName = QStringLiteral("lock");
+const QString kCopyName = QStringLiteral("design.frm");
+const QString kAboutName = QStringLiteral("about.txt");
+
+// A lock is held for the program's lifetime, so age never makes it stale: only a
+// program that is no longer running leaves a lock another may take.
+std::unique_ptr<QLockFile> lockFolder(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockName));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+// The user's file name and the copy's time, one a line.
+bool writeAbout(const QString &folder, const QString &originalName, const QDateTime &when)
+{
+    AtomicFile file(QDir(folder).filePath(kAboutName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(originalName.toUtf8() + '\n' + when.toUTC().toString(Qt::ISODate).toUtf8() + '\n');
+    return file.commit();
+}
+
+std::optional<RecoveredCopy> readCopy(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!QFileInfo(dir.filePath(kCopyName)).isFile())
+        return std::nullopt;
+    RecoveredCopy copy{folder, dir.filePath(kCopyName), {}, {}};
+    QFile about(dir.filePath(kAboutName));
+    if (about.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = about.readAll().split('\n');
+        copy.originalName = QString::fromUtf8(lines.value(0));
+        copy.savedAt = QDateTime::fromString(QString::fromUtf8(lines.value(1)), Qt::ISODate);
+    }
+    if (!copy.savedAt.isValid())
+        copy.savedAt = QFileInfo(copy.designCopy).lastModified();
+    return copy;
+}
+
+} // namespace
+
+QString Autosave::defaultRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QStringLiteral("/recovery");
+}
+
+Autosave::Autosave(AppState &state, const QString &root, QObject *parent)
+    : QObject(parent), m_state(state), m_root(root)
+{
+    const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    m_folder = QDir(m_root).filePath(name);
+    if (QDir().mkpath(m_folder))
+        m_lock = lockFolder(m_folder);
+    if (!m_lock)
+        m_lastError = QStringLiteral("%1 cannot be used for copies.").arg(QDir::toNativeSeparators(m_folder));
+    m_periodic.setInterval(60 * 1000);
+    m_quiet.setInterval(1000);
+    m_quiet.setSingleShot(true);
+    connect(&m_periodic, &QTimer::timeout, this, &Autosave::writeNow);
+    connect(&m_quiet, &QTimer::timeout, this, &Autosave::writeNow);
+    m_periodic.start();
+}
+
+// Without a clean exit (removeCopy) the copy stays for the next start.
+Autosave::~Autosave() = default;
+
+void Autosave::setIntervals(int periodicMs, int quietMs)
+{
+    m_periodic.start(periodicMs);
+    m_quiet.setInterval(quietMs);
+}
+
+QString Autosave::copyFile() const
+{
+    return QDir(m_folder).filePath(kCopyName);
+}
+
+void Autosave::noteChange()
+{
+    m_quiet.start();
+}
+
+void Autosave::writeNow()
+{
+    if (!m_lock)
+        return;
+    if (m_state.modified != 1) {
+        QFile::remove(copyFile());
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    m_lastError = writeDesignFile(copyFile(), m_state.design, m_state.sheetFormat);
+    if (m_lastError.isEmpty() && !writeAbout(m_folder, m_state.designFileName, now))
+        m_lastError = QStringLiteral("the copy's details were not written");
+}
+
+void Autosave::removeCopy()
+{
+    m_periodic.stop();
+    m_quiet.stop();
+    if (!m_lock)
+        return;
+    m_lock->unlock();
+    m_lock.reset();
+    QDir(m_folder).removeRecursively();
+}
+
+QList<RecoveredCopy> Autosave::orphanedCopies()
+{
+    QList<RecoveredCopy> copies;
+    const QFileInfoList folders =
+        QDir(m_root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &info : folders) {
+        const QString folder = info.absoluteFilePath();
+        if (folder == QFileInfo(m_folder).absoluteFilePath())
+            continue;
+        if (std::any_of(m_adopted.begin(), m_adopted.end(),
+                        [&](const auto &adopted) { return adopted.first == folder; }))
+            continue;
+        std::unique_ptr<QLockFile> lock = lockFolder(folder);
+        if (!lock)
+            continue; // a running program's own copy
+        if (const auto copy = readCopy(folder)) {
+            copies.append(*copy);
+            m_adopted.emplace_back(folder, std::move(lock));
+        } else {
+            // A program that ended with nothing unsaved.
+            lock->unlock();
+            QDir(folder).removeRecursively();
+        }
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const RecoveredCopy &a, const RecoveredCopy &b) { return a.savedAt > b.savedAt; });
+    return copies;
+}
+
+void Autosave::discard(const RecoveredCopy &copy)
+{
+    release(copy);
+    QDir(copy.folder).removeRecursively();
+}
+
+void Autosave::release(const RecoveredCopy &copy)
+{
+    for (auto it = m_adopted.begin(); it != m_adopted.end(); ++it) {
+        if (it->first == copy.folder) {
+            it->second->unlock();
+            m_adopted.erase(it);
+            return;
+        }
+    }
+}
+
+QString recoveryTitle()
+{
+    return QStringLiteral("Recover Design");
+}
+
+QString recoveryPrompt(const RecoveredCopy &copy)
+{
+    const QString name = copy.originalName.isEmpty()
+                             ? QStringLiteral("An unsaved design")
+                             : QStringLiteral("The design %1").arg(QDir::toNativeSeparators(copy.originalName));
+    return QStringLiteral("%1 was not saved when Quillet last ended. A copy from %2 was kept.\n\n"
+                          "Recover it, or discard the copy?")
+        .arg(name, copy.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+bool offerRecovery(Autosave &autosave, const std::function<bool(const RecoveredCopy &)> &load)
+{
+    bool recovered = false;
+    for (const RecoveredCopy &copy : autosave.orphanedCopies()) {
+        if (recovered) {
+            autosave.release(copy);
+            continue;
+        }
+        const PromptAnswer answer = prompts().message(recoveryPrompt(copy), recoveryTitle(),
+                                                      PromptIcon::Question, PromptButtons::RecoverDiscard);
+        if (answer == PromptAnswer::Yes && load(copy)) {
+            recovered = true;
+            // The recovered design is this program's copy before the old one goes.
+            autosave.writeNow();
+            if (autosave.lastError().isEmpty())
+                autosave.discard(copy);
+            else
+                autosave.release(copy);
+        } else if (answer == PromptAnswer::No) {
+            autosave.discard(copy);
+        } else {
+            autosave.release(copy);
+        }
+    }
+    return recovered;
+}
+
+} // namespace quillet

@@ -1,0 +1,161 @@
+#include "app/AppState.h"
+#include "app/Autosave.h"
+#include "app/Startup.h"
+#include "app/ui/AutosaveWiring.h"
+#include "app/ui/MainFrame.h"
+#include "editor/DesignEdits.h"
+#include "editor/ui/FormEditor.h"
+#include "editor/ui/ObjectCommands.h"
+#include "model/DesignFile.h"
+
+#include "../../support/ScriptedPrompts.h"
+#include "../../support/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+using namespace quillet;
+
+namespace {
+
+QStringList foldersIn(const QString &root)
+{
+    return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+QByteArray savedBytes(const test::TempFolder &temp, const QString &name)
+{
+    writeDesignFile(temp.path(name), appState().design, appState().sheetFormat);
+    return temp.read(name);
+}
+
+} // namespace
+
+class AutosaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        appState() = AppState();
+        initialiseAppState(appState(), QCoreApplication::applicationFilePath(), QLocale::ImperialUSSystem);
+    }
+
+    // A program killed with unsaved changes leaves its copy; the next start offers it
+    // and the recovered design is the one that program showed.
+    void killedProgramsDesignIsRecoveredAtTheNextStart()
+    {
+        test::TempFolder temp;
+        const QString root = temp.path("recovery");
+        QProcess child;
+        child.start(QStringLiteral(AUTOSAVE_CHILD), {root, temp.path("shown.frm")});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains("ready") && child.state() == QProcess::Running && waited.elapsed() < 30000) {
+            child.waitForReadyRead(200);
+            output += child.readAllStandardOutput();
+        }
+        QVERIFY2(output.contains("ready"), child.readAllStandardError().constData());
+        QCOMPARE(child.state(), QProcess::Running);
+        child.kill(); // SIGKILL: no clean exit runs
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(foldersIn(root).size(), 1);
+
+        test::ScriptedPrompts prompts;
+        prompts.answers = {PromptAnswer::Yes};
+        MainFrame frame(appState());
+        Autosave autosave(appState(), root);
+        QVERIFY(recoverAtStart(*frame.formEditor(), autosave));
+
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].title, QString("Recover Design"));
+        QCOMPARE(prompts.shown[0].buttons, PromptButtons::RecoverDiscard);
+        QVERIFY2(prompts.shown[0].text.startsWith(
+                     "An unsaved design was not saved when Quillet last ended. A copy from "),
+                 qPrintable(prompts.shown[0].text));
+        QVERIFY(prompts.shown[0].text.endsWith(" was kept.\n\nRecover it, or discard the copy?"));
+        QCOMPARE(savedBytes(temp, "recovered.frm"), temp.read("shown.frm"));
+        QCOMPARE(appState().modified, 1);
+        QCOMPARE(appState().designFileName, QString());
+
+        // The dead program's folder is gone; this program's copy holds the design now.
+        QCOMPARE(foldersIn(root), QStringList{QFileInfo(autosave.folder()).fileName()});
+        QVERIFY(QFileInfo::exists(autosave.copyFile()));
+        autosave.removeCopy();
+        QCOMPARE(foldersIn(root), QStringList());
+    }
+
+    // A copy is written after the changes rest, never over the user's file, and
+    // goes once the design is saved.
+    void copyFollowsUnsavedChangesAndSparesTheUsersFile()
+    {
+        test::TempFolder temp;
+        test::ScriptedPrompts prompts;
+        const QByteArray userBytes = "not a design, and it must stay so";
+        appState().designFileName = temp.write("card.frm", userBytes);
+        MainFrame frame(appState());
+        Autosave autosave(appState(), temp.path("recovery"));
+        autosave.setIntervals(60 * 1000, 50);
+        connectAutosave(*frame.formEditor(), autosave);
+
+        QVERIFY(frame.formEditor()->objectCommands()->createTextObject(ObjectCommands::TextKind::Text));
+        QTRY_VERIFY(QFileInfo::exists(autosave.copyFile()));
+        QCOMPARE(temp.read("card.frm"), userBytes);
+        QCOMPARE(temp.read("recovery/" + QFileInfo(autosave.folder()).fileName() + "/design.frm"),
+                 savedBytes(temp, "expected.frm"));
+
+        appState().modified = 0; // saved
+        autosave.writeNow();
+        QVERIFY(!QFileInfo::exists(autosave.copyFile()));
+    }
+
+    // Two programs at once: neither is offered the other's copy. Discard removes a copy,
+    // closing the question keeps it for the next start, and the user's name and the
+    // copy's time are shown.
+    void otherRunningProgramsCopyIsLeftAlone()
+    {
+        test::TempFolder temp;
+        const QString root = temp.path("recovery");
+        appState().modified = 1;
+        appState().designFileName = "/home/ann/card.frm";
+        Autosave running(appState(), root);
+        running.writeNow();
+        QVERIFY(QFileInfo::exists(running.copyFile()));
+
+        Autosave second(appState(), root);
+        QCOMPARE(second.orphanedCopies().size(), 0);
+
+        // A folder whose program is gone: nobody holds its lock.
+        const QString dead = root + "/dead";
+        QVERIFY(QDir().mkpath(dead));
+        QVERIFY(QFile::copy(running.copyFile(), dead + "/design.frm"));
+        QFile about(dead + "/about.txt");
+        QVERIFY(about.open(QIODevice::WriteOnly));
+        about.write("/home/ann/card.frm\n2026-03-04T05:06:07Z\n");
+        about.close();
+
+        test::ScriptedPrompts prompts;
+        prompts.answers = {PromptAnswer::Cancel};
+        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &) { return true; }));
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{QString("The design /home/ann/card.frm was not saved when Quillet last ended. "
+                             "A copy from ")
+                             + QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC)
+                                   .toLocalTime().toString("yyyy-MM-dd HH:mm:ss")
+                             + " was kept.\n\nRecover it, or discard the copy?"});
+        QVERIFY(QFileInfo::exists(dead + "/design.frm"));
+
+        prompts.answers = {PromptAnswer::No};
+        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &) { return true; }));
+        QVERIFY(!QFileInfo::exists(dead));
+        QVERIFY(QFileInfo::exists(running.copyFile()));
+        QCOMPARE(prompts.messageTexts().size(), 2);
+    }
+};
+
+QTEST_MAIN(AutosaveTest)
+#include "tst_autosave.moc"
