@@ -3,6 +3,7 @@
 #include "formats/SheetFormat.h"
 #include "model/FormDesign.h"
 
+#include <QSizeF>
 #include <QString>
 #include <array>
 
@@ -25,6 +26,10 @@ struct AppState {
 
     SheetFormat sheetFormat;
     QString privateFormatName;
+    // The paper of the label stock chosen last (twips; empty: none) and the layout it
+    // gave: the paper holds while the layout is still that one.
+    QSizeF stockPaper;
+    SheetFormat stockLayout;
     int cropMarksChoice = 0;
 
     qint16 gridSize = 360;

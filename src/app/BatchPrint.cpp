@@ -246,7 +246,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
 
     // A catalogue product brings its layout and its paper.
-    std::optional<QPageLayout> stockPaper;
+    state.stockPaper = QSizeF();
     if (!options.stock.isEmpty()) {
         const StockProduct *product = StockCatalogue::installed().find(options.stock);
         if (!product) {
@@ -256,8 +256,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         product->applyTo(state.sheetFormat);
         if (!product->exact())
             complain(product->name() + QStringLiteral(": ") + product->approximation());
-        if (!product->paper.isEmpty())
-            stockPaper = uprightPaper(QPageSize(product->paper / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+        state.stockPaper = product->paper;
+        state.stockLayout = state.sheetFormat;
     }
     if (!options.output.isEmpty()) {
         const QString clash = outputOverwritesInput(options.output, state, options.merge);
@@ -267,9 +267,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         }
     }
 
-    const QPageLayout paper = !options.paper.isEmpty() ? *namedPaper
-                              : stockPaper          ? *stockPaper
-                                                    : paperForSheet(state.sheetFormat);
+    const QPageLayout paper = options.paper.isEmpty() ? paperForLayout(state) : *namedPaper;
     std::unique_ptr<PrintOutput> output;
     if (!options.printer.isEmpty()) {
         output = openPrinter ? openPrinter(options.printer, paper) : nullptr;

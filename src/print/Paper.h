@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "formats/SheetFormat.h"
 
 #include <QPageLayout>
@@ -16,6 +17,10 @@ namespace quillet {
 // and top margins repeated on the far sides (up to the 200 inches a PDF page can have;
 // beyond, the locale's paper).
 QPageLayout paperForSheet(const SheetFormat &sheet);
+
+// The paper the program's layout prints on: a catalogue stock's own paper while the
+// layout is still the one the stock gave, otherwise paperForSheet.
+QPageLayout paperForLayout(const AppState &state);
 
 // The paper a command line names: a standard name ("Legal", "a4", "Executive") or a
 // size "WxH" in millimetres, or in inches with "in" ("100x150", "8.5x14in").

@@ -70,6 +70,8 @@ void chooseStock(MainFrame &frame, FormEditor &editor, AppState &state, const St
     state.privateFormatName.clear();
     const SheetFormat before = state.sheetFormat;
     product.applyTo(state.sheetFormat);
+    state.stockPaper = product.paper;
+    state.stockLayout = state.sheetFormat;
     markLayoutChange(state, before);
     editor.applyCardSize();
     editor.setCaption(product.editorCaption());

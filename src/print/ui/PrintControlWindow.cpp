@@ -203,7 +203,7 @@ void PrintControlWindow::browse()
 
 QPageLayout PrintControlWindow::paper() const
 {
-    return m_choice.paper.value_or(paperForSheet(m_state.sheetFormat));
+    return m_choice.paper.value_or(paperForLayout(m_state));
 }
 
 void PrintControlWindow::printerSetup()
@@ -215,7 +215,7 @@ void PrintControlWindow::printerSetup()
         return;
     m_choice = *chosen;
     // Paper left as the sheet's keeps following the sheet; another paper is kept.
-    if (m_choice.paper && samePaper(*m_choice.paper, paperForSheet(m_state.sheetFormat)))
+    if (m_choice.paper && samePaper(*m_choice.paper, paperForLayout(m_state)))
         m_choice.paper.reset();
     if (m_choice.copies >= 2) {
         m_choice.copies = 1;

@@ -8,6 +8,7 @@
 #include "formats/ui/FormatControlWindow.h"
 #include "formats/ui/StockCommands.h"
 #include "formats/ui/StockListModel.h"
+#include "print/Paper.h"
 
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
@@ -124,6 +125,7 @@ private slots:
         QTRY_VERIFY(!FindStockWindow::instance());
         QCOMPARE(frame.mdiArea()->activeSubWindow()->widget(), editor);
         QCOMPARE(recentStocks(*userSettings()), QStringList{"Avery 5160"});
+        QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::Letter);
         QCOMPARE(recentItems(*editor), QStringList{"&1 Avery 5160"});
 
         // Another stock by the list's keys: it goes first, 5160 second.
@@ -137,13 +139,32 @@ private slots:
         QVERIFY(!state.sheetFormat.inches());
         QCOMPARE(recentItems(*editor), (QStringList{"&1 Avery L7163", "&2 Avery 5160"}));
 
+        QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::A4);
+
         // A recent stock is chosen straight from the menu.
         editor->chooseStandardFormat(0);
         QCOMPARE(state.sheetFormat.labelWidth, 5040.0f);
+        QCOMPARE(paperForLayout(state).pageSize().id(), paperForSheet(state.sheetFormat).pageSize().id());
         editor->findChild<QAction *>(QStringLiteral("mnuRecentStock1"))->trigger();
         QCOMPARE(state.sheetFormat.labelWidth, 3780.0f);
         QCOMPARE(recentItems(*editor), (QStringList{"&1 Avery 5160", "&2 Avery L7163"}));
         QVERIFY(answers.shown.empty());
+    }
+
+    // Catalogue stock that reaches a little past its paper (three 199-point labels on
+    // 210 mm A4) still prints on its own paper, from the window and the batch alike.
+    void stockKeepsItsOwnPaper()
+    {
+        ScriptedPrompts answers;
+        MainFrame frame(state);
+        const StockProduct *herma = StockCatalogue::installed().find(u"Herma 4464");
+        QVERIFY(herma);
+        chooseStock(frame, *frame.formEditor(), state, *herma);
+        QCOMPARE(paperForSheet(state.sheetFormat).pageSize().id(), QPageSize::Legal);
+        QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::A4);
+        // Typing another layout drops the stock's paper.
+        state.sheetFormat.labelWidth += 1;
+        QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::Legal);
     }
 
     // A recent stock that left the catalogue says so and changes nothing.
