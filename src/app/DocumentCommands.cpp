@@ -83,6 +83,13 @@ void DocumentCommands::loadDesign()
 
 bool DocumentCommands::loadDesignFrom(const QString &fileName)
 {
+    // A name that leads nowhere (a mistyped command line) is said as such; the design
+    // on the card stays.
+    if (!QFileInfo::exists(fileName)) {
+        showMessage(QStringLiteral("%1 does not exist.").arg(QDir::toNativeSeparators(fileName)), {},
+                    PromptIcon::Exclamation);
+        return false;
+    }
     m_view.setBusy(true);
     m_view.clearSelection();
     m_state.aspectRatio = 0;

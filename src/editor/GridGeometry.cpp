@@ -68,6 +68,15 @@ GridGeometry gridGeometry(double cardWidth, double cardHeight, int gridSize)
         if (numbered(k))
             grid.leftNumbers.push_back({numberText(k / linesPerUnit), QPointF(0, y - 180)});
     }
+    // The card's right and bottom edges show even where the size is no whole number of
+    // steps (a line within a twip of the edge already marks it).
+    const auto marksEdge = [](const std::vector<QLineF> &lines, bool vertical, double edge) {
+        return !lines.empty() && std::fabs((vertical ? lines.back().x1() : lines.back().y1()) - edge) < 1;
+    };
+    if (std::isfinite(w) && w > 0 && !marksEdge(grid.verticalLines, true, w))
+        grid.verticalLines.push_back(QLineF(w, 0, w, h));
+    if (std::isfinite(h) && h > 0 && !marksEdge(grid.horizontalLines, false, h))
+        grid.horizontalLines.push_back(QLineF(0, h, w, h));
     return grid;
 }
 

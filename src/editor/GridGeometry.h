@@ -16,8 +16,8 @@ struct GridNumber {
 
 // What the grid background shows for a card: lines and ruler numbers in card twips.
 struct GridGeometry {
-    std::vector<QLineF> verticalLines;   // x = k × grid size, top to bottom of the card
-    std::vector<QLineF> horizontalLines; // y = k × grid size, left to right of the card
+    std::vector<QLineF> verticalLines;   // x = k × grid size, top to bottom of the card, then its right edge
+    std::vector<QLineF> horizontalLines; // y = k × grid size, left to right of the card, then its bottom edge
     std::vector<GridNumber> topNumbers;  // above the vertical lines at whole units
     std::vector<GridNumber> leftNumbers; // left of the horizontal lines at whole units
     double unitTwips = 0;                // 1440 (inches), 567 (centimetres) or 0: no numbers

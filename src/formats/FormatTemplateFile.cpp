@@ -58,7 +58,8 @@ QString formatTemplateText(const FormatTemplateValues &values)
         formatFloat(values.columnGap),
         formatFloat(values.rowGap),
     };
-    return lines.join(kLineEnd) + kLineEnd;
+    // Eleven value lines, then one empty line.
+    return lines.join(kLineEnd) + kLineEnd + kLineEnd;
 }
 
 QString writeFormatTemplate(const QString &path, const FormatTemplateValues &values)

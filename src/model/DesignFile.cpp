@@ -212,9 +212,19 @@ private:
 
 enum class Marker { None, Graphics, Shape, Line, Text, Rotate, Properties };
 
+// Only blanks around a marker are dropped: a line with a tab is a caption line.
+QStringView withoutBlanks(QStringView line)
+{
+    while (line.startsWith(u' '))
+        line = line.mid(1);
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
 Marker markerOf(QStringView line)
 {
-    const QStringView trimmed = line.trimmed();
+    const QStringView trimmed = withoutBlanks(line);
     if (trimmed.size() < 6 || trimmed.size() > 12 || !trimmed.startsWith(u'*'))
         return Marker::None;
     const QString upper = trimmed.toString().toUpper();

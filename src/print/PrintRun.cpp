@@ -282,6 +282,8 @@ bool PrintRun::designUsesImportFields() const
 
 bool PrintRun::labelsFit()
 {
+    if (fitAccepted)
+        return true;
     const SheetFormat &sheet = m_state.sheetFormat;
     const auto ask = [](const QString &text) {
         return prompts().message(text, QStringLiteral("Warning"), PromptIcon::Exclamation,
@@ -433,6 +435,11 @@ PrintOutcome PrintRun::run()
             reader.close();
             return refuse(problem);
         }
+    }
+    if (checkOnly) {
+        reader.close();
+        m_printer.abortDoc();
+        return PrintOutcome::Printed;
     }
     const qint16 savedRows = sheet.rowCount;
     const qint16 savedColumns = sheet.columnCount;

@@ -91,6 +91,11 @@ public:
     // Start at a later label position, or print only a range of the import records
     // (the range prints on as many sheets as it needs; the sheet count is not used).
     RunPart part;
+    // Only the checks that can refuse a run (with their questions) and no page: Printed
+    // then means the run would go ahead.
+    bool checkOnly = false;
+    // The fit warnings were already answered OK (by a check-only run).
+    bool fitAccepted = false;
 
     std::function<void(const QString &)> onStatus;
     std::function<void(bool busy)> onBusy;

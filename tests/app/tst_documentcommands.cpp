@@ -194,6 +194,21 @@ private slots:
         QCOMPARE(view.caption, QString("Form Editor"));
     }
 
+    // A name that does not exist (the command line's) says so and keeps the design.
+    void aMissingFileIsSaidToBeMissing()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Kept");
+        state.designFileName = "old.frm";
+        const QString missing = folder.path("missing.frm");
+        QVERIFY(!commands.loadDesignFrom(missing));
+        QCOMPARE(prompts.messageTexts(), QStringList{QDir::toNativeSeparators(missing) + " does not exist."});
+        QCOMPARE(prompts.shown.last().icon, PromptIcon::Exclamation);
+        QVERIFY(!state.design.isEmpty());
+        QCOMPARE(state.designFileName, QString("old.frm"));
+    }
+
     void newClearAndExitPromptOnlyWhenModified()
     {
         ScriptedPrompts prompts;

@@ -54,13 +54,16 @@ void TestGridGeometry::lines_data()
     QTest::addColumn<QList<double>>("horizontalY");
 
     QTest::newRow("quarter inch") << 5040.0 << 2880.0 << 360 << steps(360, 360, 14) << steps(360, 360, 8);
-    QTest::newRow("one cm") << 5040.0 << 2880.0 << 567 << steps(567, 567, 8) << steps(567, 567, 5);
-    QTest::newRow("eighth cm is not below the threshold") << 720.0 << 144.0 << 71 << steps(71, 71, 10)
-                                                          << steps(71, 71, 2);
+    // A card that is no whole number of steps still shows its right and bottom edges.
+    QTest::newRow("one cm") << 5040.0 << 2880.0 << 567 << steps(567, 567, 8) + QList<double>{5040}
+                            << steps(567, 567, 5) + QList<double>{2880};
+    QTest::newRow("eighth cm is not below the threshold") << 720.0 << 144.0 << 71
+                                                          << steps(71, 71, 10) + QList<double>{720}
+                                                          << steps(71, 71, 2) + QList<double>{144};
     // The count uses the card size rounded halves-to-even: 1439.5 -> 1440 gives a line at 1440.
     QTest::newRow("rounded width reaches the edge") << 1439.5 << 700.0 << 720 << steps(720, 720, 2)
-                                                    << QList<double>{};
-    QTest::newRow("custom one inch") << 5040.0 << 2880.0 << 1440 << steps(1440, 1440, 3)
+                                                    << QList<double>{700};
+    QTest::newRow("custom one inch") << 5040.0 << 2880.0 << 1440 << steps(1440, 1440, 3) + QList<double>{5040}
                                      << steps(1440, 1440, 2);
 }
 
@@ -161,7 +164,7 @@ void TestGridGeometry::absurdCardStaysBounded()
 {
     // A card size from a damaged file must not turn the grid into an endless loop.
     const GridGeometry huge = gridGeometry(1e12, 1e12, 72);
-    QVERIFY(huge.verticalLines.size() <= 20000);
+    QVERIFY(huge.verticalLines.size() <= 20000 + 1);   // the capped lines and the card edge
     QVERIFY(gridGeometry(std::nan(""), 2880, 360).verticalLines.empty());
     QVERIFY(gridGeometry(-5040, -2880, 360).verticalLines.empty());
 }

@@ -12,7 +12,8 @@ using quillet::test::TempFolder;
 
 namespace {
 
-const QByteArray kBusinessCards = "True\r\nFalse\r\n1080\r\n720\r\n5040\r\n2880\r\n5\r\n2\r\n0\r\n0\r\n0\r\n";
+// Eleven values, then one empty line.
+const QByteArray kBusinessCards = "True\r\nFalse\r\n1080\r\n720\r\n5040\r\n2880\r\n5\r\n2\r\n0\r\n0\r\n0\r\n\r\n";
 
 SheetFormat businessCards()
 {
@@ -69,9 +70,10 @@ private slots:
         FormatTemplateValues values;
         values.sheetLeftMargin = twips;
         const QStringList lines = formatTemplateText(values).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[2], line);
-        QCOMPARE(lines[11], QString());
+        QCOMPARE(lines[11], QString());   // the empty line after the eleven values
+        QCOMPARE(lines[12], QString());
     }
 
     void rowsAndMarksAreWrittenAsGiven()
@@ -84,7 +86,7 @@ private slots:
         values.cropMarks = 1;
         values.rowGap = 288;
         QCOMPARE(formatTemplateText(values),
-                 QStringLiteral("False\r\nTrue\r\n0\r\n0\r\n0\r\n0\r\n3\r\n2.5\r\n1\r\n0\r\n288\r\n"));
+                 QStringLiteral("False\r\nTrue\r\n0\r\n0\r\n0\r\n0\r\n3\r\n2.5\r\n1\r\n0\r\n288\r\n\r\n"));
     }
 
     void linesAreReadLeniently_data()

@@ -394,6 +394,19 @@ private slots:
         QCOMPARE(splitLines(designFileText(d, sheet)).mid(1, 2), (QStringList{"1", "0"}));
     }
 
+    // Blanks around a marker are dropped, tabs are not: "\t*LINE*" is a caption line,
+    // " *line* " a marker.
+    void onlyBlanksSurroundAMarker()
+    {
+        QStringList lines = kHeader;
+        lines += textRecord(1, {"Top", "\t*LINE*"});
+        FormDesign d;
+        SheetFormat sheet;
+        QCOMPARE(readDesignText(joinLines(lines), d, sheet), DesignLoadStatus::Loaded);
+        QCOMPARE(d.text(1)->caption, QString("Top\r\n\t*LINE*"));
+        QCOMPARE(d.objectCount(), 1);
+    }
+
     void firstLineDecidesCompatibility_data()
     {
         QTest::addColumn<QString>("firstLine");

@@ -31,6 +31,9 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("MDIArea"));
     m_area->setBackground(palette().brush(QPalette::Dark)); // application workspace
+    // A child window that reaches past the workspace's edges can still be reached.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainFrame::onSubWindowActivated);
 

@@ -97,6 +97,15 @@ void FormatControlWindow::buildControls()
         edit->setGeometry(twipRect(2130, top, 1095, 315));
         edit->installEventFilter(this);
         setFieldFocusLook(edit, false);
+        // Rows and columns take two characters, typed or pasted (the program itself may
+        // show more: a template of 100 rows).
+        if (!kFieldIsLength[size_t(i)]) {
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+                const QString kept = countFieldText(text);
+                if (kept != text)
+                    edit->setText(kept);
+            });
+        }
         caption->setBuddy(edit);
         m_fields[i] = edit;
     }

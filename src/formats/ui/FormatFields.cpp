@@ -42,6 +42,18 @@ double fieldLeadingNumber(const QString &text)
     return leadingNumber(withoutGrouping(text));
 }
 
+QString countFieldText(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (kept.size() == 2)
+            break;
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            kept += c;
+    }
+    return kept;
+}
+
 bool fieldRejectsKey(const QString &keyText, bool lengthField, qsizetype keptLength)
 {
     if (keyText.isEmpty())

@@ -28,6 +28,9 @@ double fieldLeadingNumber(const QString &text);
 // or column count two characters at most. keptLength is the field's text length without
 // its selection. Keys without text or with a control character (Backspace, editing keys,
 // shortcuts) always go through to the field.
+// What a row or column field keeps of text the user put in: digits and periods, two at most.
+QString countFieldText(const QString &text);
+
 bool fieldRejectsKey(const QString &keyText, bool lengthField, qsizetype keptLength);
 
 } // namespace quillet

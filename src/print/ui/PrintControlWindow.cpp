@@ -5,10 +5,13 @@
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RecordingDevice.h"
 #include "print/ui/SystemPrinter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -201,6 +204,15 @@ void PrintControlWindow::browse()
     }
 }
 
+QString printedSummary(qint64 sheets, qint64 labels, const QString &target)
+{
+    const auto counted = [](qint64 count, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+    };
+    return QStringLiteral("Printed %1, %2 to %3.")
+        .arg(counted(sheets, "sheet", "sheets"), counted(labels, "label", "labels"), target);
+}
+
 QPageLayout PrintControlWindow::paper() const
 {
     return m_choice.paper.value_or(paperForLayout(m_state));
@@ -288,6 +300,27 @@ void PrintControlWindow::runPrint()
     const std::optional<RunPart> part = partOfRun();
     if (!part)
         return;
+    const QString importName = m_filePanel->text();
+    const QString typedSheets = m_sheets->text();
+    // Whatever can refuse the run (a missing import file, the fit) is checked and asked
+    // before a PDF name is.
+    QString sheetsText = typedSheets;
+    {
+        RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
+        PrintRun check(m_state, dry);
+        check.importFileName = importName;
+        check.sheetCountText = typedSheets;
+        check.cropMarks = m_cropMarks->isChecked();
+        check.checkOnly = true;
+        check.part = *part;
+        const bool goes = check.run() == PrintOutcome::Printed;
+        sheetsText = check.sheetCountText;
+        if (!goes) {
+            m_sheets->setText(sheetsText);
+            return;
+        }
+    }
+
     std::unique_ptr<PrintOutput> output;
     QString targetName = m_choice.printerName;
     if (!m_choice.printerName.isEmpty())
@@ -298,8 +331,13 @@ void PrintControlWindow::runPrint()
         if (pdfName.isEmpty()) {
             FileDialogRequest request;
             request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
-            request.initialFolder = m_state.programFolder;
-            request.startName = QStringLiteral("labels.pdf");
+            // Beside the design, named after it.
+            const QFileInfo design(m_state.designFileName);
+            const bool named = !m_state.designFileName.trimmed().isEmpty();
+            request.initialFolder = named ? QDir::toNativeSeparators(design.absolutePath() + u'/')
+                                          : m_state.programFolder;
+            request.startName = named ? design.completeBaseName() + QStringLiteral(".pdf")
+                                      : QStringLiteral("labels.pdf");
             const std::optional<QString> chosen = prompts().saveFile(request);
             if (!chosen || chosen->isEmpty())
                 return;
@@ -319,10 +357,11 @@ void PrintControlWindow::runPrint()
     }
 
     PrintRun run(m_state, output->device());
-    run.importFileName = m_filePanel->text();
-    run.sheetCountText = m_sheets->text();
+    run.importFileName = importName;
+    run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
     run.part = *part;
+    run.fitAccepted = true;
     run.onStatus = [this](const QString &text) { m_status->setText(text); };
     run.onBusy = [this](bool busy) {
         if (busy)
@@ -335,9 +374,16 @@ void PrintControlWindow::runPrint()
     const bool refusedStart = printed && output->device().beginFailed();
     // Only a run that printed puts its file in place; a refused one leaves the old file.
     const QString unwritten = printed ? output->finish() : QString();
-    m_filePanel->setText(run.importFileName);
-    m_sheets->setText(run.sheetCountText);
+    // The import file stays for the next print, and with it "until the data ends".
+    m_filePanel->setText(importName);
+    m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
+                                                                              : run.sheetCountText);
     output.reset();
+    if (printed && !refusedStart && unwritten.isEmpty())
+        m_status->setText(printedSummary(run.sheetsPrinted(), run.labelsPrinted(),
+                                         m_choice.printerName == targetName
+                                             ? targetName
+                                             : QFileInfo(targetName).fileName()));
     if (refusedStart)
         showMessage(QStringLiteral("Nothing was printed: %1 could not be opened for printing.")
                         .arg(targetName));

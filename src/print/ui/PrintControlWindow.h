@@ -17,6 +17,9 @@ namespace quillet {
 
 struct AppState;
 
+// What the window says after a print: "Printed 3 sheets, 25 labels to cards.pdf."
+QString printedSummary(qint64 sheets, qint64 labels, const QString &target);
+
 // The Print Control window (Printing): the import file, the number of sheets, crop
 // marks, the printer, and the Print, STOP and Close buttons.
 class PrintControlWindow : public ChildWindow {

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +31,8 @@ using quillet::test::TempFolder;
 
 namespace {
 
-const QByteArray kBusinessCards = "True\r\nFalse\r\n1080\r\n720\r\n5040\r\n2880\r\n5\r\n2\r\n0\r\n0\r\n0\r\n";
+// Eleven values, then one empty line.
+const QByteArray kBusinessCards = "True\r\nFalse\r\n1080\r\n720\r\n5040\r\n2880\r\n5\r\n2\r\n0\r\n0\r\n0\r\n\r\n";
 
 void setBusinessCards(SheetFormat &sheet, bool inches)
 {
@@ -364,6 +366,16 @@ private slots:
         // The program may show more than two characters (a template with 100 rows).
         rows->setText(QStringLiteral("100"));
         QCOMPARE(rows->text(), QStringLiteral("100"));
+        // Pasted text keeps digits and periods, two at most.
+        rows->clear();
+        QApplication::clipboard()->setText(QStringLiteral("123x"));
+        rows->paste();
+        QCOMPARE(rows->text(), QStringLiteral("12"));
+        QLineEdit *columns = window->field(5);
+        columns->clear();
+        QApplication::clipboard()->setText(QStringLiteral("x4"));
+        columns->paste();
+        QCOMPARE(columns->text(), QStringLiteral("4"));
     }
 
     void enterMovesToTheNextControl()
@@ -465,7 +477,7 @@ private slots:
             << kBusinessCards;
         QTest::newRow("millimetres")
             << false << QStringList{"10.00", "12.7", "1,000.00", "50", "3.", "2", "2.5", "0"} << true
-            << QByteArray("False\r\nTrue\r\n566.9291\r\n720\r\n56692.91\r\n2834.646\r\n3\r\n2\r\n1\r\n141.7323\r\n0\r\n");
+            << QByteArray("False\r\nTrue\r\n566.9291\r\n720\r\n56692.91\r\n2834.646\r\n3\r\n2\r\n1\r\n141.7323\r\n0\r\n\r\n");
     }
     void saveAsWritesTheFields()
     {

@@ -199,9 +199,52 @@ private slots:
         QCOMPARE(runs, 13);   // 12 records, then the end of the data is noticed
         QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
         QVERIFY(named<QPushButton>(window, "Printbutton")->isEnabled());
-        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
-        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+        // The import file stays for the next print; the window says what was printed.
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), folder.path(QStringLiteral("names.txt")));
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QStringLiteral("Printed 2 sheets, 12 labels to out.pdf."));
         QCOMPARE(watching.script.shown.last().file.filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+        QCOMPARE(watching.script.shown.last().file.startName, QStringLiteral("labels.pdf"));
+    }
+
+    // A run that would be refused is refused before a PDF name is asked; the PDF name
+    // then starts beside the design, named after it.
+    void refusalsComeBeforeThePdfName()
+    {
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        state.designFileName = folder.path(QStringLiteral("cards.frm"));
+        PrintControlWindow window(state);
+        PrinterChoice letter;
+        letter.paper = uprightPaper(QPageSize(QPageSize::Letter));
+        window.setPrinterChoice(letter);
+        window.runPrint();   // no import file named
+        QCOMPARE(watching.script.messageTexts(), QStringList{"Please specify file name for imported text."});
+        QCOMPARE(watching.script.shown.size(), 1);
+
+        const QString records = writeRecords(folder, 3, false, QStringLiteral("names.txt"));
+        watching.script.files.push_back(records);
+        window.browse();
+        state.sheetFormat.rowCount = 30;   // taller than the Letter paper: Cancel the warning
+        watching.script.answers.push_back(PromptAnswer::Cancel);
+        const qsizetype before = watching.script.shown.size();
+        window.runPrint();
+        QCOMPARE(watching.script.shown.size(), before + 1);
+        QCOMPARE(watching.script.shown.last().text,
+                 QStringLiteral("Warning! Labels may not fit on page (vertical).  OK to proceed?"));
+
+        // OK to the warning: it is not asked again; the PDF dialog starts at cards.pdf.
+        watching.script.answers.push_back(PromptAnswer::Ok);
+        watching.script.files.push_back(folder.path(QStringLiteral("cards.pdf")));
+        window.runPrint();
+        QCOMPARE(watching.script.shown.size(), before + 3);
+        QCOMPARE(watching.script.shown.last().file.startName, QStringLiteral("cards.pdf"));
+        QCOMPARE(QDir::fromNativeSeparators(watching.script.shown.last().file.initialFolder),
+                 folder.folder() + u'/');
+        QVERIFY(QFile::exists(folder.path(QStringLiteral("cards.pdf"))));
     }
 
     // Records 12 to 20 from label position 4, typed into the window: nine labels print,
@@ -294,7 +337,7 @@ private slots:
     }
 
     // STOP pressed while the run lets events run ends the text pass at the next label
-    // position; the sheet is finished and the import file name cleared.
+    // position; the sheet is finished and the window says what was printed.
     void stopButtonEndsARunningPrint()
     {
         WatchingPrompts watching;
@@ -318,9 +361,9 @@ private slots:
         window.runPrint();
         QCOMPARE(positions, 14);
         QCOMPARE(statusSeen, QStringLiteral("Now printing\r\nSheet 2\r\nLabel 2"));
-        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QString());
-        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QString());
-        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("1"));
+        QCOMPARE(named<QLabel>(window, "Filepanel")->text(), folder.path(QStringLiteral("names.txt")));
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QStringLiteral("Printed 2 sheets, 13 labels to out.pdf."));
+        QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
         QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
     }
 
