@@ -8,6 +8,8 @@ packages=(
   fonts-liberation            # metric-compatible Arial and friends
   libzint-dev                 # bar-code symbologies beyond Code 39 and POSTNET
   poppler-utils zbar-tools    # end-to-end print tests: rasterise PDFs, decode bar codes
+  cups-daemon cups-client printer-driver-cups-pdf
+                              # the print test through a private CUPS queue (cups-pdf)
   zxing-cpp-tools             # ... and the matrix codes zbar cannot read (ZXingReader)
   xvfb xauth                  # screenshots as a person would see the windows
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file

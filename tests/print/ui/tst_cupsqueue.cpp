@@ -1,0 +1,224 @@
+#include "print/Paper.h"
+#include "print/PrintRun.h"
+#include "print/ui/SystemPrinter.h"
+
+#include "formats/StandardFormats.h"
+#include "print/PrintFixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+constexpr int kPort = 8631;
+const QString kQueue = QStringLiteral("quillet-pdf");
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// The row or column of the darkest line crossing a short scan around an expected place.
+int darkestAcross(const QImage &gray, bool vertical, int along, int expected, int reach)
+{
+    int best = -1, darkest = 256;
+    for (int at = expected - reach; at <= expected + reach; ++at) {
+        const int x = vertical ? at : along;
+        const int y = vertical ? along : at;
+        if (x < 0 || y < 0 || x >= gray.width() || y >= gray.height())
+            continue;
+        if (qGray(gray.pixel(x, y)) < darkest) {
+            darkest = qGray(gray.pixel(x, y));
+            best = at;
+        }
+    }
+    return darkest < 128 ? best : -1;
+}
+
+} // namespace
+
+// Prints through a real CUPS queue: a private cupsd on its own port and spool folder with
+// a cups-pdf queue, fed by the system-printer path; the PDF that cups-pdf writes is
+// measured. Needs cups-daemon, cups-client and printer-driver-cups-pdf (the cups-pdf
+// backend runs only for root).
+class CupsQueueTest : public QObject {
+    Q_OBJECT
+
+    TempFolder m_cups;
+    QProcess m_daemon;
+    QString m_out;
+
+    // The PDF cups-pdf writes for the next job, waited for.
+    QString nextOutput(const QStringList &before)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            const QStringList now = QDir(m_out).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+            for (const QString &name : now) {
+                if (!before.contains(name)) {
+                    // Written whole once the job has left the queue.
+                    if (runTool(QStringLiteral("lpstat"), {"-h", QStringLiteral("127.0.0.1:%1").arg(kPort), "-o"})
+                            .trimmed()
+                            .isEmpty())
+                        return QDir(m_out).filePath(name);
+                }
+            }
+            QTest::qWait(200);
+        }
+        return {};
+    }
+
+    QString printDesign(int format, QSizeF &points)
+    {
+        AppState state;
+        applyStandardFormat(standardFormats()[format], state.sheetFormat);
+        if (format == 7) {   // an A4 sheet of 3 x 7 labels of 63.5 x 38.1 mm
+            const double mm = 1440 / 25.4;
+            SheetFormat &sheet = state.sheetFormat;
+            sheet.sheetLeftMargin = float(7.2 * mm);
+            sheet.sheetTopMargin = float(15.15 * mm);
+            sheet.labelWidth = 3600;
+            sheet.labelHeight = 2160;
+            sheet.columnGap = float(2.5 * mm);
+            sheet.rowGap = 0;
+            sheet.rowCount = 7;
+            sheet.columnCount = 3;
+        }
+        const QStringList before = QDir(m_out).entryList({"*.pdf"}, QDir::Files);
+        std::unique_ptr<PrintOutput> output = openSystemPrinter(kQueue, paperForSheet(state.sheetFormat));
+        if (!output)
+            return {};
+        ScriptedPrompts answers;
+        PrintRun run(state, output->device());
+        run.cropMarks = true;
+        if (run.run() != PrintOutcome::Printed || !answers.messageTexts().isEmpty())
+            return {};
+        if (!output->finish().isEmpty())
+            return {};
+        output.reset();
+        const QString pdf = nextOutput(before);
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))
+                .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+        if (size.hasMatch())
+            points = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+        return pdf;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/bin"});
+        if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()
+            || !QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))
+            || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("cups-daemon, cups-client, printer-driver-cups-pdf and poppler-utils are needed");
+        if (geteuid() != 0)
+            QSKIP("the cups-pdf backend runs only when cupsd runs as root");
+        const QString root = m_cups.folder();
+        for (const char *folder : {"spool", "cache", "run", "tmp", "log"})
+            QDir(root).mkpath(QString::fromLatin1(folder));
+        // The filters run as lp: they write to the spool and temporary folders.
+        QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                        | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        runTool(QStringLiteral("chown"), {"lp:lp", root + "/spool", root + "/tmp"});
+        runTool(QStringLiteral("chmod"), {"1777", root + "/tmp"});
+        m_cups.write(QStringLiteral("cupsd.conf"),
+                     QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nWebInterface No\nBrowsing No\n"
+                                    "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
+                                    "</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n"
+                                    "</Location>\n<Policy default>\n  <Limit All>\n    Order allow,deny\n"
+                                    "    Allow all\n  </Limit>\n</Policy>\n")
+                         .arg(kPort)
+                         .toUtf8());
+        m_cups.write(QStringLiteral("cups-files.conf"),
+                     QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/run\n"
+                                    "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                    "PageLog %1/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                                    "SystemGroup root\nUser lp\nGroup lp\n")
+                         .arg(root)
+                         .toUtf8());
+        m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+        m_daemon.start(cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+        QVERIFY(m_daemon.waitForStarted());
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(kPort);
+        QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("lpstat"), {"-h", server, "-r"}).contains("is running"), 10000);
+        QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+        if (!QFile::exists(ppd))
+            ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
+        runTool(QStringLiteral("lpadmin"), {"-h", server, "-p", kQueue, "-v", "cups-pdf:/", "-P", ppd, "-E"});
+        QVERIFY(runTool(QStringLiteral("lpstat"), {"-h", server, "-p", kQueue}).contains("enabled"));
+        // libcups asks the server named here; the program's printer list comes from it.
+        qputenv("CUPS_SERVER", server.toUtf8());
+        QVERIFY2(!QPrinterInfo::printerInfo(kQueue).isNull(), "the queue is not seen through Qt's CUPS support");
+        m_out = QDir::homePath() + QStringLiteral("/PDF");   // cups-pdf's output folder for this user
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.terminate();
+            if (!m_daemon.waitForFinished(10000))
+                m_daemon.kill();
+        }
+    }
+
+    // A Legal page prints on Legal paper.
+    void legalPrintsOnLegal()
+    {
+        QSizeF points;
+        const QString pdf = printDesign(9, points);
+        QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote nothing");
+        QVERIFY2(qAbs(points.width() - 612) < 1 && qAbs(points.height() - 1008) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(points.width()).arg(points.height())));
+        QFile::remove(pdf);
+    }
+
+    // An A4 sheet of 63.5 x 38.1 mm labels prints on A4 with every label's corner mark
+    // within 0.2 mm of its place (rasterised at 288 dpi).
+    void a4LabelsLandInPlace()
+    {
+        QSizeF points;
+        const QString pdf = printDesign(7, points);
+        QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote nothing");
+        QVERIFY2(qAbs(points.width() - 595) < 1 && qAbs(points.height() - 842) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(points.width()).arg(points.height())));
+        TempFolder folder;
+        runTool(QStringLiteral("pdftoppm"), {"-r", "288", "-gray", "-png", "-singlefile", pdf, folder.path("page")});
+        QFile::remove(pdf);
+        const QImage page(folder.path(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        const double pixelsPerMm = 288 / 25.4;
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const double x = (7.2 + column * 66.0) * pixelsPerMm;
+                const double y = (15.15 + row * 38.1) * pixelsPerMm;
+                const int top = darkestAcross(page, false, qRound(x + pixelsPerMm), qRound(y), 12);
+                const int left = darkestAcross(page, true, qRound(y + pixelsPerMm), qRound(x), 12);
+                const QString where = QStringLiteral("row %1 column %2").arg(row + 1).arg(column + 1);
+                QVERIFY2(top >= 0 && qAbs(top - y) <= 0.2 * pixelsPerMm + 0.5, qPrintable(where));
+                QVERIFY2(left >= 0 && qAbs(left - x) <= 0.2 * pixelsPerMm + 0.5, qPrintable(where));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(CupsQueueTest)
+#include "tst_cupsqueue.moc"
