@@ -64,13 +64,13 @@ struct Options {
 };
 
 // Every batch option: the ones with a value fill a text field, the others a flag.
-struct OptionSpec {
+struct BatchOption {
     const char *name;
     QString Options::*value;
     bool Options::*flag;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr BatchOption kOptions[] = {
     {"--print", &Options::design, nullptr},     {"--output", &Options::output, nullptr},
     {"--merge", &Options::merge, nullptr},      {"--sheets", &Options::sheets, nullptr},
     {"--printer", &Options::printer, nullptr},  {"--paper", &Options::paper, nullptr},
@@ -80,11 +80,11 @@ constexpr OptionSpec kOptions[] = {
     {"--records", &Options::records, nullptr},
 };
 
-const OptionSpec *findOption(const QString &argument)
+const BatchOption *findOption(const QString &argument)
 {
-    for (const OptionSpec &spec : kOptions) {
-        if (argument == QLatin1String(spec.name))
-            return &spec;
+    for (const BatchOption &option : kOptions) {
+        if (argument == QLatin1String(option.name))
+            return &option;
     }
     return nullptr;
 }
@@ -97,21 +97,21 @@ bool parse(const QStringList &arguments, Options &options)
             options.help = true;
             continue;
         }
-        const OptionSpec *spec = findOption(argument);
-        if (!spec) {
+        const BatchOption *option = findOption(argument);
+        if (!option) {
             complain(QStringLiteral("unknown option ") + argument);
             QTextStream(stderr) << shortUsage();
             return false;
         }
-        if (spec->flag) {
-            options.*(spec->flag) = true;
+        if (option->flag) {
+            options.*(option->flag) = true;
             continue;
         }
         if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
             complain(argument + QStringLiteral(" needs a value"));
             return false;
         }
-        options.*(spec->value) = arguments.at(++at);
+        options.*(option->value) = arguments.at(++at);
     }
     return true;
 }
@@ -121,17 +121,17 @@ bool parse(const QStringList &arguments, Options &options)
 QStringList batchOptionNames()
 {
     QStringList names;
-    for (const OptionSpec &spec : kOptions)
-        names.append(QLatin1String(spec.name));
+    for (const BatchOption &option : kOptions)
+        names.append(QLatin1String(option.name));
     return names;
 }
 
 BatchOptionKind batchOptionKind(const QString &argument)
 {
-    const OptionSpec *spec = findOption(argument);
-    return !spec       ? BatchOptionKind::Unknown
-           : spec->flag ? BatchOptionKind::Flag
-                        : BatchOptionKind::Value;
+    const BatchOption *option = findOption(argument);
+    return !option         ? BatchOptionKind::Unknown
+           : option->flag ? BatchOptionKind::Flag
+                          : BatchOptionKind::Value;
 }
 
 QString batchUsage()
