@@ -67,6 +67,11 @@ GraphicsPanel::GraphicsPanel(PanelContext &context, QFrame *frame)
     m_reproportion->setGeometry(8 + width / 2 + 4, 96, width - width / 2 - 4, 26);
     m_rotate->setObjectName(QStringLiteral("Rotatebutton"));
     m_rotate->setGeometry(8 + width / 2 + 4, 126, width - width / 2 - 4, 26);
+    // Snap-to-Grid is the editor's command; it connects by name.
+    auto *snap = new QPushButton(QStringLiteral("Snap-to-&Grid"), frame);
+    snap->setObjectName(QStringLiteral("Snapbutton3"));
+    snap->setGeometry(8 + width / 2 + 4, 156, width - width / 2 - 4, 26);
+    snap->setEnabled(false);
 
     new ClickFilter(m_fileLabel, [this] {
         if (const auto ref = selectedImage())

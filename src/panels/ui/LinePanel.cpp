@@ -26,6 +26,11 @@ LinePanel::LinePanel(PanelContext &context, QFrame *frame)
     m_style->setGeometry(8 + width / 2 + 4, 48, width - width / 2 - 4, 130);
     m_color->setObjectName(QStringLiteral("Colorbutton2"));
     m_color->setGeometry(8, 190, width / 2, 26);
+    // Snap-to-Grid is the editor's command; it connects by name.
+    auto *snap = new QPushButton(QStringLiteral("Snap-to-&Grid"), frame);
+    snap->setObjectName(QStringLiteral("Snapbutton"));
+    snap->setGeometry(8 + width / 2 + 4, 190, width - width / 2 - 4, 26);
+    snap->setEnabled(false);
     QObject::connect(m_width, &QListWidget::currentRowChanged, m_width, [this](int row) { widthChosen(row); });
     QObject::connect(m_style, &QListWidget::currentRowChanged, m_style, [this](int row) { styleChosen(row); });
     QObject::connect(m_color, &QPushButton::clicked, m_color, [this] { colorButtonClicked(); });

@@ -128,6 +128,15 @@ RotatedTextPanel::RotatedTextPanel(PanelContext &context, QFrame *frame) : Objec
         m_import = new ImportFieldList(importButton, list, std::move(hooks));
         QObject::connect(importButton, &QPushButton::clicked, m_import, [this] { m_import->click(); });
     }
+    // The character picker and Snap-to-Grid are the editor's commands; they connect by name.
+    auto *ascii = new QPushButton(QStringLiteral("&ASCII Char"), frame);
+    ascii->setObjectName(QStringLiteral("Ansibutton2"));
+    ascii->setGeometry(8, 324, half, 24);
+    ascii->setEnabled(false);
+    auto *snap = new QPushButton(QStringLiteral("Snap-to-&Grid"), frame);
+    snap->setObjectName(QStringLiteral("Command3"));
+    snap->setGeometry(12 + half, 324, half, 24);
+    snap->setEnabled(false);
     setMeasuringFont(QStringLiteral("Arial"), 12, false, false, false);
 }
 

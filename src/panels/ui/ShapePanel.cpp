@@ -42,6 +42,11 @@ ShapePanel::ShapePanel(PanelContext &context, QFrame *frame)
     m_borderColor->setGeometry(8, 302, half - 4, 26);
     m_fillColor->setObjectName(QStringLiteral("Colorbutton4"));
     m_fillColor->setGeometry(8 + half + 4, 302, width - half - 4, 26);
+    // Snap-to-Grid is the editor's command; it connects by name.
+    auto *snap = new QPushButton(QStringLiteral("Snap-to-&Grid"), frame);
+    snap->setObjectName(QStringLiteral("Snapbutton2"));
+    snap->setGeometry(8, 330, half - 4, 26);
+    snap->setEnabled(false);
     QObject::connect(m_thickness, &QListWidget::currentRowChanged, m_thickness,
                      [this](int row) { thicknessChosen(row); });
     QObject::connect(m_borderStyle, &QListWidget::currentRowChanged, m_borderStyle,
