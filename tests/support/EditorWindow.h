@@ -9,14 +9,44 @@
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/FormEditor.h"
 #include "editor/ui/SelectionController.h"
+#include "model/DesignFile.h"
 
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace quillet::test {
+
+// A business card design (one card a sheet) written into the folder: one unlocked,
+// opaque text object per caption, 1200 x 300 twips at top 700, each at its left edge.
+inline QString writeTextDesign(const TempFolder &folder, const QList<std::pair<QString, double>> &texts)
+{
+    FormDesign design;
+    int index = 0;
+    for (const auto &[caption, left] : texts) {
+        design.createText(++index);
+        TextObject &label = *design.text(index);
+        label.tag = QStringLiteral("text");
+        label.caption = caption;
+        label.left = left;
+        label.top = 700;
+        label.width = 1200;
+        label.height = 300;
+        label.dragMode = 1;
+        label.backStyle = 1;
+    }
+    design.setObjectCount(index);
+    SheetFormat sheet;
+    sheet.labelWidth = 5040;
+    sheet.labelHeight = 2880;
+    sheet.rowCount = sheet.columnCount = 1;
+    const QString path = folder.path(QStringLiteral("texts.frm"));
+    return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
+}
 
 struct EditorWindow {
     ScriptedPrompts prompts;
@@ -35,6 +65,14 @@ struct EditorWindow {
 
     template <typename T = QWidget> T *find(const QString &name) const { return editor->findChild<T *>(name); }
     bool shown(const QString &name) const { return !find<QWidget>(name)->isHidden(); }
+    // The Text Panel's text field.
+    QPlainTextEdit *textField() const { return find<QPlainTextEdit>(QStringLiteral("Field0")); }
+    // Gives a widget the focus and waits until it has it.
+    void focus(QWidget *widget)
+    {
+        widget->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+    }
 
     QPoint pixel(QPointF twips) const { return surface->cardToPixels(twips).toPoint(); }
     QPoint centreOf(const ObjectRef &ref) const { return pixel(surface->objectRect(ref)->center()); }

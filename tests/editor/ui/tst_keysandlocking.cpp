@@ -1,20 +1,12 @@
 #include "app/AppState.h"
 #include "app/Startup.h"
-#include "app/ui/MainFrame.h"
 #include "editor/DesignEdits.h"
-#include "editor/ui/DesignSurface.h"
-#include "editor/ui/FormEditor.h"
-#include "editor/ui/SelectionController.h"
-#include "model/DesignFile.h"
 
-#include "../../support/ScriptedPrompts.h"
-#include "../../support/TempFolder.h"
+#include "../../support/EditorWindow.h"
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
 
 using namespace quillet;
 
@@ -23,69 +15,24 @@ namespace {
 const ObjectRef kText{IndexSpace::Label, 1};
 const ObjectRef kOther{IndexSpace::Label, 2};
 
-// Two text objects on a business card: one at (305, 700), one far right.
-QString writeTwoTexts(const test::TempFolder &folder)
-{
-    FormDesign design;
-    for (int i : {1, 2}) {
-        design.createText(i);
-        TextObject &label = *design.text(i);
-        label.tag = QStringLiteral("text");
-        label.caption = i == 1 ? QStringLiteral("Hello") : QStringLiteral("Other");
-        label.left = i == 1 ? 305 : 3600;
-        label.top = 700;
-        label.width = 1200;
-        label.height = 300;
-        label.dragMode = 1;
-        label.backStyle = 1;
-    }
-    design.setObjectCount(2);
-    SheetFormat sheet;
-    sheet.labelWidth = 5040;
-    sheet.labelHeight = 2880;
-    sheet.rowCount = sheet.columnCount = 1;
-    const QString path = folder.path("two.frm");
-    return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
-}
-
-struct Editor {
-    test::ScriptedPrompts prompts;
+// Two text objects on a business card: one at (305, 700), one far right; Remove Object
+// only counts.
+struct Editor : test::EditorWindow {
     test::TempFolder folder;
-    MainFrame frame{appState()};
-    FormEditor *editor = frame.formEditor();
-    DesignSurface *surface = editor->surface();
     int removals = 0;
 
     Editor()
     {
-        frame.show();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
         editor->setRemoveCommand([this] { ++removals; });
-        QVERIFY(editor->openDesignFile(writeTwoTexts(folder)));
+        QVERIFY(editor->openDesignFile(test::writeTextDesign(folder, {{"Hello", 305}, {"Other", 3600}})));
     }
 
-    QPoint centreOf(const ObjectRef &ref) const
-    {
-        return surface->cardToPixels(surface->objectRect(ref)->center()).toPoint();
-    }
-    void click(const ObjectRef &ref)
-    {
-        const QPoint at = centreOf(ref);
-        QTest::mousePress(surface, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
-    }
-    QPlainTextEdit *field() const { return editor->findChild<QPlainTextEdit *>(QStringLiteral("Field0")); }
+    QPlainTextEdit *field() const { return textField(); }
     QLineEdit *utility() const { return editor->utility(); }
     QPointF corner(int index) const
     {
         const TextObject &label = *appState().design.text(index);
         return {label.left, label.top};
-    }
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), widget);
     }
     QMenu *toolsMenu() const
     {
@@ -116,6 +63,11 @@ private slots:
     void deleteRemovesUnlessATextBoxHoldsText();
     void snapButtonSnapsTheSelectedText_data();
     void snapButtonSnapsTheSelectedText();
+    void everyPanelsSnapButtonSnapsItsObject_data();
+    void everyPanelsSnapButtonSnapsItsObject();
+    void lineSnapTakesTheNearLineAtBothEnds_data();
+    void lineSnapTakesTheNearLineAtBothEnds();
+    void arrowsMoveBothEndsOfALine();
     void lockedMenuTogglesTheSelectedObject();
     void pressingALockedObjectAsksToUnlock();
 };
@@ -248,6 +200,127 @@ void TestKeysAndLocking::snapButtonSnapsTheSelectedText()
     QCOMPARE(e.corner(1), expected);
     QTRY_COMPARE(QApplication::focusWidget(), e.utility());
     QVERIFY(e.editor->selection().handlesVisible());
+}
+
+void TestKeysAndLocking::everyPanelsSnapButtonSnapsItsObject_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QRectF>("start");
+    QTest::addColumn<QRectF>("expected");
+    // A start without a size keeps the object's own; only a shape's size snaps.
+    QTest::newRow("rotated text on 360") << "mnuRotatedText" << "Command3" << 360 << QRectF(725, 365, 0, 0)
+                                         << QRectF(720, 360, 0, 0);
+    QTest::newRow("rotated text on 288") << "mnuRotatedText" << "Command3" << 288 << QRectF(700, 200, 0, 0)
+                                         << QRectF(576, 200, 0, 0);
+    QTest::newRow("image on 360") << "mnuGraphics" << "Snapbutton3" << 360 << QRectF(700, 100, 0, 0)
+                                  << QRectF(360, 100, 0, 0);
+    QTest::newRow("image on 288") << "mnuGraphics" << "Snapbutton3" << 288 << QRectF(600, 900, 0, 0)
+                                  << QRectF(576, 864, 0, 0);
+    QTest::newRow("rectangle on 360") << "mnuRectangle" << "Snapbutton2" << 360 << QRectF(100, 400, 700, 300)
+                                      << QRectF(100, 360, 360, 300);
+    QTest::newRow("oval on 288") << "mnuOval" << "Snapbutton2" << 288 << QRectF(700, 300, 1000, 200)
+                                 << QRectF(576, 288, 864, 200);
+}
+
+void TestKeysAndLocking::everyPanelsSnapButtonSnapsItsObject()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, button);
+    QFETCH(int, grid);
+    QFETCH(QRectF, start);
+    QFETCH(QRectF, expected);
+    Editor e;
+    e.prompts.files = {e.folder.write("picture.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='200' "
+                                                     "height='100'><rect width='200' height='100'/></svg>")};
+    e.editor->action(command)->trigger();
+    const auto ref = e.selection.selectedObject();
+    QVERIFY(ref);
+    const DesignObject &object = *appState().design.object(*ref);
+    const QSizeF ownSize(object.width, object.height);
+    if (start.isEmpty())
+        QVERIFY(e.editor->edits().moveObject(*ref, start.topLeft()));
+    else
+        QVERIFY(e.editor->edits().resizeObject(*ref, start));
+    appState().gridSize = qint16(grid);
+    appState().modified = 0;
+    auto *snap = e.find<QPushButton>(button);
+    QVERIFY(snap->isVisible() && snap->isEnabled());
+    QCOMPARE(snap->text(), QStringLiteral("Snap-to-&Grid"));
+    QTest::mouseClick(snap, Qt::LeftButton);
+    QCOMPARE(QPointF(object.left, object.top), expected.topLeft());
+    QCOMPARE(QSizeF(object.width, object.height), expected.isEmpty() ? ownSize : expected.size());
+    if (const DrawnShape *shape = appState().design.shape(ref->index); shape && ref->space == IndexSpace::Label)
+        QCOMPARE(QRectF(shape->left, shape->top, shape->width, shape->height), expected);
+    QCOMPARE(appState().modified, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), e.utility());
+    QVERIFY(e.selection.handlesVisible());
+}
+
+void TestKeysAndLocking::lineSnapTakesTheNearLineAtBothEnds_data()
+{
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QLineF>("start");
+    QTest::addColumn<QLineF>("expected");
+    // Within a fifth of the spacing before a grid line an end goes forward to it,
+    // otherwise back to the line at or before it.
+    QTest::newRow("360") << 360 << QLineF(300, 200, 1100, 725) << QLineF(360, 0, 1080, 720);
+    QTest::newRow("288") << 288 << QLineF(250, 330, 1000, 570) << QLineF(288, 288, 864, 576);
+    QTest::newRow("horizontal on 360") << 360 << QLineF(305, 500, 1130, 500) << QLineF(360, 360, 1080, 360);
+}
+
+void TestKeysAndLocking::lineSnapTakesTheNearLineAtBothEnds()
+{
+    QFETCH(int, grid);
+    QFETCH(QLineF, start);
+    QFETCH(QLineF, expected);
+    Editor e;
+    e.editor->action("mnuLine")->trigger();
+    const auto ref = e.selection.selectedObject();
+    QVERIFY(ref);
+    QVERIFY(e.editor->edits().reshapeLine(*ref, start.p1(), start.p2()));
+    appState().gridSize = qint16(grid);
+    appState().modified = 0;
+    auto *snap = e.find<QPushButton>("Snapbutton");
+    QVERIFY(snap->isVisible() && snap->isEnabled());
+    QTest::mouseClick(snap, Qt::LeftButton);
+    const DrawnLine &line = *appState().design.line(ref->index);
+    QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), expected);
+    QCOMPARE(e.selection.lineMark(0)->geometry().topLeft(), e.pixel(expected.p1() - QPointF(48, 48)));
+    QCOMPARE(e.selection.lineMark(1)->geometry().topLeft(), e.pixel(expected.p2() - QPointF(48, 48)));
+    // The label is fitted around the new ends: a nearly flat line gets a band 192 high.
+    const DesignObject &label = *appState().design.object(*ref);
+    if (expected.dy() == 0)
+        QCOMPARE(QRectF(label.left, label.top, label.width, label.height),
+                 QRectF(expected.x1(), expected.y1() - 96, expected.dx(), 192));
+    else
+        QCOMPARE(QRectF(label.left, label.top, label.width, label.height).normalized(),
+                 QRectF(expected.p1(), expected.p2()).normalized());
+    QCOMPARE(appState().modified, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), e.utility());
+}
+
+void TestKeysAndLocking::arrowsMoveBothEndsOfALine()
+{
+    Editor e;
+    e.editor->action("mnuLine")->trigger();
+    const auto ref = e.selection.selectedObject();
+    QVERIFY(ref);
+    QVERIFY(e.editor->edits().reshapeLine(*ref, QPointF(305, 500), QPointF(900, 500)));
+    appState().gridSize = 360;
+    e.focus(e.utility());
+    appState().modified = 0;
+    QTest::keyClick(e.utility(), Qt::Key_Down);
+    const DrawnLine &line = *appState().design.line(ref->index);
+    QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(305, 504, 900, 504));
+    const DesignObject &label = *appState().design.object(*ref);
+    QCOMPARE(QRectF(label.left, label.top, label.width, label.height), QRectF(305, 408, 595, 192));
+    QCOMPARE(e.selection.lineMark(0)->geometry().topLeft(), e.pixel(QPointF(305 - 48, 504 - 48)));
+    QCOMPARE(e.selection.lineMark(1)->geometry().topLeft(), e.pixel(QPointF(900 - 48, 504 - 48)));
+    QCOMPARE(appState().modified, 1);
+    QTest::keyClick(e.utility(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(0, 504, 360, 504));
 }
 
 void TestKeysAndLocking::lockedMenuTogglesTheSelectedObject()

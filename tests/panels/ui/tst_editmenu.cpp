@@ -1,21 +1,12 @@
 #include "app/AppState.h"
 #include "app/Startup.h"
-#include "app/ui/MainFrame.h"
 #include "app/ui/Twips.h"
-#include "editor/ui/DesignSurface.h"
-#include "editor/ui/FormEditor.h"
-#include "editor/ui/SelectionController.h"
-#include "model/DesignFile.h"
 
-#include "../../support/ScriptedPrompts.h"
-#include "../../support/TempFolder.h"
+#include "../../support/EditorWindow.h"
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
 
 using namespace quillet;
 
@@ -23,53 +14,19 @@ namespace {
 
 const ObjectRef kText{IndexSpace::Label, 1};
 
-QString writeOneText(const test::TempFolder &folder)
-{
-    FormDesign design;
-    design.createText(1);
-    TextObject &label = *design.text(1);
-    label.tag = QStringLiteral("text");
-    label.caption = QStringLiteral("Hello");
-    label.left = 300;
-    label.top = 700;
-    label.width = 1200;
-    label.height = 300;
-    label.dragMode = 1;
-    label.backStyle = 1;
-    design.setObjectCount(1);
-    SheetFormat sheet;
-    sheet.labelWidth = 5040;
-    sheet.labelHeight = 2880;
-    sheet.rowCount = sheet.columnCount = 1;
-    const QString path = folder.path("one.frm");
-    return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
-}
-
-struct Editor {
-    test::ScriptedPrompts prompts;
+// One selected text object, "Hello", and an empty clipboard.
+struct Editor : test::EditorWindow {
     test::TempFolder folder;
-    MainFrame frame{appState()};
-    FormEditor *editor = frame.formEditor();
 
     Editor()
     {
-        frame.show();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        QVERIFY(editor->openDesignFile(writeOneText(folder)));
-        const QPoint at = editor->surface()->cardToPixels(editor->surface()->objectRect(kText)->center()).toPoint();
-        QTest::mousePress(editor->surface(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(editor->surface(), Qt::LeftButton, {}, at);
+        QVERIFY(editor->openDesignFile(test::writeTextDesign(folder, {{QStringLiteral("Hello"), 300}})));
+        click(kText);
         QGuiApplication::clipboard()->clear();
     }
-    QPlainTextEdit *field() const { return editor->findChild<QPlainTextEdit *>(QStringLiteral("Field0")); }
+    QPlainTextEdit *field() const { return textField(); }
     QWidget *picker() const { return editor->findChild<QWidget *>(QStringLiteral("Ansibox")); }
     QString caption() const { return appState().design.text(1)->caption; }
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), widget);
-    }
     void select(int from, int to)
     {
         QTextCursor cursor = field()->textCursor();
@@ -112,6 +69,7 @@ private slots:
     void pickerInsertsTheCharacterUnderThePress_data();
     void pickerInsertsTheCharacterUnderThePress();
     void pickerToggles();
+    void rotatedTextPanelsButtonPicksIntoItsField();
 };
 
 void TestEditMenu::menuEnablesByFocusSelectionAndClipboard()
@@ -205,6 +163,24 @@ void TestEditMenu::pickerToggles()
     e.pick(QPointF(450, 10));
     QCOMPARE(e.caption(), QStringLiteral("\u00a2"));
     QTRY_COMPARE(QApplication::focusWidget(), e.field());
+}
+
+void TestEditMenu::rotatedTextPanelsButtonPicksIntoItsField()
+{
+    Editor e;
+    e.editor->action(QStringLiteral("mnuRotatedText"))->trigger();
+    auto *field = e.find<QPlainTextEdit>(QStringLiteral("Field1"));
+    e.focus(field);
+    QTest::keyClicks(field, "caf");
+    auto *button = e.find<QPushButton>(QStringLiteral("Ansibutton2"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("&ASCII Char"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(e.picker()->isVisible());
+    field->moveCursor(QTextCursor::End);
+    e.pick(QPointF(120 + 300 * 2 + 150, 300 * 7 + 150)); // e acute, code 233
+    QCOMPARE(field->toPlainText(), QStringLiteral("caf\u00e9"));
+    QCOMPARE(appState().design.rotated(1)->caption, QStringLiteral(" caf\u00e9 "));
 }
 
 QTEST_MAIN(TestEditMenu)
