@@ -6,6 +6,7 @@
 #include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/DesignSurface.h"
+#include "editor/ui/EditorHints.h"
 #include "editor/ui/EditorKeys.h"
 #include "editor/ui/ObjectCommands.h"
 #include "editor/ui/RemoveObjectCommand.h"
@@ -376,6 +377,7 @@ void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
     // The scroll bars are set up for the starting card as well, not left at Qt's defaults.
     m_surface->applyCardSize();
     new EditorKeys(*this);
+    new EditorHints(*this);
 }
 
 void FormEditor::activated()

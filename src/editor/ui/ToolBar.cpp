@@ -19,14 +19,14 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {"Txt_button", "Text object", Glyph::Text},
-    {"Rotate_Button", "Rotated text", Glyph::Rotated},
-    {"Pict_button", "Graphics / image", Glyph::Picture},
+    {"Txt_button", "Text", Glyph::Text},
+    {"Rotate_Button", "Rotated Tx", Glyph::Rotated},
+    {"Pict_button", "Image", Glyph::Picture},
     {"Line_button", "Line", Glyph::Line},
-    {"Rect_button", "Square or rectangle", Glyph::Rectangle},
-    {"Oval_Button", "Circle or oval", Glyph::Oval},
-    {"Barcode_button", "Bar code", Glyph::Barcode},
-    {"Postnet_Button", "PostNet code", Glyph::Postnet},
+    {"Rect_button", "Box", Glyph::Rectangle},
+    {"Oval_Button", "Circle/Oval", Glyph::Oval},
+    {"Barcode_button", "Barcode", Glyph::Barcode},
+    {"Postnet_Button", "POSTNET", Glyph::Postnet},
 };
 
 constexpr int kIconSize = 18;
@@ -137,7 +137,8 @@ ToolBar::ToolBar(QWidget *editor, int left)
     for (const ButtonSpec &entry : kButtons) {
         auto *button = new QToolButton(editor);
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setToolTip(QString::fromLatin1(entry.toolTip));
+        // The tip shows in the editor's own tip box, never in Qt's tool tip.
+        m_tips << QString::fromLatin1(entry.toolTip);
         m_normal << drawIcon(entry.glyph, false);
         m_pressed << drawIcon(entry.glyph, true);
         button->setIcon(m_normal.last());
@@ -161,6 +162,12 @@ QIcon ToolBar::pressedPicture(const QString &objectName) const
 {
     const qsizetype at = m_buttons.indexOf(button(objectName));
     return at < 0 ? QIcon() : m_pressed.at(at);
+}
+
+QString ToolBar::tipOf(const QString &objectName) const
+{
+    const qsizetype at = m_buttons.indexOf(button(objectName));
+    return at < 0 ? QString() : m_tips.at(at);
 }
 
 QToolButton *ToolBar::button(const QString &objectName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QToolButton>
 
 namespace quillet {
@@ -19,11 +20,14 @@ public:
     // The two pictures of a button: at rest and while pressed.
     QIcon normalPicture(const QString &objectName) const;
     QIcon pressedPicture(const QString &objectName) const;
+    // The short text the tip box shows for a button ("Box" for the rectangle).
+    QString tipOf(const QString &objectName) const;
 
 private:
     QList<QToolButton *> m_buttons;
     QList<QIcon> m_normal;
     QList<QIcon> m_pressed;
+    QStringList m_tips;
 };
 
 } // namespace quillet

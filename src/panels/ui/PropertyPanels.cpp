@@ -95,7 +95,10 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips, PanelCo
     m_commentBox->setWordWrap(true);
     m_commentBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_commentBox->setGeometry(m_base->x(), m_base->y() + m_base->height() + twipsToPixelsY(60),
-                              m_base->width(), twipsToPixelsY(1200));
+                              m_base->width(), twipsToPixelsY(855));
+    QFont hintFont(QStringLiteral("MS Sans Serif"));
+    hintFont.setPointSizeF(8.25);
+    m_commentBox->setFont(hintFont);
 
     setPanel(PanelKind::Text, std::make_unique<TextPanel>(context, text));
     setPanel(PanelKind::Rotated, std::make_unique<RotatedTextPanel>(context, rotate));
