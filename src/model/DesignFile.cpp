@@ -98,6 +98,11 @@ void writeGraphics(LineWriter &out, int index, const GraphicsObject &g)
     out.number(g.height);
     out.value(g.tag);
     out.integer(g.dragMode);
+    // A quarter turn goes on a tenth line, written only for a turned image: a reader that
+    // knows nine lines ignores the line after them, and an unturned image is written
+    // exactly as it always was.
+    if (g.quarterTurns != 0)
+        out.integer(g.quarterTurns);
 }
 
 void writeShape(LineWriter &out, int index, const DrawnShape &s)
@@ -285,6 +290,16 @@ void whole32Into(QStringView line, int &field)
         field = *v;
 }
 
+// The image's quarter turns clockwise, 0 to 3; any other whole number counts round the
+// circle, and a line that is not a whole number leaves the image upright.
+void quarterTurnsInto(QStringView line, int &field)
+{
+    const auto v = strictNumber(line.toString());
+    if (!v || *v != std::floor(*v) || std::abs(*v) > 1e9)
+        return;
+    field = ((int(*v) % 4) + 4) % 4;
+}
+
 // "strict": the whole line must convert, otherwise the field keeps its value.
 void strictInto(QStringView line, double &field)
 {
@@ -451,6 +466,7 @@ private:
         case 6: numberInto(line, g->height); break;
         case 7: g->tag = line.toString(); break;
         case 8: wholeInto(line, g->dragMode); break;
+        case 9: quarterTurnsInto(line, g->quarterTurns); break;
         default: break;
         }
     }

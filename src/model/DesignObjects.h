@@ -88,8 +88,8 @@ struct RotatedTextObject : DesignObject {
 struct GraphicsObject : DesignObject {
     GraphicsObject() { width = 555; height = 555; }
     QString picture;      // image file name, or an import placeholder naming none
-    // Quarter turns clockwise the user gave the image; the design file has no place for
-    // them, so they last while the design is open.
+    // Quarter turns clockwise the user gave the image (0 to 3); the surface and the print
+    // run both turn the decoded picture by them, and the design file keeps them.
     int quarterTurns = 0;
 };
 

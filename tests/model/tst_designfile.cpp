@@ -98,6 +98,7 @@ QStringList diff(const GraphicsObject &a, const GraphicsObject &b)
     QStringList out;
     diffObject(a, b, out);
     DIFF(picture);
+    DIFF(quarterTurns);
     return out;
 }
 #undef DIFF
@@ -245,6 +246,7 @@ FormDesign everyKind()
         go->tag = go->picture;
         go->dragMode = 1 - k;
         go->left = 2500.25;
+        go->quarterTurns = k == 0 ? 3 : 0;
         go->width = 800;
         go->height = 600;
     }
@@ -331,6 +333,75 @@ private slots:
         // A second save of what was read gives the same bytes.
         QCOMPARE(writeDesignFile(folder.path("again.frm"), back, backSheet), QString());
         QCOMPARE(folder.read("again.frm"), folder.read("all.frm"));
+    }
+
+    // A turned image's record carries its turns on a tenth line; an upright one keeps the
+    // nine lines of every older file, so those files read and write byte for byte.
+    void quarterTurnsTakeATenthLineOnlyWhenTurned()
+    {
+        FormDesign d;
+        d.createGraphics(1);
+        d.createGraphics(2);
+        d.setGraphicsCount(2);
+        for (const int i : {1, 2}) {
+            GraphicsObject *g = d.graphics(i);
+            g->picture = g->tag = QStringLiteral("p%1.png").arg(i);
+            g->dragMode = 1;
+        }
+        d.graphics(2)->quarterTurns = 1;
+        const QStringList lines = splitLines(designFileText(d, inchCard()));
+        QCOMPARE(lines.mid(13, 19),
+                 (QStringList{"*GRAPHICS*", "1", "p1.png", "0", "0", "555", "555", "p1.png", "1",
+                              "*GRAPHICS*", "2", "p2.png", "0", "0", "555", "555", "p2.png", "1",
+                              "1"}));
+
+        FormDesign back;
+        SheetFormat sheet;
+        readDesignText(joinLines(lines), back, sheet);
+        QCOMPARE(back.graphics(1)->quarterTurns, 0);
+        QCOMPARE(back.graphics(2)->quarterTurns, 1);
+
+        // A file written before turns were kept comes back byte for byte.
+        test::TempFolder folder;
+        const QByteArray old = [] {
+            QFile f(fixture("showcase.frm"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(old.contains("*GRAPHICS*"));
+        FormDesign showcase;
+        QCOMPARE(readDesignFile(fixture("showcase.frm"), showcase, sheet), DesignLoadStatus::Loaded);
+        QCOMPARE(showcase.graphics(1)->quarterTurns, 0);
+        QCOMPARE(writeDesignFile(folder.path("again.frm"), showcase, sheet), QString());
+        QCOMPARE(folder.read("again.frm"), old);
+    }
+
+    void quarterTurnLines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("turns");
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("three") << "3" << 3;
+        QTest::newRow("blanks") << " 2 " << 2;
+        QTest::newRow("a full turn and one") << "5" << 1;
+        QTest::newRow("counter-clockwise") << "-1" << 3;
+        QTest::newRow("fraction") << "1.5" << 0;
+        QTest::newRow("not a number") << "turned" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("huge") << "1e300" << 0;
+    }
+    void quarterTurnLines()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, turns);
+        QStringList lines = kHeader;
+        lines += {"*GRAPHICS*", "1", "a.png", "0", "0", "720", "720", "a.png", "1", value};
+        lines += textRecord(1, {"after"});
+        FormDesign d;
+        SheetFormat sheet;
+        readDesignText(joinLines(lines), d, sheet);
+        QCOMPARE(d.graphics(1)->quarterTurns, turns);
+        QCOMPARE(d.graphics(1)->dragMode, 1);
+        QCOMPARE(d.text(1)->caption, QString("after"));
     }
 
     void recordOrderFollowsSpacesAndIndexes()

@@ -493,6 +493,52 @@ private slots:
                  qPrintable(QString::number(QFileInfo(pdf).size())));
     }
 
+    // A turned image read from its design file prints turned: the red left half of the
+    // picture, turned a quarter clockwise, covers the top half of its upright box.
+    void turnedImagePrintsTurnedFromItsFile()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed");
+        TempFolder folder;
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                picture.setPixel(x, y, qRgb(255, 0, 0));
+        const QString png = folder.path(QStringLiteral("half.png"));
+        QVERIFY(picture.save(png));
+        AppState state;
+        useBusinessCards(state);
+        state.sheetFormat.rowCount = state.sheetFormat.columnCount = 1;
+        const int index = addGraphics(state, png);
+        GraphicsObject *image = state.design.graphics(index);
+        image->width = 720;
+        image->height = 1440;
+        image->quarterTurns = 1;
+        const QString design = folder.path(QStringLiteral("turned.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString pdf = folder.path(QStringLiteral("turned.pdf"));
+        QCOMPARE(runBatchPrint({"--print", design, "--output", pdf}, QCoreApplication::applicationFilePath()), 0);
+        runTool(pdftoppm, {"-r", "300", "-png", "-singlefile", pdf, folder.path(QStringLiteral("turned"))});
+        const QImage page(folder.path(QStringLiteral("turned.png")));
+        QVERIFY(!page.isNull());
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80)
+                    red |= QRect(x, y, 1, 1);
+            }
+        // The image's box starts at the card's corner (1080, 720) + (240, 240) twips;
+        // 4.8 twips a pixel. Upright, the red half would be 75 wide and 300 high.
+        const QRect expected(275, 200, 150, 150);
+        const auto near = [](int a, int b) { return qAbs(a - b) <= 2; };
+        QVERIFY2(near(red.left(), expected.left()) && near(red.top(), expected.top())
+                     && near(red.right(), expected.right()) && near(red.bottom(), expected.bottom()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(red.left()).arg(red.top()).arg(red.width()).arg(red.height())));
+    }
+
     void batchRefusalsExitNonZero_data()
     {
         QTest::addColumn<QStringList>("extra");
