@@ -29,14 +29,16 @@ std::optional<FontChoice> chooseObjectFont(DesignEdits &edits, const ObjectRef &
     return chosen;
 }
 
-void chooseObjectColor(DesignEdits &edits, const std::optional<ObjectRef> &ref, ColorValue &lastColor)
+bool chooseObjectColor(DesignEdits &edits, const std::optional<ObjectRef> &ref, ColorValue &lastColor,
+                       ObjectProperty property)
 {
     const std::optional<ColorValue> color = prompts().chooseColor(lastColor);
     if (!color)
-        return;
+        return false;
     lastColor = *color;
     if (ref)
-        edits.setProperty(*ref, ObjectProperty::ForeColor, *color);
+        edits.setProperty(*ref, property, *color);
+    return true;
 }
 
 } // namespace quillet

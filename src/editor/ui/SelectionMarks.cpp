@@ -17,11 +17,16 @@ void MarkBox::setColor(const QColor &color)
     if (color == m_color)
         return;
     m_color = color;
+    // A see-through mark lets the card show through it, so it must not claim to paint
+    // every pixel: the card underneath is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
     update();
 }
 
 void MarkBox::paintEvent(QPaintEvent *)
 {
+    if (m_color.alpha() == 0)
+        return;
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
     painter.setPen(QPen(Qt::black, 0));

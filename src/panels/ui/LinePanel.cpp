@@ -1,9 +1,9 @@
 #include "panels/ui/LinePanel.h"
 
 #include "app/AppState.h"
-#include "app/Prompts.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/SelectionController.h"
+#include "panels/TextDialogs.h"
 #include "panels/ui/PanelLists.h"
 
 #include <QLabel>
@@ -95,12 +95,7 @@ void LinePanel::styleChosen(int row)
 void LinePanel::colorButtonClicked()
 {
     m_context.focusUtility();
-    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
-    if (!color)
-        return;
-    m_context.lastDialogColor = *color;
-    if (const auto ref = selectedLine())
-        m_context.edits.setProperty(*ref, ObjectProperty::LineColor, *color);
+    chooseObjectColor(m_context.edits, selectedLine(), m_context.lastDialogColor, ObjectProperty::LineColor);
 }
 
 } // namespace quillet

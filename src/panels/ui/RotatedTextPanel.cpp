@@ -291,7 +291,7 @@ void RotatedTextPanel::fontButtonClicked()
 void RotatedTextPanel::colorButtonClicked()
 {
     m_context.focusUtility();
-    chooseObjectColor(m_context.edits, selectedRotated(), m_context.lastDialogColor);
+    chooseObjectColor(m_context.edits, selectedRotated(), m_context.lastDialogColor, ObjectProperty::ForeColor);
 }
 
 void RotatedTextPanel::numberingClicked()

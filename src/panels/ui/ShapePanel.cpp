@@ -1,9 +1,9 @@
 #include "panels/ui/ShapePanel.h"
 
 #include "app/AppState.h"
-#include "app/Prompts.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/SelectionController.h"
+#include "panels/TextDialogs.h"
 #include "panels/ui/PanelLists.h"
 
 #include <QLabel>
@@ -151,23 +151,14 @@ void ShapePanel::fillStyleChosen(int row)
 void ShapePanel::borderColorClicked()
 {
     m_context.focusUtility();
-    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
-    if (!color)
-        return;
-    m_context.lastDialogColor = *color;
-    if (const auto ref = selectedShape())
-        m_context.edits.setProperty(*ref, ObjectProperty::BorderColor, *color);
+    chooseObjectColor(m_context.edits, selectedShape(), m_context.lastDialogColor, ObjectProperty::BorderColor);
 }
 
 void ShapePanel::fillColorClicked()
 {
     m_context.focusUtility();
-    const std::optional<ColorValue> color = prompts().chooseColor(m_context.lastDialogColor);
-    if (!color)
+    if (!chooseObjectColor(m_context.edits, selectedShape(), m_context.lastDialogColor, ObjectProperty::FillColor))
         return;
-    m_context.lastDialogColor = *color;
-    if (const auto ref = selectedShape())
-        m_context.edits.setProperty(*ref, ObjectProperty::FillColor, *color);
     // A colour is no use on a transparent fill: the fill becomes solid.
     const int row = m_fillStyle->currentRow();
     if (row == kTransparentRow || row < 0 || m_fillStyle->selectedItems().isEmpty())

@@ -339,7 +339,7 @@ void TextPanel::fontButtonClicked()
 void TextPanel::colorButtonClicked()
 {
     m_context.focusUtility();
-    chooseObjectColor(m_context.edits, selectedLabel(), m_context.lastDialogColor);
+    chooseObjectColor(m_context.edits, selectedLabel(), m_context.lastDialogColor, ObjectProperty::ForeColor);
 }
 
 } // namespace quillet

@@ -12,12 +12,14 @@
 #include "print/PrintRun.h"
 #include "print/PrinterDevice.h"
 
-#include "../../support/ScriptedPrompts.h"
+#include "../../support/EditorWindow.h"
 #include "../../support/TempFolder.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QToolButton>
 #include <QtTest>
 
@@ -65,42 +67,33 @@ QString writeSvg(const test::TempFolder &folder)
                         "<rect width='200' height='100' fill='blue'/></svg>");
 }
 
-struct Editor {
-    test::ScriptedPrompts prompts;
-    MainFrame frame{appState()};
-    FormEditor *editor = frame.formEditor();
-    DesignSurface *surface = editor->surface();
-    SelectionController &selection = editor->selection();
+// The design printed on a 2 x 2 inch image at 300 dpi, on a one-label sheet with its
+// card at (720, 720) twips; pixel(x, y) reads at label twips.
+struct PrintedPage {
+    QImage paper{600, 600, QImage::Format_RGB32};
+    PrintedPage()
+    {
+        SheetFormat &sheet = appState().sheetFormat;
+        sheet.sheetLeftMargin = sheet.sheetTopMargin = 720;
+        sheet.labelWidth = sheet.labelHeight = 1440;
+        sheet.rowCount = sheet.columnCount = 1;
+        paper.fill(Qt::white);
+        paper.setDotsPerMeterX(qRound(300 / 0.0254));
+        paper.setDotsPerMeterY(qRound(300 / 0.0254));
+    }
+    bool print()
+    {
+        PrinterDevice device(&paper, QSizeF(2880, 2880));
+        PrintRun run(appState(), device);
+        return run.run() == PrintOutcome::Printed;
+    }
+    QRgb pixel(double x, double y) const { return paper.pixel(qRound((720 + x) / 4.8), qRound((720 + y) / 4.8)); }
+};
 
-    Editor()
-    {
-        frame.show();
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame))
-            qWarning("the editor window did not become active");
-        appState().pixelWidthTwips = appState().pixelHeightTwips = 15;
-    }
+// The editor window at 15 twips a pixel, with the mark drags of these tests.
+struct Editor : test::EditorWindow {
+    Editor() { appState().pixelWidthTwips = appState().pixelHeightTwips = 15; }
 
-    template <typename T = QWidget> T *find(const char *name) const
-    {
-        return editor->findChild<T *>(QString::fromLatin1(name));
-    }
-    QStringList visiblePanels() const
-    {
-        QStringList names;
-        for (const char *name : {"Textpanel", "Rotatepanel", "Graphicspanel", "Linepanel", "Shapepanel", "Basepanel"})
-            if (!find<QFrame>(name)->isHidden())
-                names << QString::fromLatin1(name);
-        return names;
-    }
-    QPoint pixel(QPointF twips) const { return surface->cardToPixels(twips).toPoint(); }
-    void clickListEntry(const char *list, int row)
-    {
-        auto *widget = find<QListWidget>(list);
-        widget->scrollToItem(widget->item(row));
-        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
-    }
-    void click(const char *name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     // Presses a mark box at its top-left pixel, moves the pointer to a card point and
     // releases it there.
     void dragMark(QWidget *mark, QPointF toTwips)
@@ -309,9 +302,9 @@ private slots:
         QCOMPARE(appState().design.line(1)->borderStyle, 1);
         QVERIFY(e.find<QListWidget>("Linestylelist")->isEnabled());
         e.prompts.colors = {rgbValue(0, 0, 255), std::nullopt};
-        e.click("Colorbutton2");
+        e.clickButton("Colorbutton2");
         QCOMPARE(appState().design.line(1)->borderColor, rgbValue(0, 0, 255));
-        e.click("Colorbutton2");
+        e.clickButton("Colorbutton2");
         QCOMPARE(appState().design.line(1)->borderColor, rgbValue(0, 0, 255));
         QCOMPARE(e.prompts.colorsAsked.last(), rgbValue(0, 0, 255));
     }
@@ -341,11 +334,11 @@ private slots:
         // A fill colour on a transparent fill makes it solid.
         e.clickListEntry("Fillstylelist", 1);
         e.prompts.colors = {rgbValue(0, 128, 0), rgbValue(255, 0, 0)};
-        e.click("Colorbutton4");
+        e.clickButton("Colorbutton4");
         QCOMPARE(shape.fillColor, rgbValue(0, 128, 0));
         QCOMPARE(shape.fillStyle, 0);
         QCOMPARE(e.find<QListWidget>("Fillstylelist")->currentRow(), 0);
-        e.click("Colorbutton3");
+        e.clickButton("Colorbutton3");
         QCOMPARE(shape.borderColor, rgbValue(255, 0, 0));
     }
 
@@ -405,10 +398,24 @@ private slots:
         QCOMPARE(e.selection.pointerState(), SelectionController::PointerState::ResizingObject);
         QCOMPARE(e.selection.dragOutline().rect(), QRect(e.pixel({300, 300}), QSize(120, 40)));
         QCOMPARE(e.bounds(kFirstLabel), QRectF(300, 300, 1500, 600));
+        // The held handle keeps the pointer but shows the card through it: the window's
+        // own pixels there hold no red, and no box outline either.
+        const auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            const QRect at(handle->mapTo(handle->window(), QPoint(0, 0)), handle->size());
+            return handle->screen()->grabWindow(handle->window()->winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+        };
+        const QImage held = onScreen();
+        handle->hide();
+        const QImage card = onScreen();
+        handle->show();
+        QCOMPARE(held, card);
+        QVERIFY(!held.isNull());
         // Escape gives the object back as it was, with its handles.
         QTest::keyClick(e.editor->utility(), Qt::Key_Escape);
         QCOMPARE(e.bounds(kFirstLabel), QRectF(300, 300, 1500, 600));
         QVERIFY(e.selection.handlesVisible());
+        QCOMPARE(onScreen().pixel(3, 3) & 0xffffff, qRgb(255, 0, 0) & 0xffffff);
     }
 
     // An image's corner keeps the image's proportion.
@@ -482,13 +489,13 @@ private slots:
         e.editor->action("mnuGraphics")->trigger();
         e.editor->edits().resizeObject(kFirstImage, {100, 100, 1440, 360});
         appState().modified = 0;
-        e.click("Reproportionbutton");
+        e.clickButton("Reproportionbutton");
         QCOMPARE(e.bounds(kFirstImage), QRectF(100, 100, 1440, 1440));
         QCOMPARE(appState().aspectRatio, 1.0);
         QCOMPARE(appState().modified, 1);
 
         e.editor->edits().resizeObject(kFirstImage, {100, 100, 1000, 400});
-        e.click("Rotatebutton");
+        e.clickButton("Rotatebutton");
         QCOMPARE(e.bounds(kFirstImage), QRectF(100, 100, 400, 1000));
         QCOMPARE(appState().design.graphics(1)->quarterTurns, 1);
         QVERIFY(e.selection.handlesVisible());
@@ -508,24 +515,54 @@ private slots:
         sheet.rowCount = sheet.columnCount = 1;
         e.prompts.files = {writePng(folder, "half.png", {100, 50}, 0)}; // 360 x 180 twips
         e.editor->action("mnuGraphics")->trigger();
-        e.click("Rotatebutton");
+        e.clickButton("Rotatebutton");
         QCOMPARE(e.bounds(kFirstImage), QRectF(100, 100, 180, 360));
 
-        QImage paper(600, 600, QImage::Format_RGB32);
-        paper.fill(Qt::white);
-        paper.setDotsPerMeterX(qRound(300 / 0.0254));
-        paper.setDotsPerMeterY(qRound(300 / 0.0254));
-        {
-            PrinterDevice device(&paper, QSizeF(2880, 2880));
-            PrintRun run(appState(), device);
-            QCOMPARE(run.run(), PrintOutcome::Printed);
-        }
-        const auto at = [&](double x, double y) { // label twips to paper pixels
-            return paper.pixel(qRound((720 + x) / 4.8), qRound((720 + y) / 4.8));
+        PrintedPage page;
+        QVERIFY(page.print());
+        QCOMPARE(page.pixel(100 + 90, 100 + 90), qRgb(255, 0, 0));
+        QCOMPARE(page.pixel(100 + 90, 100 + 270), qRgb(255, 255, 255));
+        QCOMPARE(page.pixel(100 + 90, 100 + 350), qRgb(255, 255, 255));
+    }
+
+    // A hatch is drawn in the fill colour, white on a new shape: on a white card and on
+    // white paper it shows nothing until a fill colour is chosen, and then the card and
+    // the page both show it in that colour.
+    void hatchTakesTheFillColourOnCardAndPage()
+    {
+        Editor e;
+        e.editor->action("mnuRectangle")->trigger();
+        const DrawnShape &shape = *appState().design.shape(1);
+        QCOMPARE(shape.fillColor, rgbValue(255, 255, 255));
+        // Inside the 720 twips square at (300, 100), clear of its border.
+        const QRect inside(e.pixel({300 + 60, 100 + 60}), e.pixel({300 + 660, 100 + 660}));
+        const auto colours = [](const QImage &image, const QRect &area) {
+            QSet<QRgb> found;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    found.insert(image.pixel(x, y) & 0xffffff);
+            return found;
         };
-        QCOMPARE(at(100 + 90, 100 + 90), qRgb(255, 0, 0));
-        QCOMPARE(at(100 + 90, 100 + 270), qRgb(255, 255, 255));
-        QCOMPARE(at(100 + 90, 100 + 350), qRgb(255, 255, 255));
+        const QRect paperInside(qRound((720 + 360) / 4.8), qRound((720 + 160) / 4.8), qRound(600 / 4.8), qRound(600 / 4.8));
+        const auto card = [&] { return e.surface->grab().toImage(); };
+        // Transparent, the card shows its grid through the square; a white hatch adds
+        // no colour of its own to that.
+        QSet<QRgb> through = colours(card(), inside);
+        through.insert(0xffffff);
+        e.clickListEntry("Fillstylelist", 4);   // Upward Diagonal
+        QCOMPARE(shape.fillStyle, 4);
+        QVERIFY(through.contains(colours(card(), inside)));
+        PrintedPage white;
+        QVERIFY(white.print());
+        QCOMPARE(colours(white.paper, paperInside), QSet<QRgb>{0xffffff});
+
+        e.prompts.colors = {rgbValue(0, 0, 255)};
+        e.clickButton("Colorbutton4");
+        QCOMPARE(shape.fillStyle, 4);   // a hatch stays a hatch
+        QVERIFY(colours(card(), inside).contains(0x0000ff));
+        PrintedPage blue;
+        QVERIFY(blue.print());
+        QVERIFY(colours(blue.paper, paperInside).contains(0x0000ff));
     }
 
     void vectorImagesAreNotRotated()
@@ -535,7 +572,7 @@ private slots:
         e.prompts.files = {writeSvg(folder)};
         e.editor->action("mnuGraphics")->trigger();
         const QRectF before = e.bounds(kFirstImage);
-        e.click("Rotatebutton");
+        e.clickButton("Rotatebutton");
         QCOMPARE(e.prompts.messageTexts(), QStringList{GraphicsPanel::vectorRotationMessage()});
         QCOMPARE(e.bounds(kFirstImage), before);
     }
@@ -556,8 +593,8 @@ private slots:
         e.surface->refreshObjects();
         QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.pixel({500, 300}));
         QVERIFY(e.visiblePanels().contains("Graphicspanel"));
-        e.click("Rotatebutton");
-        e.click("Reproportionbutton");
+        e.clickButton("Rotatebutton");
+        e.clickButton("Reproportionbutton");
         QTest::mouseClick(e.find<QLabel>("Picturefile"), Qt::LeftButton);
         QCOMPARE(e.bounds(kFirstImage), QRectF(100, 100, 1000, 400));
         QCOMPARE(image.quarterTurns, 0);
@@ -574,25 +611,25 @@ private slots:
         auto *list = e.find<QListWidget>("Importlist2");
         QVERIFY(list->isHidden());
         // No entry chosen is a cancel.
-        e.click("Importbutton2");
+        e.clickButton("Importbutton2");
         QVERIFY(!list->isHidden());
         QCOMPARE(button->text(), QString("&OK Import"));
-        e.click("Importbutton2");
+        e.clickButton("Importbutton2");
         QVERIFY(list->isHidden());
         QCOMPARE(button->text(), QString("&Import"));
         QVERIFY(!appState().design.graphics(1)->picture.startsWith("*Import*"));
-        e.click("Importbutton2");
+        e.clickButton("Importbutton2");
         e.clickListEntry("Importlist2", 3);
         appState().modified = 0;
-        e.click("Importbutton2");
+        e.clickButton("Importbutton2");
         QCOMPARE(appState().design.graphics(1)->picture, QString("*Import*[3]"));
         QCOMPARE(appState().design.graphics(1)->tag, QString("*Import*[3]"));
         QCOMPARE(e.find<QLabel>("Picturefile")->text(), QString("*Import*[3]"));
         QCOMPARE(appState().modified, 1);
     }
 
-    // Lines, shapes and images come back from the design file as they were edited; the
-    // quarter turn is not stored in the file.
+    // Lines, shapes and images come back from the design file as they were edited, a
+    // turned image still turned; saving what was opened writes the same bytes.
     void editedShapesSurviveSaveAndOpen()
     {
         test::TempFolder folder;
@@ -607,6 +644,7 @@ private slots:
             e.dragMark(e.selection.handle(2), {1500, 500});
             e.prompts.files = {png};
             e.editor->action("mnuGraphics")->trigger();
+            e.clickButton("Rotatebutton");
             QVERIFY(writeDesignFile(folder.path("d.frm"), appState().design, appState().sheetFormat).isEmpty());
         }
         const FormDesign saved = appState().design;
@@ -624,6 +662,12 @@ private slots:
         QCOMPARE(read.shape(2)->width, saved.shape(2)->width);
         QCOMPARE(read.graphics(1)->width, saved.graphics(1)->width);
         QCOMPARE(read.graphics(1)->picture, png);
+        QCOMPARE(read.graphics(1)->quarterTurns, 1);
+        QCOMPARE(QSizeF(read.graphics(1)->width, read.graphics(1)->height), QSizeF(180, 360));
+        const ImageComponent *shown = e.surface->image(1);
+        QVERIFY(shown && shown->quarterTurns() == 1);
+        QVERIFY(writeDesignFile(folder.path("again.frm"), read, appState().sheetFormat).isEmpty());
+        QCOMPARE(folder.read("again.frm"), folder.read("d.frm"));
     }
 };
 
