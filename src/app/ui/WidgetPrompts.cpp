@@ -50,11 +50,11 @@ QStringList WidgetPrompts::nameFilters(const QString &filter)
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-        QString label = parts[i];
-        if (!label.contains(u'('))
-            label += QStringLiteral(" (") + patterns + u')';
-        filters << label;
+        // The dialog takes its patterns from the label's parentheses, separated by blanks,
+        // so a label written "Images (*.bmp;*.png)" would match no file at all.
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        const QString caption = parts[i].section(u'(', 0, 0).trimmed();
+        filters << caption + QStringLiteral(" (") + patterns + u')';
     }
     return filters;
 }
