@@ -25,6 +25,11 @@ bool holdsText(const QWidget *widget)
     return false;
 }
 
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
 } // namespace
 
 KeyboardNudge::KeyboardNudge(QWidget *editor, SnapCommands &snaps, std::function<void()> removeObject)
@@ -44,15 +49,27 @@ bool KeyboardNudge::eventFilter(QObject *watched, QEvent *event)
         return false;
     // A key event climbs from the focused widget to its parents: act on its first delivery.
     QWidget *focus = QApplication::focusWidget();
-    if (!m_editor || watched != focus || !(focus == m_editor || m_editor->isAncestorOf(focus)))
+    if (!m_editor || !focus || !(focus == m_editor || m_editor->isAncestorOf(focus)))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_editor && watched != focus && event->type() == QEvent::KeyPress && isArrow(key->key())) {
+        // An arrow no control took stops at the editor: it nudges, it never scrolls the frame.
+        key->accept();
+        return true;
+    }
+    if (watched != focus)
+        return false;
     if (key->isAutoRepeat())
         return false;
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        // Shift, Ctrl or Alt counts when held as the arrow goes down, too: a chord whose
+        // modifier is let go first still takes the large step.
+        m_pressModifiers[key->key()] = key->modifiers();
         return key->key() == Qt::Key_Delete && deletePressed(focus);
+    }
+    const Qt::KeyboardModifiers atPress = m_pressModifiers.take(key->key());
     if (!isInputField(focus))
-        arrowReleased(key->key(), key->modifiers());
+        arrowReleased(key->key(), key->modifiers() | atPress);
     return false;
 }
 

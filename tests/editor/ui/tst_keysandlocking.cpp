@@ -5,6 +5,8 @@
 #include "../../support/EditorWindow.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 
@@ -59,6 +61,8 @@ private slots:
     void arrowsNudgeTheSelectedObject_data();
     void arrowsNudgeTheSelectedObject();
     void heldArrowNudgesOnceAndInputFieldsKeepTheirKeys();
+    void modifierLetGoBeforeTheArrowStillTakesTheGridStep();
+    void arrowsDoNotScrollTheFrame();
     void otherKeysLeaveTheDesignUnmodified();
     void deleteRemovesUnlessATextBoxHoldsText();
     void snapButtonSnapsTheSelectedText_data();
@@ -128,6 +132,36 @@ void TestKeysAndLocking::heldArrowNudgesOnceAndInputFieldsKeepTheirKeys()
     QTest::keyClick(e.field(), Qt::Key_Left);
     QTest::keyClick(e.field(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(e.corner(1), QPointF(312, 700));
+}
+
+void TestKeysAndLocking::modifierLetGoBeforeTheArrowStillTakesTheGridStep()
+{
+    Editor e;
+    e.click(kText);
+    appState().gridSize = 360;
+    e.focus(e.utility());
+    QTest::keyPress(e.utility(), Qt::Key_Shift);
+    QTest::keyPress(e.utility(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyRelease(e.utility(), Qt::Key_Shift);
+    QTest::keyRelease(e.utility(), Qt::Key_Right);
+    QCOMPARE(e.corner(1), QPointF(360, 700));
+    // The next stroke without a modifier takes the small step again.
+    QTest::keyClick(e.utility(), Qt::Key_Right);
+    QCOMPARE(e.corner(1), QPointF(372, 700));
+}
+
+void TestKeysAndLocking::arrowsDoNotScrollTheFrame()
+{
+    Editor e;
+    e.frame.resize(500, 400); // the editor no longer fits: the frame's view can scroll
+    QScrollBar *scroll = e.frame.mdiArea()->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 0);
+    e.click(kText);
+    e.focus(e.utility());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(e.utility(), Qt::Key_Down);
+    QCOMPARE(e.corner(1), QPointF(305, 732));
+    QCOMPARE(scroll->value(), 0);
 }
 
 void TestKeysAndLocking::otherKeysLeaveTheDesignUnmodified()
