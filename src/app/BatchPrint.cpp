@@ -4,8 +4,10 @@
 #include "app/CommandLine.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
+#include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "model/DesignFile.h"
+#include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
@@ -58,7 +60,9 @@ void complain(const QString &text)
 
 struct Options {
     QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
+    QString offset, scale;
     bool cropMarks = false;
+    bool calibrationSheet = false;
     bool force = false;
     bool help = false;
 };
@@ -78,6 +82,8 @@ constexpr BatchOption kOptions[] = {
     {"--force", nullptr, &Options::force},
     {"--start-position", &Options::startPosition, nullptr},
     {"--records", &Options::records, nullptr},
+    {"--offset", &Options::offset, nullptr},    {"--scale", &Options::scale, nullptr},
+    {"--calibration-sheet", nullptr, &Options::calibrationSheet},
 };
 
 const BatchOption *findOption(const QString &argument)
@@ -116,6 +122,110 @@ bool parse(const QStringList &arguments, Options &options)
     return true;
 }
 
+// The calibration a batch print uses: the one stored for the printer (or for PDF files),
+// each half replaced by --offset or --scale when given.
+struct BatchCalibration {
+    Calibration calibration;
+    bool fromSettings = false;   // some of it is the stored one
+};
+
+std::optional<BatchCalibration> readCalibration(const Options &options)
+{
+    BatchCalibration result;
+    result.calibration = storedCalibration(*userSettings(), options.printer);
+    result.fromSettings = !result.calibration.isNone() && (options.offset.isEmpty() || options.scale.isEmpty());
+    Calibration &calibration = result.calibration;
+    if (!options.offset.isEmpty()) {
+        const std::optional<QPointF> offset = readOffsetPair(options.offset);
+        if (!offset) {
+            complain(QStringLiteral("--offset takes X,Y in millimetres, or in inches with \"in\" "
+                                    "(0.5,-0.3 or 0.02,-0.01in); not ")
+                     + options.offset);
+            return std::nullopt;
+        }
+        calibration.offsetX = offset->x();
+        calibration.offsetY = offset->y();
+    }
+    if (!options.scale.isEmpty()) {
+        const std::optional<QPointF> scale = readScalePair(options.scale);
+        if (!scale) {
+            complain(QStringLiteral("--scale takes SX,SY in percent (100.4,99.8); not ") + options.scale);
+            return std::nullopt;
+        }
+        calibration.scaleX = scale->x();
+        calibration.scaleY = scale->y();
+    }
+    if (const QString problem = calibrationProblem(calibration, false); !problem.isEmpty()) {
+        complain(problem);
+        return std::nullopt;
+    }
+    return result;
+}
+
+// Puts the calibration on the device, saying so when it comes from the settings (a print
+// that moves for no reason on the command line would puzzle).
+void useCalibration(PrinterDevice &device, const Options &options, const BatchCalibration &calibration,
+                    bool inches)
+{
+    device.setCalibration(calibration.calibration);
+    if (calibration.fromSettings)
+        complain(QStringLiteral("the calibration stored for %1 is used (%2)")
+                     .arg(calibrationTargetName(options.printer),
+                          calibrationSummary(calibration.calibration, inches)));
+}
+
+// The printer or the PDF file of the command line; nothing (and said why) when it
+// cannot be opened.
+std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayout &paper,
+                                        const PrinterOpener &openPrinter)
+{
+    std::unique_ptr<PrintOutput> output;
+    if (!options.printer.isEmpty()) {
+        output = openPrinter ? openPrinter(options.printer, paper) : nullptr;
+        if (!output)
+            complain(QStringLiteral("no printer named ") + options.printer + QStringLiteral("; nothing printed"));
+        return output;
+    }
+    output = openPdfOutput(options.output, paper);
+    if (!output->writeError().isEmpty()) {
+        complain(nothingPrintedMessage(options.output, output->writeError()));
+        return nullptr;
+    }
+    return output;
+}
+
+// --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
+int printSheet(const Options &options, const QPageLayout &paper, const BatchCalibration &calibration,
+               const PrinterOpener &openPrinter)
+{
+    if (!options.design.isEmpty() || !options.merge.isEmpty() || !options.sheets.isEmpty()
+        || !options.stock.isEmpty() || !options.startPosition.isEmpty() || !options.records.isEmpty()
+        || options.cropMarks) {
+        complain(QStringLiteral("--calibration-sheet prints no design: it takes only --output or "
+                                "--printer, --paper, --offset and --scale"));
+        return 2;
+    }
+    std::unique_ptr<PrintOutput> output = openOutput(options, paper, openPrinter);
+    if (!output)
+        return 1;
+    const bool inches = localeUsesInches(QLocale::system().measurementSystem());
+    useCalibration(output->device(), options, calibration, inches);
+    printCalibrationSheet(output->device(),
+                          {calibrationTargetName(options.printer), paperDescription(paper), inches});
+    const bool failed = output->device().beginFailed();
+    const QString unwritten = output->finish();
+    const QString target = options.output.isEmpty() ? options.printer : options.output;
+    if (failed) {
+        complain(target + QStringLiteral(" could not be opened for printing; nothing printed"));
+        return 1;
+    }
+    if (!unwritten.isEmpty()) {
+        complain(nothingPrintedMessage(target, unwritten));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 QStringList batchOptionNames()
@@ -140,6 +250,7 @@ QString batchUsage()
         "Usage: quillet [FILE.frm]\n"
         "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
         "       quillet --print DESIGN.frm --printer NAME [options]\n"
+        "       quillet --calibration-sheet --output OUT.pdf|--printer NAME\n"
         "\n"
         "Prints a design with no window, as the Print Control window would.\n"
         "\n"
@@ -161,6 +272,20 @@ QString batchUsage()
         "                      many sheets as they need (--sheets is not used); each\n"
         "                      label keeps the serial number it has in a run from\n"
         "                      record 1, so a reprint matches the labels it replaces\n"
+        "  --offset X,Y        move everything on the page X right and Y down (negative:\n"
+        "                      left, up), in millimetres, or in inches with \"in\"\n"
+        "                      (0.5,-0.3 or 0.02,-0.01in); at most an inch either way\n"
+        "  --scale SX,SY       stretch the page across and down, in percent of its\n"
+        "                      size (100.4,99.8), from the paper's top left corner;\n"
+        "                      80 to 120\n"
+        "                      Without these, the calibration stored for the printer\n"
+        "                      (Print Control, Calibration) is used, and with --output\n"
+        "                      the one stored for PDF files; --offset 0,0 --scale\n"
+        "                      100,100 prints without any\n"
+        "  --calibration-sheet print the page to measure a printer's calibration by\n"
+        "                      (crosshairs and rulers) instead of a design, with\n"
+        "                      --output or --printer, and optionally --paper,\n"
+        "                      --offset and --scale\n"
         "  --force             print even when the labels may not fit on the page,\n"
         "                      and exit with 0 when labels were left blank\n"
         "  --help              show this text\n"
@@ -184,7 +309,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         QTextStream(stdout) << batchUsage();
         return 0;
     }
-    if (options.design.isEmpty()) {
+    if (options.design.isEmpty() && !options.calibrationSheet) {
         complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
         return 2;
     }
@@ -192,6 +317,18 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("give either --output OUT.pdf or --printer NAME"));
         return 2;
     }
+    const std::optional<QPageLayout> namedPaper = paperFromText(options.paper);
+    if (!options.paper.isEmpty() && !namedPaper) {
+        complain(QStringLiteral("--paper takes a paper name (Letter, Legal, A4, Executive ...) "
+                                "or a size such as 100x150 (mm) or 4x6in; not ")
+                 + options.paper);
+        return 2;
+    }
+    const std::optional<BatchCalibration> calibration = readCalibration(options);
+    if (!calibration)
+        return 2;
+    if (options.calibrationSheet)
+        return printSheet(options, namedPaper.value_or(localPaper()), *calibration, openPrinter);
     QString sheets = options.sheets.isEmpty()
                          ? (options.merge.isEmpty() ? QStringLiteral("1") : QStringLiteral("..."))
                          : options.sheets;
@@ -220,13 +357,6 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
     if (part.isRecordRange() && options.merge.isEmpty()) {
         complain(QStringLiteral("--records needs --merge DATA.txt"));
-        return 2;
-    }
-    const std::optional<QPageLayout> namedPaper = paperFromText(options.paper);
-    if (!options.paper.isEmpty() && !namedPaper) {
-        complain(QStringLiteral("--paper takes a paper name (Letter, Legal, A4, Executive ...) "
-                                "or a size such as 100x150 (mm) or 4x6in; not ")
-                 + options.paper);
         return 2;
     }
 
@@ -268,20 +398,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
 
     const QPageLayout paper = options.paper.isEmpty() ? paperForLayout(state) : *namedPaper;
-    std::unique_ptr<PrintOutput> output;
-    if (!options.printer.isEmpty()) {
-        output = openPrinter ? openPrinter(options.printer, paper) : nullptr;
-        if (!output) {
-            complain(QStringLiteral("no printer named ") + options.printer + QStringLiteral("; nothing printed"));
-            return 1;
-        }
-    } else {
-        output = openPdfOutput(options.output, paper);
-        if (!output->writeError().isEmpty()) {
-            complain(nothingPrintedMessage(options.output, output->writeError()));
-            return 1;
-        }
-    }
+    std::unique_ptr<PrintOutput> output = openOutput(options, paper, openPrinter);
+    if (!output)
+        return 1;
+    useCalibration(output->device(), options, *calibration, state.sheetFormat.inches());
 
     BatchPrompts batchPrompts(options.force);
     PromptsScope scope(&batchPrompts);

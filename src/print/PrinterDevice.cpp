@@ -104,15 +104,25 @@ bool PrinterDevice::ensurePage()
             if (!m_painter->begin(m_device)) {
                 m_painter.reset();
                 m_beginFailed = true;
+            } else {
+                applyCalibration();
             }
         }
     } else if (m_pendingBreak) {
         m_pendingBreak = false;
         ++m_pages;
+        // The painter keeps its transform, and with it the calibration, across pages.
         if (m_paged && m_painter)
             m_paged->newPage();
     }
     return m_painter != nullptr;
+}
+
+void PrinterDevice::applyCalibration()
+{
+    // An uncalibrated page keeps the painter's own transform (and the same PDF bytes).
+    if (!m_calibration.isNone())
+        m_painter->setWorldTransform(calibrationTransform(m_calibration, dotsPerTwip()));
 }
 
 void PrinterDevice::touchPage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Colors.h"
+#include "print/Calibration.h"
 
 #include <QColor>
 #include <QFont>
@@ -119,6 +120,11 @@ public:
     bool hasWriteFailed() const { return writeFailed && writeFailed(); }
     int pagesBegun() const { return m_pages; }
 
+    // The printer's calibration moves and stretches everything painted on every page
+    // (text, lines, pens and images alike); what is recorded stays in page twips.
+    void setCalibration(const Calibration &calibration) { m_calibration = calibration; }
+    const Calibration &calibration() const { return m_calibration; }
+
     // Recording: what was drawn, when recording was switched on.
     void setRecording(bool on) { m_recording = on; }
     const std::vector<DrawnItem> &items() const { return m_items; }
@@ -135,6 +141,7 @@ protected:
 
 private:
     bool ensurePage();          // false when there is nothing to paint on
+    void applyCalibration();
     // The metrics of the current font on this device, rebuilt only when the font changes.
     const QFontMetricsF &metrics() const;
     // Hands pen and brush to the painter only when they change: every change costs the
@@ -158,6 +165,7 @@ private:
     bool m_beginFailed = false;
     int m_pages = 0;
     bool m_recording = false;
+    Calibration m_calibration;
     std::vector<DrawnItem> m_items;
 
     struct FontKey {

@@ -2,10 +2,14 @@
 
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
+#include "formats/RecentStocks.h"
+#include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
+#include "print/ui/CalibrationDialog.h"
+#include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
 
 #include <QApplication>
@@ -98,6 +102,7 @@ void PrintControlWindow::buildControls()
     grid->addWidget(m_stopButton, 5, 2);
     grid->addWidget(m_closeButton, 6, 2);
     addPartOfRunControls(grid, 7);
+    addCalibrationControls(grid, 9);
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -116,6 +121,9 @@ void PrintControlWindow::buildMenus()
                             QKeySequence(Qt::CTRL | Qt::Key_S));
     m_setupAction = addMenuItem(file, QStringLiteral("mnuPrinterSetup"),
                              QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m_calibrateAction = addMenuItem(file, QStringLiteral("mnuCalibration"), QStringLiteral("Cal&ibration..."));
+    m_sheetAction = addMenuItem(file, QStringLiteral("mnuCalibrationSheet"),
+                                QStringLiteral("Print Calibration Shee&t"));
     file->addSeparator();
     QAction *exit = addMenuItem(file, QStringLiteral("mnuPrintExit"), QStringLiteral("E&xit"));
 
@@ -127,6 +135,8 @@ void PrintControlWindow::buildMenus()
     connect(m_printAction, &QAction::triggered, this, &PrintControlWindow::runPrint);
     connect(m_stopAction, &QAction::triggered, this, &PrintControlWindow::stopPrint);
     connect(m_setupAction, &QAction::triggered, this, &PrintControlWindow::printerSetup);
+    connect(m_calibrateAction, &QAction::triggered, this, &PrintControlWindow::calibrate);
+    connect(m_sheetAction, &QAction::triggered, this, &PrintControlWindow::printSheet);
     connect(exit, &QAction::triggered, this, &PrintControlWindow::closeWindow);
     connect(online, &QAction::triggered, this, &PrintControlWindow::helpRequested);
     m_menus = {file, help};
@@ -143,6 +153,7 @@ void PrintControlWindow::activated()
         text += m_state.privateFormatName;
     }
     m_status->setText(text);
+    showCalibration();
 }
 
 bool PrintControlWindow::mayClose()
@@ -233,6 +244,7 @@ void PrintControlWindow::printerSetup()
         m_choice.copies = 1;
         showMessage(QStringLiteral("Number of copies must be set in Print Control window."));
     }
+    showCalibration();
 }
 
 void PrintControlWindow::stopPrint()
@@ -246,6 +258,10 @@ void PrintControlWindow::setRunning(bool running)
     m_printAction->setEnabled(!running);
     m_setupButton->setEnabled(!running);
     m_setupAction->setEnabled(!running);
+    for (QWidget *button : {static_cast<QWidget *>(m_calibrateButton), static_cast<QWidget *>(m_sheetButton)})
+        button->setEnabled(!running);
+    m_calibrateAction->setEnabled(!running);
+    m_sheetAction->setEnabled(!running);
 }
 
 // A partly used sheet and a reprint: "Start at label position" and "Records from ... to ...".
@@ -293,6 +309,46 @@ std::optional<RunPart> PrintControlWindow::partOfRun()
     return part;
 }
 
+std::unique_ptr<PrintOutput> PrintControlWindow::openOutput(const QString &startName,
+                                                            const QString &importName,
+                                                            QString &targetName, QString &printerName)
+{
+    printerName.clear();
+    if (!m_choice.printerName.isEmpty()) {
+        if (std::unique_ptr<PrintOutput> printer = openSystemPrinter(m_choice.printerName, paper())) {
+            targetName = printerName = m_choice.printerName;
+            return printer;
+        }
+    }
+    // No printer (or it has gone): print to a PDF file the user names.
+    QString pdfName = m_choice.pdfFileName;
+    if (pdfName.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
+        // Beside the design.
+        const bool named = !m_state.designFileName.trimmed().isEmpty();
+        request.initialFolder = named ? QDir::toNativeSeparators(QFileInfo(m_state.designFileName).absolutePath() + u'/')
+                                      : m_state.programFolder;
+        request.startName = startName;
+        const std::optional<QString> chosen = prompts().saveFile(request);
+        if (!chosen || chosen->isEmpty())
+            return nullptr;
+        pdfName = *chosen;
+    }
+    const QString clash = outputOverwritesInput(pdfName, m_state, importName);
+    if (!clash.isEmpty()) {
+        showMessage(clash);
+        return nullptr;
+    }
+    std::unique_ptr<PrintOutput> output = openPdfOutput(pdfName, paper());
+    targetName = pdfName;
+    if (!output->writeError().isEmpty()) {
+        showMessage(nothingPrintedMessage(pdfName, output->writeError()));
+        return nullptr;
+    }
+    return output;
+}
+
 void PrintControlWindow::runPrint()
 {
     if (PrintRun::isRunning())
@@ -321,40 +377,15 @@ void PrintControlWindow::runPrint()
         }
     }
 
-    std::unique_ptr<PrintOutput> output;
-    QString targetName = m_choice.printerName;
-    if (!m_choice.printerName.isEmpty())
-        output = openSystemPrinter(m_choice.printerName, paper());
-    if (!output) {
-        // No printer (or it has gone): print to a PDF file the user names.
-        QString pdfName = m_choice.pdfFileName;
-        if (pdfName.isEmpty()) {
-            FileDialogRequest request;
-            request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
-            // Beside the design, named after it.
-            const QFileInfo design(m_state.designFileName);
-            const bool named = !m_state.designFileName.trimmed().isEmpty();
-            request.initialFolder = named ? QDir::toNativeSeparators(design.absolutePath() + u'/')
-                                          : m_state.programFolder;
-            request.startName = named ? design.completeBaseName() + QStringLiteral(".pdf")
-                                      : QStringLiteral("labels.pdf");
-            const std::optional<QString> chosen = prompts().saveFile(request);
-            if (!chosen || chosen->isEmpty())
-                return;
-            pdfName = *chosen;
-        }
-        const QString clash = outputOverwritesInput(pdfName, m_state, m_filePanel->text());
-        if (!clash.isEmpty()) {
-            showMessage(clash);
-            return;
-        }
-        output = openPdfOutput(pdfName, paper());
-        targetName = pdfName;
-        if (!output->writeError().isEmpty()) {
-            showMessage(nothingPrintedMessage(pdfName, output->writeError()));
-            return;
-        }
-    }
+    const QFileInfo design(m_state.designFileName);
+    const QString startName = m_state.designFileName.trimmed().isEmpty()
+                                  ? QStringLiteral("labels.pdf")
+                                  : design.completeBaseName() + QStringLiteral(".pdf");
+    QString targetName, printerName;
+    std::unique_ptr<PrintOutput> output = openOutput(startName, importName, targetName, printerName);
+    if (!output)
+        return;
+    output->device().setCalibration(storedCalibration(*userSettings(), printerName));
 
     PrintRun run(m_state, output->device());
     run.importFileName = importName;
@@ -385,10 +416,72 @@ void PrintControlWindow::runPrint()
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
     if (refusedStart)
-        showMessage(QStringLiteral("Nothing was printed: %1 could not be opened for printing.")
-                        .arg(targetName));
+        showMessage(printRefusedMessage(targetName));
     else if (!unwritten.isEmpty())
         showMessage(nothingPrintedMessage(targetName, unwritten));
+}
+
+// The calibration of the printer Print uses, shown beside its two commands.
+void PrintControlWindow::addCalibrationControls(QGridLayout *grid, int row)
+{
+    m_calibration = new QLabel(this);
+    m_calibration->setObjectName(QStringLiteral("Calibrationbox"));
+    m_calibrateButton = makeButton(this, QStringLiteral("Calibratebutton"), QStringLiteral("Cal&ibration..."));
+    m_sheetButton = makeButton(this, QStringLiteral("Sheetbutton"), QStringLiteral("Print Calibration Shee&t"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_calibrateButton);
+    buttons->addWidget(m_sheetButton);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0, 1, 3);
+    grid->addWidget(m_calibration, row + 1, 0, 1, 3);
+    connect(m_calibrateButton, &QPushButton::clicked, this, &PrintControlWindow::calibrate);
+    connect(m_sheetButton, &QPushButton::clicked, this, &PrintControlWindow::printSheet);
+    showCalibration();
+}
+
+void PrintControlWindow::showCalibration()
+{
+    const Calibration calibration = storedCalibration(*userSettings(), m_choice.printerName);
+    m_calibration->setText(calibrationSummary(calibration, m_state.sheetFormat.inches()));
+}
+
+void PrintControlWindow::calibrate()
+{
+    if (PrintRun::isRunning())
+        return;
+    const QString printer = m_choice.printerName;
+    auto *dialog = new CalibrationDialog(printer, storedCalibration(*userSettings(), printer),
+                                         m_state.sheetFormat.inches(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, printer] {
+        storeCalibration(*userSettings(), printer, dialog->calibration());
+        showCalibration();
+    });
+    dialog->open();
+}
+
+void PrintControlWindow::printSheet()
+{
+    if (PrintRun::isRunning())
+        return;
+    QString targetName, printerName;
+    std::unique_ptr<PrintOutput> output =
+        openOutput(QStringLiteral("calibration.pdf"), m_filePanel->text(), targetName, printerName);
+    if (!output)
+        return;
+    output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    printCalibrationSheet(output->device(), {calibrationTargetName(printerName), paperDescription(paper()),
+                                             m_state.sheetFormat.inches()});
+    const bool refusedStart = output->device().beginFailed();
+    const QString unwritten = output->finish();
+    output.reset();
+    if (refusedStart)
+        showMessage(printRefusedMessage(targetName));
+    else if (!unwritten.isEmpty())
+        showMessage(nothingPrintedMessage(targetName, unwritten));
+    else
+        m_status->setText(QStringLiteral("Printed the calibration sheet to %1.")
+                              .arg(printerName.isEmpty() ? QFileInfo(targetName).fileName() : targetName));
 }
 
 } // namespace quillet

@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "app/ui/ChildWindow.h"
+#include "print/PrintOutput.h"
 #include "print/RunPart.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 #include <optional>
 
 class QGridLayout;
@@ -42,6 +44,9 @@ public:
     void printerSetup();
     void runPrint();
     void stopPrint();
+    // The calibration of the printer Print uses (or of PDF files), and its page to measure.
+    void calibrate();
+    void printSheet();
 
 signals:
     void helpRequested();
@@ -52,6 +57,13 @@ protected:
 
 private:
     void addPartOfRunControls(QGridLayout *grid, int row);
+    void addCalibrationControls(QGridLayout *grid, int row);
+    void showCalibration();
+    // The printer, or else the PDF file (asked for when none is chosen) that a print goes
+    // to; nothing when the user cancels or it cannot be written (which is said).
+    // printerName gets the printer's name, empty for a PDF file.
+    std::unique_ptr<PrintOutput> openOutput(const QString &startName, const QString &importName,
+                                            QString &targetName, QString &printerName);
     std::optional<RunPart> partOfRun();
     void buildControls();
     void buildMenus();
@@ -72,9 +84,14 @@ private:
     QPushButton *m_stopButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     QLabel *m_status = nullptr;
+    QLabel *m_calibration = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_stopAction = nullptr;
     QAction *m_setupAction = nullptr;
+    QAction *m_calibrateAction = nullptr;
+    QAction *m_sheetAction = nullptr;
+    QPushButton *m_calibrateButton = nullptr;
+    QPushButton *m_sheetButton = nullptr;
 };
 
 } // namespace quillet

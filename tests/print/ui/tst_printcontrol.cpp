@@ -90,7 +90,8 @@ private slots:
                 items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char('|') + action->shortcut().toString());
         }
         QCOMPARE(items, QStringList({"&File", "&Print|Ctrl+P", "&Stop Print|Ctrl+S",
-                                     "Printer Set&up|Ctrl+U", "-", "E&xit|", "&Help",
+                                     "Printer Set&up|Ctrl+U", "Cal&ibration...|",
+                                     "Print Calibration Shee&t|", "-", "E&xit|", "&Help",
                                      "Online &Help|"}));
     }
 
