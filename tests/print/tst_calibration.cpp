@@ -7,11 +7,11 @@
 #include "print/CalibrationSheet.h"
 #include "print/RecordingDevice.h"
 
-#include "print/PdfWords.h"
+#include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
 #include "support/TempFolder.h"
+#include "support/TempSettings.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -73,14 +73,6 @@ QString tool(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Business cards, each with a merged line and a box around the card.
 QString writeCardDesign(const TempFolder &folder)
 {
@@ -106,20 +98,6 @@ QRect inkBounds(const QImage &page)
     return bounds;
 }
 
-// The column (vertical) or row of the darkest pixel of a short scan around expected.
-int darkestNear(const QImage &page, bool vertical, int along, int expected, int reach)
-{
-    int best = -1, darkest = 128;
-    for (int at = expected - reach; at <= expected + reach; ++at) {
-        const int value = qGray(vertical ? page.pixel(at, along) : page.pixel(along, at));
-        if (value < darkest) {
-            darkest = value;
-            best = at;
-        }
-    }
-    return best;
-}
-
 // A system printer that only records, and keeps the calibration it was given.
 class RecordingPrinter final : public PrintOutput {
 public:
@@ -137,14 +115,9 @@ private:
 class CalibrationTest : public QObject {
     Q_OBJECT
 
-    TempFolder settingsFolder;
+    TempSettings settings;
 
 private slots:
-    void initTestCase()
-    {
-        // Stored calibrations go to a settings file of the test's own.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.folder());
-    }
     void init() { userSettings()->clear(); }
 
     // What a user types: the layout's units, either sign (also the typographic minus), a
@@ -427,8 +400,8 @@ private slots:
         const int arm = int(kCrosshairArm / 5) / 2;   // half way along an arm, in pixels
         for (const QPointF &cross : crosses) {
             const QPointF at = (cross + offsetTwips) / 5;
-            const int column = darkestNear(page, true, qRound(at.y()) - arm, qRound(at.x()), 20);
-            const int row = darkestNear(page, false, qRound(at.x()) - arm, qRound(at.y()), 20);
+            const int column = darkestAcross(page, true, qRound(at.y()) - arm, qRound(at.x()), 20);
+            const int row = darkestAcross(page, false, qRound(at.x()) - arm, qRound(at.y()), 20);
             QVERIFY2(qAbs(column - at.x()) <= 1 && qAbs(row - at.y()) <= 1,
                      qPrintable(QStringLiteral("crosshair at (%1, %2) px found at (%3, %4)")
                                     .arg(at.x())
@@ -436,7 +409,7 @@ private slots:
                                     .arg(column)
                                     .arg(row)));
         }
-        const QString text = runTool(tool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+        const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Calibration sheet for PDF files")));
         const QString summary = calibrationSummary({offsetTwips.x(), offsetTwips.y(), 100, 100}, inches);
         QVERIFY2(text.contains(summary.isEmpty() ? QStringLiteral("Not calibrated") : summary), qPrintable(text));
@@ -518,7 +491,7 @@ private slots:
         const QString sheet = folder.path(QStringLiteral("sheet.pdf"));
         QCOMPARE(batch({"--calibration-sheet", "--output", sheet}), 0);
         const bool localInches = localeUsesInches(QLocale::system().measurementSystem());
-        QVERIFY(runTool(tool(QStringLiteral("pdftotext")), {sheet, QStringLiteral("-")})
+        QVERIFY(pdfText(sheet)
                     .contains(calibrationSummary(pdf, localInches)));
     }
 };

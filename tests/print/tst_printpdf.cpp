@@ -2,6 +2,7 @@
 #include "formats/StandardFormats.h"
 #include "model/DesignFile.h"
 
+#include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -28,14 +29,6 @@ QRect inkBounds(const QImage &page)
                 bounds |= QRect(x, y, 1, 1);
     }
     return bounds;
-}
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A business-card design with a merged Code 39 symbol, a merged text line, a PostNet
@@ -79,25 +72,6 @@ QString writeSheetDesign(const TempFolder &folder, const QString &name, const Sh
     FormDesign design;
     const QString path = folder.path(name);
     return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
-}
-
-// The row (horizontal) or column (vertical) of the darkest line crossing a short scan
-// around an expected place: pixels at along, across from - reach to + reach.
-int darkestAcross(const QImage &gray, bool vertical, int along, int expected, int reach)
-{
-    int best = -1, darkest = 256;
-    for (int at = expected - reach; at <= expected + reach; ++at) {
-        const int x = vertical ? at : along;
-        const int y = vertical ? along : at;
-        if (x < 0 || y < 0 || x >= gray.width() || y >= gray.height())
-            continue;
-        const int value = qGray(gray.pixel(x, y));
-        if (value < darkest) {
-            darkest = value;
-            best = at;
-        }
-    }
-    return darkest < 128 ? best : -1;
 }
 
 // The starts of the dark runs along a row (vertical false) or a column of a page.

@@ -57,8 +57,8 @@ QLineEdit *CalibrationDialog::addField(const QString &name, const QString &text)
     return field;
 }
 
-// What the four fields hold; the first field that does not hold a usable value is said
-// and gets the focus.
+// What the four fields hold; the first field that does not hold a usable value is said,
+// gets the focus and has its text selected for typing over.
 std::optional<Calibration> CalibrationDialog::typed() const
 {
     Calibration result;
@@ -82,18 +82,20 @@ std::optional<Calibration> CalibrationDialog::typed() const
         const std::optional<double> value = entry.length
                                                 ? readCalibrationLength(entry.field->text(), m_inches)
                                                 : readCalibrationPercent(entry.field->text());
-        if (!value) {
-            showMessage(QStringLiteral("The %1 must be a number, not \"%2\".")
-                            .arg(QLatin1StringView(entry.what), entry.field->text()));
+        // The value alone, so that the message is about this field.
+        Calibration alone;
+        if (value)
+            alone.*(entry.value) = *value;
+        const QString problem = !value ? QStringLiteral("The %1 must be a number, not \"%2\".")
+                                             .arg(QLatin1StringView(entry.what), entry.field->text())
+                                       : calibrationProblem(alone, m_inches);
+        if (!problem.isEmpty()) {
+            showMessage(problem);
             entry.field->setFocus();
             entry.field->selectAll();
             return std::nullopt;
         }
         result.*(entry.value) = *value;
-    }
-    if (const QString problem = calibrationProblem(result, m_inches); !problem.isEmpty()) {
-        showMessage(problem);
-        return std::nullopt;
     }
     return result;
 }

@@ -5,15 +5,15 @@
 #include "formats/RecentStocks.h"
 #include "formats/Units.h"
 #include "print/Calibration.h"
-#include "print/PdfWords.h"
+#include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/TempSettings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -66,26 +66,30 @@ void pressOk(QWidget *dialog)
     click(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
 }
 
-QString pdfText(const QString &pdf)
+AppState &inMillimetres(AppState &state)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    state.sheetFormat.setUnit(false);
+    return state;
 }
+
+// Print Control on a layout in millimetres, printing to PDF files, on the screen.
+struct ShownPrintControl {
+    explicit ShownPrintControl(AppState &state) : window(inMillimetres(state))
+    {
+        window.setPrinterChoice(PrinterChoice{});
+        window.show();
+    }
+    PrintControlWindow window;
+};
 
 } // namespace
 
 class CalibrationWindowTest : public QObject {
     Q_OBJECT
 
-    TempFolder settingsFolder;
+    TempSettings settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.folder());
-    }
     void init() { userSettings()->clear(); }
 
     // Calibration..., offsets typed in the layout's millimetres, OK: kept for PDF files
@@ -94,10 +98,8 @@ private slots:
     {
         ScriptedPrompts answers;
         AppState state;
-        state.sheetFormat.setUnit(false);
-        PrintControlWindow window(state);
-        window.setPrinterChoice(PrinterChoice{});
-        window.show();
+        ShownPrintControl shown(state);
+        PrintControlWindow &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(calibrationBox(window)->text(), QString());
 
@@ -124,8 +126,8 @@ private slots:
         again->reject();
     }
 
-    // A value that is no number or out of bounds is said, the window stays open and
-    // nothing is kept.
+    // A value that is no number or out of bounds is said, the window stays open with the
+    // field to mend focused, and nothing is kept.
     void badValuesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
@@ -146,10 +148,8 @@ private slots:
         QFETCH(QString, message);
         ScriptedPrompts answers;
         AppState state;
-        state.sheetFormat.setUnit(false);
-        PrintControlWindow window(state);
-        window.setPrinterChoice(PrinterChoice{});
-        window.show();
+        ShownPrintControl shown(state);
+        PrintControlWindow &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CalibrationDialog *dialog = openCalibration(window);
         QVERIFY(dialog);
@@ -158,6 +158,7 @@ private slots:
         pressOk(dialog);
         QCOMPARE(answers.messageTexts(), QStringList{message});
         QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), field(dialog, qPrintable(name)));
         QCOMPARE(storedCalibration(*userSettings(), QString()), Calibration());
         QCOMPARE(calibrationBox(window)->text(), QString());
         dialog->reject();
@@ -169,11 +170,9 @@ private slots:
     {
         ScriptedPrompts answers;
         AppState state;
-        state.sheetFormat.setUnit(false);
         storeCalibration(*userSettings(), QStringLiteral("Office"), Calibration{kMm, 2 * kMm, 100, 100});
-        PrintControlWindow window(state);
-        window.setPrinterChoice(PrinterChoice{});
-        window.show();
+        ShownPrintControl shown(state);
+        PrintControlWindow &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(calibrationBox(window)->text(), QString());
 
@@ -202,13 +201,11 @@ private slots:
         ScriptedPrompts answers;
         AppState state;
         useBusinessCards(state);
-        state.sheetFormat.setUnit(false);
         addText(state, QStringLiteral("Hello"), QStringLiteral("text"), 600, 900);
         const Calibration calibration{kMm, 2 * kMm, 100, 100};
         storeCalibration(*userSettings(), QString(), calibration);
-        PrintControlWindow window(state);
-        window.setPrinterChoice(PrinterChoice{});
-        window.show();
+        ShownPrintControl shown(state);
+        PrintControlWindow &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         answers.files.push_back(folder.path(QStringLiteral("sheet.pdf")));
