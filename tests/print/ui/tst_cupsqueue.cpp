@@ -1,3 +1,4 @@
+#include "print/Calibration.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/ui/SystemPrinter.h"
@@ -84,7 +85,7 @@ class CupsQueueTest : public QObject {
         return {};
     }
 
-    QString printDesign(int format, QSizeF &points)
+    QString printDesign(int format, QSizeF &points, const Calibration &calibration = {})
     {
         AppState state;
         applyStandardFormat(standardFormats()[format], state.sheetFormat);
@@ -105,6 +106,7 @@ class CupsQueueTest : public QObject {
         if (!output)
             return {};
         ScriptedPrompts answers;
+        output->device().setCalibration(calibration);
         PrintRun run(state, output->device());
         run.cropMarks = true;
         if (run.run() != PrintOutcome::Printed || !answers.messageTexts().isEmpty())
@@ -192,11 +194,24 @@ private slots:
     }
 
     // An A4 sheet of 63.5 x 38.1 mm labels prints on A4 with every label's corner mark
-    // within 0.2 mm of its place (rasterised at 288 dpi).
+    // within 0.2 mm of its place (rasterised at 288 dpi); a printer's calibration moves
+    // and stretches them from the paper's corner on the printer's own page too.
+    void a4LabelsLandInPlace_data()
+    {
+        QTest::addColumn<QPointF>("offsetMm");
+        QTest::addColumn<QPointF>("scale");
+        QTest::newRow("uncalibrated") << QPointF() << QPointF(1, 1);
+        QTest::newRow("calibrated") << QPointF(1.5, -1) << QPointF(1.004, 0.996);
+    }
     void a4LabelsLandInPlace()
     {
+        QFETCH(QPointF, offsetMm);
+        QFETCH(QPointF, scale);
         QSizeF points;
-        const QString pdf = printDesign(7, points);
+        const double twipsPerMm = 1440 / 25.4;
+        const QString pdf = printDesign(7, points,
+                                        Calibration{offsetMm.x() * twipsPerMm, offsetMm.y() * twipsPerMm,
+                                                    scale.x() * 100, scale.y() * 100});
         QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote nothing");
         QVERIFY2(qAbs(points.width() - 595) < 1 && qAbs(points.height() - 842) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(points.width()).arg(points.height())));
@@ -208,8 +223,8 @@ private slots:
         const double pixelsPerMm = 288 / 25.4;
         for (int row = 0; row < 7; ++row) {
             for (int column = 0; column < 3; ++column) {
-                const double x = (7.2 + column * 66.0) * pixelsPerMm;
-                const double y = (15.15 + row * 38.1) * pixelsPerMm;
+                const double x = (offsetMm.x() + scale.x() * (7.2 + column * 66.0)) * pixelsPerMm;
+                const double y = (offsetMm.y() + scale.y() * (15.15 + row * 38.1)) * pixelsPerMm;
                 const int top = darkestAcross(page, false, qRound(x + pixelsPerMm), qRound(y), 12);
                 const int left = darkestAcross(page, true, qRound(y + pixelsPerMm), qRound(x), 12);
                 const QString where = QStringLiteral("row %1 column %2").arg(row + 1).arg(column + 1);
