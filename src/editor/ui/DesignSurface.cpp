@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace quillet {
 
@@ -115,28 +116,28 @@ void DesignSurface::applyCardSize()
 
 void DesignSurface::setupScrollBars()
 {
+    // Each bar's range ends where the card's far edge meets the far edge of the view
+    // (left of the vertical bar, above the horizontal one); one click on an arrow moves
+    // a tenth of the card. The bars are judged against the view, not the picture, which
+    // grows while scrolled: a Refresh then must not hide a bar the card still needs.
     const SheetFormat &sheet = m_state.sheetFormat;
-    if (sheet.labelHeight > m_pictureHeight) {
-        m_vScroll->setVisible(true);
-        const int max = scrollRange(sheet.labelHeight);
-        m_vScroll->setMaximum(max);
-        m_vScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
-        m_vScroll->setPageStep(std::max(1, int(m_windowHeight - kBottomStrip)));
+    auto setUp = [](QScrollBar *bar, double card, double view) {
+        if (card <= view) {
+            bar->setVisible(false);
+            return;
+        }
+        bar->setVisible(true);
+        bar->setMaximum(scrollRange(card - view));
+        bar->setSingleStep(int(roundHalfEven(scrollRange(card) / 10.0)));
+        bar->setPageStep(std::max(1, int(view)));
         prompts().letEventsRun();
-    } else {
-        m_vScroll->setVisible(false);
-    }
-    if (sheet.labelWidth > m_pictureWidth) {
-        m_hScroll->setVisible(true);
-        const int max = scrollRange(sheet.labelWidth);
-        m_hScroll->setMaximum(max);
-        m_hScroll->setSingleStep(int(roundHalfEven(max / 10.0)));
-        m_hScroll->setPageStep(std::max(1, int(m_windowWidth - kPanelStrip)));
-        prompts().letEventsRun();
-    } else {
-        m_hScroll->setVisible(false);
-    }
+    };
+    setUp(m_vScroll, sheet.labelHeight, viewHeightTwips());
+    setUp(m_hScroll, sheet.labelWidth, viewWidthTwips());
 }
+
+double DesignSurface::viewWidthTwips() const { return m_windowWidth - kPanelStrip; }
+double DesignSurface::viewHeightTwips() const { return m_windowHeight - kBottomStrip; }
 
 void DesignSurface::horizontalScrolled(int value)
 {
@@ -355,6 +356,31 @@ void DesignSurface::paintEvent(QPaintEvent *event)
     if (!m_background.isNull())
         painter.drawPixmap(0, 0, m_background);
     paintObjects(painter, event->rect() == rect() ? QRegion() : event->region());
+}
+
+void DesignSurface::wheelEvent(QWheelEvent *event)
+{
+    QPoint turn = event->angleDelta();
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier)
+                          || (m_vScroll->isHidden() && !m_hScroll->isHidden());
+    if (sideways)
+        turn = QPoint(turn.x() + turn.y(), 0);
+    bool scrolled = false;
+    auto roll = [&](QScrollBar *bar, int eighths, int &rest) {
+        if (bar->isHidden() || eighths == 0)
+            return;
+        scrolled = true;
+        // angleDelta counts eighths of a degree; a notch is 15 degrees, 120 eighths.
+        rest += eighths * bar->singleStep();
+        const int twips = rest / 120;
+        rest -= twips * 120;
+        const int step = std::clamp(twips, -bar->pageStep(), bar->pageStep());
+        bar->setValue(bar->value() - step);
+    };
+    roll(m_vScroll, turn.y(), m_wheelRest.ry());
+    roll(m_hScroll, turn.x(), m_wheelRest.rx());
+    // A card that fits leaves the wheel to the windows around it.
+    event->setAccepted(scrolled);
 }
 
 std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const

@@ -34,6 +34,9 @@ public:
     double pictureWidthTwips() const;
     double pictureHeightTwips() const;
     double pictureLeftTwips() const { return m_pictureLeft; }
+    // The part of the window the card shows through when nothing is scrolled.
+    double viewWidthTwips() const;
+    double viewHeightTwips() const;
     double pictureTopTwips() const { return m_pictureTop; }
 
     void applyCardSize();
@@ -74,6 +77,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The wheel scrolls the card: a notch as far as a click on a bar's arrow, Shift or a
+    // sideways wheel across; a card with only a horizontal bar goes across either way.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void horizontalScrolled(int value);
@@ -108,6 +114,8 @@ private:
     int m_gridDrawCount = 0;
     bool m_drawingGrid = false;
     bool m_gridAgain = false;
+    // Wheel turns smaller than a notch (touchpads, fine wheels) add up until they move.
+    QPoint m_wheelRest;
     mutable std::map<int, ImageComponent> m_images;
     mutable std::unordered_map<int, MeasuredText> m_textSizes;
 };

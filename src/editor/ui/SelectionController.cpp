@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace quillet {
 
@@ -392,6 +393,17 @@ bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
         else if (m_pointer == PointerState::DraggingLineEnd && !isHandle)
             releaseLineEnd(cardOf(event));
         return true;
+    case QEvent::Wheel: {
+        // The marks keep the buttons to themselves (white ones are disabled too), but the
+        // wheel scrolls the card under them.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        QWheelEvent onCard(mark->mapTo(&m_surface, wheel->position()), wheel->globalPosition(),
+                           wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                           wheel->phase(), wheel->inverted(), wheel->source());
+        QApplication::sendEvent(&m_surface, &onCard);
+        wheel->setAccepted(onCard.isAccepted());
+        return true;
+    }
     default:
         return false;
     }

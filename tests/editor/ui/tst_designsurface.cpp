@@ -3,9 +3,11 @@
 #include "components/DecodedImages.h"
 #include "editor/ui/DesignSurface.h"
 #include "model/DesignFile.h"
+#include "support/EditorWindow.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace quillet;
@@ -76,6 +78,19 @@ QColor colourAt(const QImage &image, QPoint p)
     return QColor(image.pixel(p));
 }
 
+// Turns the wheel over a point of a window as the window system would: the event goes to
+// the widget under the pointer and on to its parents while they ignore it.
+void turnWheel(QWidget *window, QPoint at, QPoint eighths, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = window->childAt(at);
+    if (!target)
+        target = window;
+    const QPointF local = target->mapFrom(window, at);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), eighths, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
 bool isGreen(QRgb pixel)
 {
     return qGreen(pixel) > 100 && qRed(pixel) < 60 && qBlue(pixel) < 60;
@@ -90,7 +105,10 @@ private slots:
     void scrollBarsFollowTheCard_data();
     void scrollBarsFollowTheCard();
     void scrollingSlidesThePicture();
+    void scrolledToTheEndTheCardMeetsTheView();
     void applyCardSizeResetsScrolling();
+    void wheelScrollsTheCard_data();
+    void wheelScrollsTheCard();
     void gridIsPaintedOnceIntoTheBackground();
     void gridLinesSitAtTheirTwips();
     void objectAtFollowsStackingOrder();
@@ -126,14 +144,16 @@ void TestDesignSurface::scrollBarsFollowTheCard_data()
     QTest::addColumn<int>("vMax");
     QTest::addColumn<int>("vStep");
 
-    // The picture is 9000 x 5040 twips.
+    // The view is 9000 x 5040 twips: a bar's range is what the card has beyond it, and a
+    // click on an arrow moves a tenth of the card.
     QTest::newRow("business card fits") << 5040.0 << 2880.0 << false << 0 << 0 << false << 0 << 0;
-    QTest::newRow("legal page") << 11520.0 << 19440.0 << true << 11520 << 1152 << true << 19440 << 1944;
-    QTest::newRow("only taller") << 5040.0 << 5041.0 << false << 0 << 0 << true << 5041 << 504;
+    QTest::newRow("legal page") << 11520.0 << 19440.0 << true << 2520 << 1152 << true << 14400 << 1944;
+    QTest::newRow("only taller") << 5040.0 << 5041.0 << false << 0 << 0 << true << 1 << 504;
     QTest::newRow("exactly the picture") << 9000.0 << 5040.0 << false << 0 << 0 << false << 0 << 0;
     // Halves round to even: 11525 / 10 = 1152.5 -> 1152; 19455 / 10 = 1945.5 -> 1946.
-    QTest::newRow("half steps") << 11525.0 << 19455.0 << true << 11525 << 1152 << true << 19455 << 1946;
-    QTest::newRow("past 16 bits") << 40000.0 << 2880.0 << true << 32767 << 3277 << false << 0 << 0;
+    QTest::newRow("half steps") << 11525.0 << 19455.0 << true << 2525 << 1152 << true << 14415 << 1946;
+    QTest::newRow("past 16 bits, still in reach") << 40000.0 << 2880.0 << true << 31000 << 3277 << false << 0 << 0;
+    QTest::newRow("beyond the 16-bit range") << 50000.0 << 2880.0 << true << 32767 << 3277 << false << 0 << 0;
 }
 
 void TestDesignSurface::scrollBarsFollowTheCard()
@@ -188,6 +208,27 @@ void TestDesignSurface::scrollingSlidesThePicture()
     QCOMPARE(editor.surface->background().deviceIndependentSize().toSize(), editor.surface->size());
 }
 
+// At the end of both ranges the card's right edge is at the vertical bar and its bottom
+// edge on the horizontal bar, not scrolled out of sight; a Refresh there keeps both bars.
+void TestDesignSurface::scrolledToTheEndTheCardMeetsTheView()
+{
+    Editor editor(12600, 6480);
+    editor.window.show();
+    editor.setCard(11520, 19440);
+    QScrollBar *h = editor.surface->horizontalScrollBar();
+    QScrollBar *v = editor.surface->verticalScrollBar();
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    const QPoint corner = editor.surface->mapTo(&editor.window, editor.pixel(11520, 19440));
+    QVERIFY2(qAbs(corner.x() - v->x()) <= 1, qPrintable(QStringLiteral("%1 for %2").arg(corner.x()).arg(v->x())));
+    QVERIFY2(qAbs(corner.y() - h->y()) <= 1, qPrintable(QStringLiteral("%1 for %2").arg(corner.y()).arg(h->y())));
+
+    editor.surface->setupScrollBars();
+    QVERIFY(!h->isHidden() && !v->isHidden());
+    QCOMPARE(v->value(), 14400);
+    QCOMPARE(editor.surface->pictureTopTwips(), -14400.0);
+}
+
 void TestDesignSurface::applyCardSizeResetsScrolling()
 {
     Editor editor;
@@ -201,6 +242,60 @@ void TestDesignSurface::applyCardSizeResetsScrolling()
     QCOMPARE(editor.surface->pos(), QPoint(0, 0));
     QCOMPARE(editor.surface->pictureWidthTwips(), 9000.0);
     QVERIFY(!editor.surface->horizontalScrollBar()->isVisible());
+}
+
+void TestDesignSurface::wheelScrollsTheCard_data()
+{
+    QTest::addColumn<QSizeF>("card");
+    QTest::addColumn<bool>("overHandle");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QPoint>("eighths");  // of a degree, in each event; a notch is 120
+    QTest::addColumn<int>("events");
+    QTest::addColumn<QPoint>("values");   // of the horizontal and vertical bars; -1: the end
+
+    // A Legal card's arrows step 1152 across and 1944 down.
+    const QSizeF legal(11520, 19440);
+    QTest::newRow("a notch down") << legal << false << false << QPoint(0, -120) << 1 << QPoint(0, 1944);
+    QTest::newRow("up at the top") << legal << false << false << QPoint(0, 120) << 1 << QPoint(0, 0);
+    QTest::newRow("over a handle") << legal << true << false << QPoint(0, -120) << 1 << QPoint(0, 1944);
+    QTest::newRow("half notches add up") << legal << false << false << QPoint(0, -60) << 2 << QPoint(0, 1944);
+    QTest::newRow("Shift goes across") << legal << false << true << QPoint(0, -120) << 1 << QPoint(1152, 0);
+    QTest::newRow("sideways wheel") << legal << false << false << QPoint(-120, 0) << 1 << QPoint(1152, 0);
+    QTest::newRow("far down stops at the card") << legal << false << false << QPoint(0, -120) << 30 << QPoint(0, -1);
+    QTest::newRow("wide strip goes across") << QSizeF(40000, 1440) << false << false << QPoint(0, -120) << 1
+                                            << QPoint(3277, 0);
+    QTest::newRow("card that fits stays") << QSizeF(5040, 2880) << false << false << QPoint(0, -120) << 1
+                                          << QPoint(0, 0);
+}
+
+// In the Form Editor, with a text object selected (its handles lie on the card).
+void TestDesignSurface::wheelScrollsTheCard()
+{
+    QFETCH(QSizeF, card);
+    QFETCH(bool, overHandle);
+    QFETCH(bool, shift);
+    QFETCH(QPoint, eighths);
+    QFETCH(int, events);
+    QFETCH(QPoint, values);
+    test::EditorWindow e;
+    appState().sheetFormat.labelWidth = float(card.width());
+    appState().sheetFormat.labelHeight = float(card.height());
+    e.editor->applyCardSize();
+    e.editor->action(QStringLiteral("mnuTextObject"))->trigger();
+    QVERIFY(e.selection.handlesVisible());
+    QWidget *handle = e.selection.handle(4);
+    const QPoint at = overHandle ? handle->mapTo(&e.frame, handle->rect().center())
+                                 : e.surface->mapTo(&e.frame, e.pixel(QPointF(4500, 1300)));
+    if (overHandle)
+        QCOMPARE(e.frame.childAt(at), handle);
+    for (int i = 0; i < events; ++i)
+        turnWheel(&e.frame, at, eighths, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QScrollBar *h = e.surface->horizontalScrollBar();
+    QScrollBar *v = e.surface->verticalScrollBar();
+    QCOMPARE(h->value(), values.x() < 0 ? h->maximum() : values.x());
+    QCOMPARE(v->value(), values.y() < 0 ? v->maximum() : values.y());
+    QCOMPARE(e.surface->pictureTopTwips(), -double(v->value()));
+    QCOMPARE(e.surface->pictureLeftTwips(), -double(h->value()));
 }
 
 void TestDesignSurface::gridIsPaintedOnceIntoTheBackground()
