@@ -4,6 +4,7 @@
 #include "print/ui/SystemPrinter.h"
 
 #include "formats/StandardFormats.h"
+#include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -25,31 +26,6 @@ namespace {
 
 constexpr int kPort = 8631;
 const QString kQueue = QStringLiteral("quillet-pdf");
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
-// The row or column of the darkest line crossing a short scan around an expected place.
-int darkestAcross(const QImage &gray, bool vertical, int along, int expected, int reach)
-{
-    int best = -1, darkest = 256;
-    for (int at = expected - reach; at <= expected + reach; ++at) {
-        const int x = vertical ? at : along;
-        const int y = vertical ? along : at;
-        if (x < 0 || y < 0 || x >= gray.width() || y >= gray.height())
-            continue;
-        if (qGray(gray.pixel(x, y)) < darkest) {
-            darkest = qGray(gray.pixel(x, y));
-            best = at;
-        }
-    }
-    return darkest < 128 ? best : -1;
-}
 
 } // namespace
 
