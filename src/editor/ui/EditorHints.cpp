@@ -42,11 +42,18 @@ EditorHints::~EditorHints()
 
 bool EditorHints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseMove || !watched->isWidgetType())
+    const bool move = event->type() == QEvent::MouseMove;
+    if ((!move && event->type() != QEvent::MouseButtonPress) || !watched->isWidgetType())
         return false;
     auto *receiver = static_cast<QWidget *>(watched);
     if (receiver != &m_editor && !m_editor.isAncestorOf(receiver))
         return false;
+    if (!move) {
+        // Any mouse button going down on a tool-bar button puts its tip away.
+        if (ToolBar *bar = m_editor.toolBar(); bar && bar->buttons().contains(qobject_cast<QToolButton *>(receiver)))
+            m_tips->buttonPressed();
+        return false;
+    }
     // A move climbs from the widget under the pointer to its parents: act on the first.
     auto *mouse = static_cast<QMouseEvent *>(event);
     QWidget *window = m_editor.window();

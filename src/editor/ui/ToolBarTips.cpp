@@ -41,8 +41,17 @@ void ToolBarTips::pointerOverButton(const QWidget *button, const QString &tip)
     m_hideTimer->start();
     if (m_box->text() != tip) {
         m_box->setText(tip);
-        m_box->move(button->x(), m_box->y());
+        // The tip starts at the button's left edge, pulled left as far as it must be
+        // to stay whole inside the editor (the last buttons sit near its right edge).
+        const int rightmost = qMax(0, m_box->parentWidget()->width() - m_box->width());
+        m_box->move(qMin(button->x(), rightmost), m_box->y());
     }
+}
+
+void ToolBarTips::buttonPressed()
+{
+    m_showTimer->stop();
+    m_box->hide();
 }
 
 void ToolBarTips::pointerOverBackground()

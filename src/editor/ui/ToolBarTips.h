@@ -27,6 +27,8 @@ public:
     // counting already, Timer2 counts anew, and a visible tip changes to this button's
     // text and place at once.
     void pointerOverButton(const QWidget *button, const QString &tip);
+    // A mouse button down on a tool-bar button: the tip hides and Timer1 stops.
+    void buttonPressed();
     // A pointer move over the window's background: both timers stop, the tip hides.
     void pointerOverBackground();
 

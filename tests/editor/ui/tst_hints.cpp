@@ -185,7 +185,8 @@ private slots:
         QVERIFY(widget->toolTip().isEmpty());
         e.moveOnto(widget);
         QCOMPARE(e.tipBox()->text(), tip);
-        QCOMPARE(e.tipBox()->x(), widget->x());
+        // At the button's left edge, unless that would cut the tip off at the editor's.
+        QCOMPARE(e.tipBox()->x(), qMin(widget->x(), e.tipBox()->parentWidget()->width() - e.tipBox()->width()));
         QVERIFY(e.tipBox()->isHidden());
         tick(e.timer("Timer1"));
         QVERIFY(e.tipBox()->isVisible());
@@ -209,8 +210,15 @@ private slots:
         QVERIFY(box->isHidden());
         QCOMPARE(box->text(), QStringLiteral("Box"));
         QCOMPARE(box->pos(), QPoint(e.button("Rect_button")->x(), boxPlace.y()));
-        // More moves: Timer1 keeps its count, Timer2 counts anew.
-        QTest::qWait(120);
+        // More moves: Timer1 keeps its count, Timer2 counts anew. Both get a minute so
+        // that neither can fire while the count runs down, however slow the machine.
+        for (QTimer *timer : {show, hide}) {
+            timer->setTimerType(Qt::PreciseTimer); // a coarse minute may fire seconds early or late
+            timer->setInterval(60000);
+        }
+        show->start();
+        hide->start();
+        QTest::qWait(50);
         const int showLeft = show->remainingTime();
         const int hideLeft = hide->remainingTime();
         QTest::mouseMove(e.button("Rect_button"), QPoint(3, 3));
@@ -241,6 +249,36 @@ private slots:
         QVERIFY(hide->isActive() && show->isActive());
     }
 
+    // A mouse button going down on a tool-bar button puts its tip away, shown or still
+    // waiting for Timer1; the tip of the last button stays whole inside the editor.
+    void pressHidesTheTipAndTipsStayInside()
+    {
+        Editor e;
+        QTimer *show = e.timer("Timer1");
+        QLabel *box = e.tipBox();
+        QToolButton *rect = e.button("Rect_button");
+        e.moveOnto(rect);
+        tick(show);
+        QVERIFY(box->isVisible());
+        QTest::mousePress(rect, Qt::LeftButton, {}, rect->rect().center());
+        QVERIFY(box->isHidden() && !show->isActive());
+        QTest::mouseRelease(rect, Qt::LeftButton, {}, rect->rect().center());
+
+        e.moveOnto(rect);
+        QVERIFY(show->isActive());
+        QTest::mousePress(rect, Qt::RightButton, {}, rect->rect().center());
+        QVERIFY(box->isHidden() && !show->isActive());
+        QTest::mouseRelease(rect, Qt::RightButton, {}, rect->rect().center());
+
+        QWidget narrow;
+        narrow.resize(120, 100);
+        auto *last = new QToolButton(&narrow);
+        last->move(100, 0);
+        ToolBarTips tips(&narrow);
+        tips.pointerOverButton(last, QStringLiteral("POSTNET"));
+        QCOMPARE(tips.yellowbox()->geometry().right(), narrow.width() - 1);
+    }
+
     // A move over a button restarts Timer2 without running other pending events.
     void aMoveRunsNoPendingEvents()
     {
@@ -263,10 +301,11 @@ private slots:
         window.resize(200, 100);
         window.show();
         auto *button = new QToolButton(&window);
-        ToolBarTips tips(&window, 20, 60);
+        // The tip stays up for a second, long beside the checks' polling.
+        ToolBarTips tips(&window, 20, 1000);
         tips.pointerOverButton(button, QStringLiteral("Line"));
-        QTRY_VERIFY_WITH_TIMEOUT(tips.yellowbox()->isVisible(), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(tips.yellowbox()->isHidden(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips.yellowbox()->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips.yellowbox()->isHidden(), 5000);
         QVERIFY(tips.hideTimer()->isActive() && !tips.showTimer()->isActive());
     }
 };
