@@ -73,6 +73,13 @@ private slots:
             << customSheet(false, 720, 720, 5040, 2880, 4, 2) << QSizeF(595, 842) << false;
         QTest::newRow("in inches, Letter before A4")
             << customSheet(true, 720, 720, 5040, 2880, 4, 2) << QSizeF(612, 792) << false;
+        // A file may carry both unit flags or neither: the inch flag alone decides.
+        SheetFormat bothFlags = customSheet(false, 720, 720, 5040, 2880, 4, 2);
+        bothFlags.inchFormat = bothFlags.metricFormat = QStringLiteral("True");
+        QTest::newRow("both unit flags true: inches") << bothFlags << QSizeF(612, 792) << false;
+        SheetFormat noFlag = customSheet(true, 720, 720, 5040, 2880, 4, 2);
+        noFlag.inchFormat = noFlag.metricFormat = QStringLiteral("False");
+        QTest::newRow("both unit flags false: millimetres") << noFlag << QSizeF(595, 842) << false;
         QTest::newRow("small: Executive") << customSheet(true, 360, 360, 2880, 1440, 2, 2)
                                           << QSizeF(522, 756) << false;
         QTest::newRow("13 inches tall: Legal") << customSheet(true, 360, 360, 5040, 2880, 6, 2)

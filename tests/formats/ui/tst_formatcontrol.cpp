@@ -153,22 +153,31 @@ private slots:
 
     void fieldsShowTheLayoutInItsUnit_data()
     {
-        QTest::addColumn<bool>("inches");
+        QTest::addColumn<QString>("inchFlag");
+        QTest::addColumn<QString>("metricFlag");
         QTest::addColumn<float>("labelWidth");
+        QTest::addColumn<bool>("inches");   // the option shown and the unit of the fields
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("business cards in inches")
-            << true << 5040.f << QStringList{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"};
-        QTest::newRow("business cards in millimetres")
-            << false << 5040.f << QStringList{"19.05", "12.70", "88.90", "50.80", "5", "2", "0.00", "0.00"};
+        const QStringList inchCards{"0.75", "0.50", "3.50", "2.00", "5", "2", "0.00", "0.00"};
+        const QStringList metricCards{"19.05", "12.70", "88.90", "50.80", "5", "2", "0.00", "0.00"};
+        QTest::newRow("business cards in inches") << "True" << "False" << 5040.f << true << inchCards;
+        QTest::newRow("business cards in millimetres") << "False" << "True" << 5040.f << false << metricCards;
         QTest::newRow("digit grouping")
-            << false << float(1234.5 * 1440 / 25.4) << QStringList{"19.05", "12.70", "1,234.50", "50.80", "5", "2", "0.00", "0.00"};
+            << "False" << "True" << float(1234.5 * 1440 / 25.4) << false
+            << QStringList{"19.05", "12.70", "1,234.50", "50.80", "5", "2", "0.00", "0.00"};
+        // A file may carry both unit flags or neither: the inch flag alone decides.
+        QTest::newRow("both flags true") << "True" << "True" << 5040.f << true << inchCards;
+        QTest::newRow("both flags false") << "False" << "False" << 5040.f << false << metricCards;
     }
     void fieldsShowTheLayoutInItsUnit()
     {
-        QFETCH(bool, inches);
+        QFETCH(QString, inchFlag);
+        QFETCH(QString, metricFlag);
         QFETCH(float, labelWidth);
+        QFETCH(bool, inches);
         QFETCH(QStringList, expected);
-        state.sheetFormat.setUnit(inches);
+        state.sheetFormat.inchFormat = inchFlag;
+        state.sheetFormat.metricFormat = metricFlag;
         state.sheetFormat.labelWidth = labelWidth;
         window->activated();
         QCOMPARE(fieldTexts(), expected);
