@@ -333,12 +333,10 @@ void strictFontSizeInto(QStringView line, double &field)
         field = *v;
 }
 
-// The bar-code sub-kind code is read as a number and kept as text; an empty line
-// stays empty so that plain text objects keep their empty code.
+// The bar-code sub-kind code is read as a number and kept as text, so a plain text
+// object's empty code comes back as "0" (nothing decides by it).
 QString linkItemOf(QStringView line)
 {
-    if (line.trimmed().isEmpty())
-        return {};
     return formatFloat(leadingNumber(line.toString()));
 }
 

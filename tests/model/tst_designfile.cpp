@@ -1,6 +1,7 @@
 #include "model/DesignFile.h"
 
 #include "model/TextFile.h"
+#include "../support/CodesAsRead.h"
 #include "../support/TempFolder.h"
 
 #include <QFile>
@@ -58,13 +59,22 @@ void diffObject(const DesignObject &a, const DesignObject &b, QStringList &out)
     DIFF(dragMode); DIFF(visible);
 }
 
+// What reading gives back for a written code: a number, so an empty one is "0".
+QString linkItemAsRead(const QString &written)
+{
+    return written.isEmpty() ? QStringLiteral("0") : written;
+}
+
+// Compares a written object `a` with what was read back, `b`.
 QStringList diff(const TextObject &a, const TextObject &b)
 {
     QStringList out;
     diffObject(a, b, out);
     DIFF(caption); DIFF(fontName); DIFF(fontSize); DIFF(fontBold); DIFF(fontUnderline);
     DIFF(fontItalic); DIFF(foreColor); DIFF(backColor); DIFF(backStyle); DIFF(borderStyle);
-    DIFF(alignment); DIFF(autoSize); DIFF(linkItem);
+    DIFF(alignment); DIFF(autoSize);
+    if (linkItemAsRead(a.linkItem) != b.linkItem)
+        out << QStringLiteral("linkItem");
     return out;
 }
 
@@ -330,9 +340,16 @@ private slots:
         QVERIFY(!back.text(4));
         QCOMPARE(back.text(2)->dragMode, 0);
 
-        // A second save of what was read gives the same bytes.
+        // A second save of what was read gives the same bytes, but for the plain objects'
+        // empty codes, which come back as "0"; from then on the bytes stay the same.
         QCOMPARE(writeDesignFile(folder.path("again.frm"), back, backSheet), QString());
-        QCOMPARE(folder.read("again.frm"), folder.read("all.frm"));
+        const QByteArray again = folder.read("again.frm");
+        QCOMPARE(again, test::codesAsRead(folder.read("all.frm")));
+        QVERIFY(again != folder.read("all.frm"));
+        FormDesign third;
+        QCOMPARE(readDesignFile(folder.path("again.frm"), third, backSheet), DesignLoadStatus::Loaded);
+        QCOMPARE(writeDesignFile(folder.path("third.frm"), third, backSheet), QString());
+        QCOMPARE(folder.read("third.frm"), again);
     }
 
     // A turned image's record carries its turns on a tenth line; an upright one keeps the
@@ -373,6 +390,7 @@ private slots:
         QCOMPARE(showcase.graphics(1)->quarterTurns, 0);
         QCOMPARE(writeDesignFile(folder.path("again.frm"), showcase, sheet), QString());
         QCOMPARE(folder.read("again.frm"), old);
+        QCOMPARE(test::codesAsRead(old), old); // the fixture already holds its codes as read
     }
 
     void quarterTurnLines_data()
@@ -711,7 +729,7 @@ private slots:
         QTest::newRow("number") << "-1" << true << "-1";
         QTest::newRow("word") << "yes" << false << "0";
         QTest::newRow("bar code") << "1" << true << "1";
-        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("empty") << "" << false << "0";
     }
     void truthAndLinkItemLines()
     {

@@ -8,6 +8,7 @@
 #include "editor/ui/ObjectCommands.h"
 #include "model/DesignFile.h"
 
+#include "../../support/CodesAsRead.h"
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
 
@@ -78,7 +79,7 @@ private slots:
                      "An unsaved design was not saved when Quillet last ended. A copy from "),
                  qPrintable(prompts.shown[0].text));
         QVERIFY(prompts.shown[0].text.endsWith(" was kept.\n\nRecover it, or discard the copy?"));
-        QCOMPARE(savedBytes(temp, "recovered.frm"), temp.read("shown.frm"));
+        QCOMPARE(savedBytes(temp, "recovered.frm"), test::codesAsRead(temp.read("shown.frm")));
         QCOMPARE(appState().modified, 1);
         QCOMPARE(appState().designFileName, QString());
 
