@@ -5,14 +5,11 @@
 
 #include <QSizeF>
 #include <QString>
-#include <array>
 
 namespace quillet {
 
-// Fields of the current import record: index n holds field n (1 to 60); 0 is unused.
-using ImportFields = std::array<QString, 61>;
-
-// The program-wide state shared by all windows.
+// The program-wide state shared by all windows. A print run or preview works on its
+// own copy (print/RunState), never on this.
 struct AppState {
     QString programFolder;     // the executable's folder (installed: the user's), ending in a separator
     QString productVersionText = QStringLiteral("Velmora 4.1");
@@ -35,12 +32,6 @@ struct AppState {
     qint16 gridSize = 360;
     double aspectRatio = 0;
     bool panelLoading = false;
-
-    // Print run.
-    int stopRequested = 0;
-    int endOfData = 0;
-    double labelCounter = 0;
-    ImportFields importFields;
 
     // Screen metrics, read when the Form Editor is activated.
     double pixelWidthTwips = 15;

@@ -34,7 +34,7 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol)
     printer.currentY = 0;
 }
 
-std::optional<BarcodeSymbol> labelBarcodeSymbol(const AppState &state, int index)
+std::optional<BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index)
 {
     const TextObject *object = state.design.text(index);
     if (!object || state.design.labelKind(index) != ObjectKind::Text)
@@ -56,7 +56,7 @@ std::vector<int> barcodeObjectIndexes(const FormDesign &design)
     return indexes;
 }
 
-QString labelBarcodeProblem(const AppState &state, const std::vector<int> &barcodeIndexes)
+QString labelBarcodeProblem(const RunState &state, const std::vector<int> &barcodeIndexes)
 {
     for (int index : barcodeIndexes) {
         const std::optional<BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "print/RunState.h"
 #include "print/BarcodeEncoder.h"
 #include "print/PrinterDevice.h"
 
@@ -17,13 +17,13 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol);
 // The symbol of a text object whose tag names one of the symbologies of libzint, for
 // the data it prints at the current label (import fields and serial numbers filled);
 // nothing for every other object.
-std::optional<BarcodeSymbol> labelBarcodeSymbol(const AppState &state, int index);
+std::optional<BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index);
 
 // The label indexes of a design that hold such bar-code objects.
 std::vector<int> barcodeObjectIndexes(const FormDesign &design);
 
 // Why the current label cannot be printed: the message of the first of these objects
 // whose data its symbology cannot hold, or empty.
-QString labelBarcodeProblem(const AppState &state, const std::vector<int> &barcodeIndexes);
+QString labelBarcodeProblem(const RunState &state, const std::vector<int> &barcodeIndexes);
 
 } // namespace quillet

@@ -112,13 +112,13 @@ QString rotatedObjectText(const QString &caption, const ImportFields &fields,
     return caption;
 }
 
-void printShapeObject(PrinterDevice &printer, const AppState &state, int index, int position)
+void printShapeObject(PrinterDevice &printer, const RunState &state, int index, int position)
 {
     const TextObject *label = state.design.text(index);
     const DrawnShape *shape = state.design.shape(index);
     if (!label || !shape || !isShapeTag(label->tag))
         return;
-    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QPointF origin = state.sheet.labelOrigin(position);
     const QColor foreColor = printer.foreColor;
     printer.fillStyle = shape->fillStyle;
     printer.fillColor = toQColor(shape->fillColor);
@@ -142,13 +142,13 @@ void printShapeObject(PrinterDevice &printer, const AppState &state, int index, 
     resetDrawingState(printer);
 }
 
-void printLineObject(PrinterDevice &printer, const AppState &state, int index, int position)
+void printLineObject(PrinterDevice &printer, const RunState &state, int index, int position)
 {
     const TextObject *label = state.design.text(index);
     const DrawnLine *line = state.design.line(index);
     if (!label || !line || !isLineTag(label->tag))
         return;
-    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QPointF origin = state.sheet.labelOrigin(position);
     const QColor foreColor = printer.foreColor;
     printer.drawStyle = printedDrawStyle(line->borderStyle);
     printer.drawWidth = printedDrawWidth(line->borderWidth, state.pixelWidthTwips);
@@ -165,7 +165,7 @@ void printLineObject(PrinterDevice &printer, const AppState &state, int index, i
     printer.drawWidth = 1;
 }
 
-void printTextObject(PrinterDevice &printer, const AppState &state, int index, int position)
+void printTextObject(PrinterDevice &printer, const RunState &state, int index, int position)
 {
     const TextObject *object = state.design.text(index);
     if (!object || state.design.labelKind(index) != ObjectKind::Text)
@@ -178,7 +178,7 @@ void printTextObject(PrinterDevice &printer, const AppState &state, int index, i
     printer.foreColor = toQColor(object->foreColor);
     printer.fillStyle = 1;
 
-    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QPointF origin = state.sheet.labelOrigin(position);
     printer.scaleLeft = -(origin.x() + object->left);
     printer.scaleTop = -(origin.y() + object->top);
     printer.currentX = 0;
@@ -234,7 +234,7 @@ void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignmen
     }
 }
 
-void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int index,
+void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int index,
                             int position)
 {
     const RotatedTextObject *object = state.design.rotated(index);
@@ -256,12 +256,12 @@ void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int i
         const double measured = measureTextTwips(text, rotatedTextFont(*object)).width();
         if (object->angle == 90 || object->angle == 270) {
             fitted.width = measured + 60;
-            if (fitted.left + fitted.width > state.sheetFormat.horizontalPitch())
-                fitted.width = state.sheetFormat.horizontalPitch() - fitted.left - 60;
+            if (fitted.left + fitted.width > state.sheet.horizontalPitch())
+                fitted.width = state.sheet.horizontalPitch() - fitted.left - 60;
         } else {
             fitted.height = measured + 60;
-            if (fitted.top + fitted.height > state.sheetFormat.verticalPitch())
-                fitted.height = state.sheetFormat.verticalPitch() - fitted.top - 60;
+            if (fitted.top + fitted.height > state.sheet.verticalPitch())
+                fitted.height = state.sheet.verticalPitch() - fitted.top - 60;
         }
     }
 
@@ -274,7 +274,7 @@ void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int i
     printer.fontItalic = object->fontItalic;
     printer.foreColor = toQColor(object->foreColor);
 
-    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QPointF origin = state.sheet.labelOrigin(position);
     const QRectF target(origin.x() + fitted.left, origin.y() + fitted.top,
                         std::max(0.0, fitted.width), std::max(0.0, fitted.height));
     printer.drawInDevice(target, [&](QPainter &painter, const QRectF &device) {
@@ -283,7 +283,7 @@ void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int i
     printer.recordRotatedText(target, text);
 }
 
-void printGraphicsObject(PrinterDevice &printer, const AppState &state,
+void printGraphicsObject(PrinterDevice &printer, const RunState &state,
                          const GraphicsObject &object, const ImageComponent &image, int position)
 {
     printer.touchPage();
@@ -291,7 +291,7 @@ void printGraphicsObject(PrinterDevice &printer, const AppState &state,
     printer.scaleTop = 0;
     printer.currentX = 0;
     printer.currentY = 0;
-    const QPointF origin = state.sheetFormat.labelOrigin(position);
+    const QPointF origin = state.sheet.labelOrigin(position);
     const QRectF target(origin.x() + object.left, origin.y() + object.top, object.width,
                         object.height);
     printer.drawInDevice(target, [&](QPainter &painter, const QRectF &device) {

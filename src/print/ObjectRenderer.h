@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "print/RunState.h"
 #include "components/ImageComponent.h"
 #include "print/PrinterDevice.h"
 
@@ -26,13 +26,13 @@ QString textObjectText(const QString &caption, const ImportFields &fields, doubl
 QString rotatedObjectText(const QString &caption, const ImportFields &fields,
                           double labelCounter, bool *substituted, bool *numberFailed = nullptr);
 
-void printShapeObject(PrinterDevice &printer, const AppState &state, int index, int position);
-void printLineObject(PrinterDevice &printer, const AppState &state, int index, int position);
-void printTextObject(PrinterDevice &printer, const AppState &state, int index, int position);
+void printShapeObject(PrinterDevice &printer, const RunState &state, int index, int position);
+void printLineObject(PrinterDevice &printer, const RunState &state, int index, int position);
+void printTextObject(PrinterDevice &printer, const RunState &state, int index, int position);
 void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode);
-void printRotatedTextObject(PrinterDevice &printer, const AppState &state, int index,
+void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int index,
                             int position);
-void printGraphicsObject(PrinterDevice &printer, const AppState &state,
+void printGraphicsObject(PrinterDevice &printer, const RunState &state,
                          const GraphicsObject &object, const ImageComponent &image, int position);
 
 // The images of a run's graphics objects. A fixed file is loaded once per run; an

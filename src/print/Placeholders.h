@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "merge/ImportFields.h"
 
 #include <QString>
 

@@ -91,19 +91,19 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 class PrintRunVisitor {
 public:
     PrintRunVisitor(PrintRun &run, ImportReader *reader)
-        : m_run(run), m_state(run.m_state), m_printer(run.m_printer), m_reader(reader),
-          m_images(run.m_state.designFileName)
+        : m_run(run), m_state(run.m_run), m_printer(run.m_printer), m_reader(reader),
+          m_images(run.m_run.designFileName)
     {
         m_labels = m_state.design.textIndexes();
         m_rotated = m_state.design.rotatedIndexes();
         m_graphics = m_state.design.graphicsIndexes();
         m_barcodes = barcodeObjectIndexes(m_state.design);
-        m_positions = m_state.sheetFormat.printedRows() * m_state.sheetFormat.printedColumns();
+        m_positions = m_state.sheet.printedRows() * m_state.sheet.printedColumns();
     }
 
     int positions() const { return m_positions; }
 
-    bool stopped() const { return m_state.stopRequested == 1 || m_state.endOfData == 1; }
+    bool stopped() const { return m_state.stopRequested || m_state.endOfData; }
 
     // A record range ends the data after its last record.
     void setRecordsLeft(std::optional<qint64> left) { m_recordsLeft = left; }
@@ -130,7 +130,7 @@ public:
             if (record)
                 splitImportRecord(*record, m_state.importFields);
             else
-                m_state.endOfData = 1;
+                m_state.endOfData = true;
         }
         prompts().letEventsRun();
         if (m_run.onLabel)
@@ -143,7 +143,7 @@ public:
         if (m_sheetFields.size() == 1)
             m_printer.touchPage();
         m_run.setStatus(PrintRun::statusFor(sheet, position));
-        if (m_state.sheetFormat.cropMarks == 1)
+        if (m_state.sheet.cropMarks == 1)
             m_run.drawCropMarks(position);
         // A bar code that cannot hold this label's data would print a wrong symbol: the
         // whole label stays blank and the run says which record it was.
@@ -204,7 +204,7 @@ public:
 
 private:
     PrintRun &m_run;
-    AppState &m_state;
+    RunState &m_state;
     PrinterDevice &m_printer;
     ImportReader *m_reader;
     GraphicsImages m_images;
@@ -264,7 +264,7 @@ PrintRun::Sheets PrintRun::askSheetCount()
 
 bool PrintRun::designUsesImportFields() const
 {
-    const FormDesign &design = m_state.design;
+    const FormDesign &design = m_run.design;
     for (int index : design.textIndexes()) {
         if (hasImportMarker(design.text(index)->caption))
             return true;
@@ -284,7 +284,7 @@ bool PrintRun::labelsFit()
 {
     if (fitAccepted)
         return true;
-    const SheetFormat &sheet = m_state.sheetFormat;
+    const SheetFormat &sheet = m_run.sheet;
     const auto ask = [](const QString &text) {
         return prompts().message(text, QStringLiteral("Warning"), PromptIcon::Exclamation,
                                  PromptButtons::OkCancel)
@@ -311,7 +311,7 @@ void PrintRun::skipLabel(const QString &message)
 
 void PrintRun::drawCropMarks(int position)
 {
-    const SheetFormat &sheet = m_state.sheetFormat;
+    const SheetFormat &sheet = m_run.sheet;
     const QPointF origin = sheet.labelOrigin(position);
     m_printer.scaleLeft = -origin.x();
     m_printer.scaleTop = -origin.y();
@@ -361,19 +361,17 @@ PrintOutcome PrintRun::run()
 
     if (onBusy)
         onBusy(true);
-    SheetFormat &sheet = m_state.sheetFormat;
-    sheet.cropMarks = cropMarks ? 1 : 0;
+    SheetFormat &shared = m_state.sheetFormat;
+    shared.cropMarks = cropMarks ? 1 : 0;
+    if (shared.rowCount == 0)
+        shared.rowCount = 1;
+    if (shared.columnCount == 0)
+        shared.columnCount = 1;
+    // From here on the run reads only its own copy.
+    m_run = runStateFor(m_state);
+    SheetFormat &sheet = m_run.sheet;
     // The document is begun by the first page of the sheet loop, so a refused run
     // leaves nothing behind.
-    if (sheet.rowCount == 0)
-        sheet.rowCount = 1;
-    if (sheet.columnCount == 0)
-        sheet.columnCount = 1;
-    const float savedTop = sheet.sheetTopMargin;
-    const float savedLeft = sheet.sheetLeftMargin;
-    m_state.stopRequested = 0;
-    m_state.endOfData = 0;
-    m_state.labelCounter = 0;
 
     if (sheet.rowCount < 0 || sheet.columnCount < 0)
         return refuse(QStringLiteral(
@@ -441,8 +439,6 @@ PrintOutcome PrintRun::run()
         m_printer.abortDoc();
         return PrintOutcome::Printed;
     }
-    const qint16 savedRows = sheet.rowCount;
-    const qint16 savedColumns = sheet.columnCount;
     sheet.rowCount = qint16(visited.rows);
     sheet.columnCount = qint16(visited.columns);
 
@@ -453,7 +449,7 @@ PrintOutcome PrintRun::run()
     sheet.sheetLeftMargin -= 360.0f;
 
     // A reprint numbers each record as a run from the first record did.
-    m_state.labelCounter = double(part.firstRecord - 1);
+    m_run.labelCounter = double(part.firstRecord - 1);
     PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
     if (part.lastRecord)
         visitor.setRecordsLeft(*part.lastRecord - part.firstRecord + 1);
@@ -462,10 +458,6 @@ PrintOutcome PrintRun::run()
     if (importFileName.trimmed().isEmpty())
         setStatus(QString());
     m_printer.endDoc();
-    sheet.sheetTopMargin = savedTop;
-    sheet.sheetLeftMargin = savedLeft;
-    sheet.rowCount = savedRows;
-    sheet.columnCount = savedColumns;
     sheetCountText = QStringLiteral("1");
     reader.close();
     if (onBusy)

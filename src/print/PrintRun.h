@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
+#include "print/RunState.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,8 +79,11 @@ enum class PrintOutcome {
 
 // RunPrint: prints the design of the program state on the printer, with the window's
 // inputs. Messages, the sheet-count question and the fit warnings go through prompts().
+// The run works on its own copy of the design and layout (RunState), taken when it starts.
 class PrintRun {
 public:
+    // The layout choices a print makes (crop marks, an empty row or column count taken
+    // as one) go back to the state the windows share.
     PrintRun(AppState &state, PrinterDevice &printer);
 
     // The window's controls: the import file name, the number of sheets ("..." =
@@ -108,6 +112,11 @@ public:
 
     PrintOutcome run();
 
+    // STOP: the run ends at its next label position.
+    void requestStop() { m_run.stopRequested = true; }
+    // The run's working state: its last record, label counter, end of data.
+    const RunState &runState() const { return m_run; }
+
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
     const QStringList &skippedLabels() const { return m_skipped; }
@@ -131,6 +140,7 @@ private:
     friend class PrintRunVisitor;
 
     AppState &m_state;
+    RunState m_run;
     PrinterDevice &m_printer;
     qint64 m_labels = 0;
     qint64 m_sheets = 0;

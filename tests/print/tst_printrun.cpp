@@ -73,7 +73,7 @@ private slots:
 
         QCOMPARE(device.pagesBegun(), 2);
         QVERIFY(device.ended());
-        QCOMPARE(state.labelCounter, 20.0);
+        QCOMPARE(run.runState().labelCounter, 20.0);
         QCOMPARE(textsOn(device, 2).size(), 10);
         QCOMPARE(device.itemsOf(Kind::Line).size(), size_t(20 * 10));
         QCOMPARE(answers.eventsRun, 20);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(device.itemsOf(Kind::Image, 3).size(), size_t(5));
         QCOMPARE(device.itemsOf(Kind::Image, 3).back().rect.topLeft(),
                  QPointF(720 + 240, 360 + 2 * 2880 + 240));   // position 5: column 1, row 3
-        QCOMPARE(state.endOfData, 1);
+        QVERIFY(run.runState().endOfData);
         QCOMPARE(run.labelsPrinted(), qint64(25));
         QCOMPARE(run.sheetCountText, QStringLiteral("1"));
         QCOMPARE(run.importFileName, QString());
@@ -279,7 +279,7 @@ private slots:
         run.sheetCountText = QStringLiteral("...");
         run.onLabel = [&](qint64 sheet, int position) {
             if (sheet == 2 && position == 4)
-                state.stopRequested = 1;   // what STOP does while events run
+                run.requestStop();   // what STOP does while events run
         };
         QCOMPARE(run.run(), PrintOutcome::Printed);
 
@@ -493,6 +493,35 @@ private slots:
         }
         QCOMPARE(device.started(), printed);
         QCOMPARE(state.sheetFormat.rowCount, qint16(1));
+    }
+
+    // The run prints the design and layout it started with: an edit made while it lets
+    // events run waits for the next run, and the windows never see the run's own
+    // margins (moved to the page origin) or its record.
+    void runKeepsItsOwnCopyOfTheDesign()
+    {
+        ScriptedPrompts answers;
+        AppState state;
+        useBusinessCards(state);
+        const int index = addText(state, QStringLiteral("Before"));
+        const SheetFormat layout = state.sheetFormat;
+        RecordingDevice device;
+        PrintRun run(state, device);
+        bool layoutKept = true;
+        run.onLabel = [&](qint64, int position) {
+            if (position == 2)
+                state.design.text(index)->caption = QStringLiteral("After");
+            layoutKept = layoutKept && state.sheetFormat.sheetTopMargin == layout.sheetTopMargin
+                         && state.sheetFormat.sheetLeftMargin == layout.sheetLeftMargin;
+        };
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(device, 1), QStringList(10, QStringLiteral("Before")));
+        QVERIFY(layoutKept);
+
+        RecordingDevice next;
+        PrintRun again(state, next);
+        QCOMPARE(again.run(), PrintOutcome::Printed);
+        QCOMPARE(textsOn(next, 1).first(), QStringLiteral("After"));
     }
 
     void secondRunIsRefusedWhileOneRuns()

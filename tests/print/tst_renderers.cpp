@@ -16,7 +16,7 @@ namespace {
 using Kind = DrawnItem::Kind;
 
 // Business cards with the margins as the run lowers them (1080 - 360, 720 - 360).
-AppState runState()
+AppState loweredCards()
 {
     AppState state;
     useBusinessCards(state);
@@ -104,15 +104,15 @@ private slots:
 
     void shapesAtTheirLabelPosition()
     {
-        AppState state = runState();
+        AppState state = loweredCards();
         const int square = addShape(state, QStringLiteral("square"), 1000, 500);
         const int oval = addShape(state, QStringLiteral("circle"), 1000, 500);
         const int tall = addShape(state, QStringLiteral("circle"), 400, 800);
         RecordingDevice device;
         // Position 3: column 1, row 2.
-        printShapeObject(device, state, square, 3);
-        printShapeObject(device, state, oval, 3);
-        printShapeObject(device, state, tall, 3);
+        printShapeObject(device, runStateFor(state), square, 3);
+        printShapeObject(device, runStateFor(state), oval, 3);
+        printShapeObject(device, runStateFor(state), tall, 3);
         const QPointF corner(720 + 300, 360 + 2880 + 200);
         QCOMPARE(device.itemsOf(Kind::Box).at(0).rect, QRectF(corner, QSizeF(1000, 500)));
         QCOMPARE(device.itemsOf(Kind::Box).at(0).drawWidth, 4);
@@ -126,12 +126,12 @@ private slots:
 
     void lineInCardCoordinates()
     {
-        AppState state = runState();
+        AppState state = loweredCards();
         const int index = addText(state, QString(), QStringLiteral("line"));
         state.design.createLine(index);
         state.design.line(index)->borderStyle = 2;
         RecordingDevice device;
-        printLineObject(device, state, index, 2);
+        printLineObject(device, runStateFor(state), index, 2);
         const DrawnItem line = device.itemsOf(Kind::Line).at(0);
         QCOMPARE(line.line, QLineF(240, 480, 1560, 480).translated(720 + 5040, 360));
         QCOMPARE(line.drawStyle, 1);
@@ -141,14 +141,14 @@ private slots:
     // A text 700 twips above the page bottom is not printed; a shape there is.
     void pageBottomSkipsTextOnly()
     {
-        AppState state = runState();
+        AppState state = loweredCards();
         RecordingDevice device(QSizeF(12240, 15840));
         const double top = 15840 - 700 - 360;   // label origin of position 1 is y = 360
         const int text = addText(state, QStringLiteral("low"), QStringLiteral("text"), 0, top);
         const int shape = addShape(state, QStringLiteral("square"), 100, 100);
         state.design.text(shape)->top = top;
-        printTextObject(device, state, text, 1);
-        printShapeObject(device, state, shape, 1);
+        printTextObject(device, runStateFor(state), text, 1);
+        printShapeObject(device, runStateFor(state), shape, 1);
         QVERIFY(device.itemsOf(Kind::Text).empty());
         QCOMPARE(device.itemsOf(Kind::Box).size(), size_t(1));
     }
@@ -163,11 +163,11 @@ private slots:
     {
         QFETCH(int, alignment);
         ScriptedPrompts answers;
-        AppState state = runState();
+        AppState state = loweredCards();
         const int index = addText(state, QStringLiteral("ab\r\nabcd"));
         state.design.text(index)->alignment = alignment;
         RecordingDevice device;
-        printTextObject(device, state, index, 1);
+        printTextObject(device, runStateFor(state), index, 1);
         const std::vector<DrawnItem> lines = device.itemsOf(Kind::Text);
         QCOMPARE(lines.size(), size_t(2));
         QCOMPARE(lines[0].text, QStringLiteral("ab"));
@@ -194,12 +194,13 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, drawStyle);
         ScriptedPrompts answers;
-        AppState state = runState();
-        state.importFields[1] = QStringLiteral("abc");
+        AppState state = loweredCards();
         const int index = addText(state, caption, tag);
+        RunState run = runStateFor(state);
+        run.importFields[1] = QStringLiteral("abc");
         RecordingDevice device;
         device.drawStyle = 6;   // left over from an earlier PostNet object
-        printTextObject(device, state, index, 1);
+        printTextObject(device, run, index, 1);
         const BarPattern bars = tag == u"barcode" ? code39Bars(QStringLiteral("ABC"))
                                                   : postnetBars(caption);
         const std::vector<DrawnItem> boxes = device.itemsOf(Kind::Box);
@@ -219,7 +220,7 @@ private slots:
     // Fitted to a substituted text, but never past the label's pitch.
     void rotatedTextFitsItsNumber()
     {
-        AppState state = runState();
+        AppState state = loweredCards();
         state.sheetFormat.labelWidth = 4320;   // 3 inches
         state.sheetFormat.columnGap = 0;
         const int index = *state.design.allocate(IndexSpace::Rotated);
@@ -228,9 +229,10 @@ private slots:
         object->angle = 90;
         object->left = 4200;
         object->caption = QStringLiteral("*Numbering* 1");
-        state.labelCounter = 1;
+        RunState run = runStateFor(state);
+        run.labelCounter = 1;
         RecordingDevice device;
-        printRotatedTextObject(device, state, index, 1);
+        printRotatedTextObject(device, run, index, 1);
         const DrawnItem drawn = device.itemsOf(Kind::RotatedText).at(0);
         QCOMPARE(drawn.text, QStringLiteral("1"));
         QCOMPARE(drawn.rect.width(), 4320.0 - 4200 - 60);

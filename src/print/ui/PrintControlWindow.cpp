@@ -249,7 +249,8 @@ void PrintControlWindow::printerSetup()
 
 void PrintControlWindow::stopPrint()
 {
-    m_state.stopRequested = 1;
+    if (m_activeRun)
+        m_activeRun->requestStop();
 }
 
 void PrintControlWindow::setRunning(bool running)
@@ -401,7 +402,9 @@ void PrintControlWindow::runPrint()
             QApplication::restoreOverrideCursor();
         setRunning(busy);
     };
+    m_activeRun = &run;
     const bool printed = run.run() == PrintOutcome::Printed;
+    m_activeRun = nullptr;
     const bool refusedStart = printed && output->device().beginFailed();
     // Only a run that printed puts its file in place; a refused one leaves the old file.
     const QString unwritten = printed ? output->finish() : QString();

@@ -18,6 +18,7 @@ class QGridLayout;
 namespace quillet {
 
 struct AppState;
+class PrintRun;
 
 // What the window says after a print: "Printed 3 sheets, 25 labels to cards.pdf."
 QString printedSummary(qint64 sheets, qint64 labels, const QString &target);
@@ -71,6 +72,7 @@ private:
     void closeWindow();
 
     AppState &m_state;
+    PrintRun *m_activeRun = nullptr;   // the print under way, which STOP ends
     PrinterChoice m_choice;
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;

@@ -368,13 +368,21 @@ private slots:
         QVERIFY(QFileInfo(folder.path(QStringLiteral("out.pdf"))).size() > 0);
     }
 
-    void stopSetsTheFlag()
+    // STOP belongs to the print under way: pressed with none running, it does not cut
+    // the next print short.
+    void stopWithoutARunLeavesTheNextPrintWhole()
     {
         ScriptedPrompts answers;
+        TempFolder folder;
         AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("Card"));
         PrintControlWindow window(state);
-        named<QPushButton>(window, "Stopbutton")->click();
-        QCOMPARE(state.stopRequested, 1);
+        window.setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
+        QTest::mouseClick(named<QPushButton>(window, "Stopbutton"), Qt::LeftButton);
+        named<QLineEdit>(window, "Field(11)")->setText(QStringLiteral("2"));
+        QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QStringLiteral("Printed 2 sheets, 20 labels to out.pdf."));
     }
 };
 
