@@ -126,6 +126,17 @@ std::optional<QString> ImportReader::readImportRecord()
     return record;
 }
 
+qint64 ImportReader::position() const
+{
+    return m_file.isOpen() ? m_file.pos() : 0;
+}
+
+bool ImportReader::seek(qint64 position)
+{
+    m_lastRecordCut = false;
+    return m_file.isOpen() && m_file.seek(position);
+}
+
 void splitImportRecord(const QString &record, ImportFields &fields)
 {
     fields.fill(QString());

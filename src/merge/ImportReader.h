@@ -22,6 +22,11 @@ public:
     // The next record, or nothing at the end of the file (an empty last line ends it too).
     std::optional<QString> readImportRecord();
 
+    // Where the next record starts, in bytes; seek goes back to such a place (a
+    // preview draws one sheet from the record it starts with).
+    qint64 position() const;
+    bool seek(qint64 position);
+
     // True when the record last returned was cut at the size bound; the rest of that
     // record was skipped so the next record starts where the file says it does.
     bool lastRecordCut() const { return m_lastRecordCut; }

@@ -107,11 +107,14 @@ public:
 
     // A record range ends the data after its last record.
     void setRecordsLeft(std::optional<qint64> left) { m_recordsLeft = left; }
+    qint64 sheetsWalked() const { return m_walked; }
 
-    bool startSheet(qint64)
+    bool startSheet(qint64 sheet)
     {
         m_sheetFields.clear();
+        m_sheetLabels = 0;
         m_blank.assign(size_t(m_positions) + 1, false);
+        m_start = {sheet, m_reader ? m_reader->position() : 0, m_state.labelCounter, m_recordsLeft};
         // Checked before the page is fed, so a stopped run feeds no blank page; an output
         // that can no longer be written takes no more sheets.
         return !stopped() && !m_printer.hasWriteFailed();
@@ -127,21 +130,27 @@ public:
                 if (m_recordsLeft)
                     --*m_recordsLeft;
             }
-            if (record)
-                splitImportRecord(*record, m_state.importFields);
-            else
+            if (!record)
                 m_state.endOfData = true;
+            else if (!m_run.countOnly)
+                splitImportRecord(*record, m_state.importFields);
         }
-        prompts().letEventsRun();
+        if (!m_run.drawsPreview)
+            prompts().letEventsRun();
         if (m_run.onLabel)
             m_run.onLabel(sheet, position);
         if (stopped())
             return false;
+        // The sheet's page is fed by its first label position, even when nothing is drawn.
+        if (++m_sheetLabels == 1) {
+            if (m_run.onSheetStart)
+                m_run.onSheetStart(m_start);
+            m_printer.touchPage();
+        }
+        if (m_run.countOnly)
+            return true;
         // The graphics pass draws this position's imported images from this record.
         m_sheetFields.push_back({position, m_state.importFields});
-        // The sheet's page is fed by its first label position, even when nothing is drawn.
-        if (m_sheetFields.size() == 1)
-            m_printer.touchPage();
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheet.cropMarks == 1)
             m_run.drawCropMarks(position);
@@ -171,6 +180,8 @@ public:
     // its empty labels clean), each imported image from that position's own record.
     void graphicsPass(qint64)
     {
+        if (m_run.countOnly)
+            return;
         for (const auto &[position, fields] : m_sheetFields) {
             if (m_blank[size_t(position)])
                 continue;
@@ -194,6 +205,7 @@ public:
     {
         m_printer.newPage();
         ++m_run.m_sheets;
+        ++m_walked;
         if (stopped()) {
             m_run.sheetCountText = QStringLiteral("1");
             m_run.importFileName.clear();
@@ -216,10 +228,18 @@ private:
     std::optional<qint64> m_recordsLeft;
     std::vector<int> m_barcodes;
     std::vector<bool> m_blank;   // label positions of this sheet left blank
+    int m_sheetLabels = 0;       // label positions of this sheet that got their text pass
+    SheetStart m_start;          // of the current sheet
+    qint64 m_walked = 0;
     int m_positions = 1;
 };
 
-PrintRun::PrintRun(AppState &state, PrinterDevice &printer) : m_state(state), m_printer(printer) {}
+PrintRun::PrintRun(AppState &state, PrinterDevice &printer) : m_shared(&state), m_printer(printer) {}
+
+PrintRun::PrintRun(const RunState &frozen, PrinterDevice &printer)
+    : m_frozen(frozen), m_printer(printer)
+{
+}
 
 bool PrintRun::isRunning()
 {
@@ -352,24 +372,32 @@ QString PrintRun::skipToFirstRecord(ImportReader &reader, const QString &fileNam
 
 PrintOutcome PrintRun::run()
 {
-    if (s_running)
+    if (s_running && !drawsPreview)
         return PrintOutcome::Busy;
-    RunningFlag running;
+    std::optional<RunningFlag> running;
+    if (!drawsPreview)
+        running.emplace();
     m_labels = 0;
     m_sheets = 0;
+    m_reachedEnd = false;
+    m_importRead = 0;
     m_skipped.clear();
 
     if (onBusy)
         onBusy(true);
-    SheetFormat &shared = m_state.sheetFormat;
-    shared.cropMarks = cropMarks ? 1 : 0;
-    if (shared.rowCount == 0)
-        shared.rowCount = 1;
-    if (shared.columnCount == 0)
-        shared.columnCount = 1;
     // From here on the run reads only its own copy.
-    m_run = runStateFor(m_state);
+    m_run = m_shared ? runStateFor(*m_shared) : m_frozen;
     SheetFormat &sheet = m_run.sheet;
+    sheet.cropMarks = cropMarks ? 1 : 0;
+    if (sheet.rowCount == 0)
+        sheet.rowCount = 1;
+    if (sheet.columnCount == 0)
+        sheet.columnCount = 1;
+    if (m_shared) {
+        m_shared->sheetFormat.cropMarks = sheet.cropMarks;
+        m_shared->sheetFormat.rowCount = sheet.rowCount;
+        m_shared->sheetFormat.columnCount = sheet.columnCount;
+    }
     // The document is begun by the first page of the sheet loop, so a refused run
     // leaves nothing behind.
 
@@ -427,7 +455,9 @@ PrintOutcome PrintRun::run()
         reader.close();
         return refuse(problem);
     }
-    if (merging && part.isRecordRange()) {
+    if (merging && resumeAt) {
+        reader.seek(resumeAt->importOffset);
+    } else if (merging && part.isRecordRange()) {
         const QString problem = skipToFirstRecord(reader, fileName);
         if (!problem.isEmpty()) {
             reader.close();
@@ -449,11 +479,20 @@ PrintOutcome PrintRun::run()
     sheet.sheetLeftMargin -= 360.0f;
 
     // A reprint numbers each record as a run from the first record did.
-    m_run.labelCounter = double(part.firstRecord - 1);
+    m_run.labelCounter = resumeAt ? resumeAt->labelCounter : double(part.firstRecord - 1);
     PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
-    if (part.lastRecord)
+    if (resumeAt)
+        visitor.setRecordsLeft(resumeAt->recordsLeft);
+    else if (part.lastRecord)
         visitor.setRecordsLeft(*part.lastRecord - part.firstRecord + 1);
-    walkPrintRun(sheetCount, visitor.positions(), visitor, part.startPosition);
+    const qint64 firstSheet = resumeAt ? resumeAt->sheet : 1;
+    qint64 lastSheet = sheetCount;
+    const bool limited = sheetLimit >= 0 && (sheetCount < 0 || firstSheet + sheetLimit - 1 < sheetCount);
+    if (limited)
+        lastSheet = firstSheet + sheetLimit - 1;
+    walkPrintRun(lastSheet, visitor.positions(), visitor, part.startPosition, firstSheet);
+    m_reachedEnd = !limited || visitor.stopped() || visitor.sheetsWalked() < sheetLimit;
+    m_importRead = reader.position();
 
     if (importFileName.trimmed().isEmpty())
         setStatus(QString());
@@ -462,13 +501,15 @@ PrintOutcome PrintRun::run()
     reader.close();
     if (onBusy)
         onBusy(false);
-    if (m_printer.pagesBegun() == 0) {
+    // A run that begins at a later sheet (or draws a preview's page) was preceded by
+    // one that found the data.
+    if (m_printer.pagesBegun() == 0 && !drawsPreview && !resumeAt) {
         // An empty import file (or "..." with nothing to merge) feeds no sheet at all.
         showMessage(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
-    if (!m_skipped.isEmpty() && !onLabelSkipped)
+    if (!m_skipped.isEmpty() && !onLabelSkipped && !drawsPreview)
         showMessage(skippedLabelsMessage(m_skipped));
     return PrintOutcome::Printed;
 }

@@ -22,12 +22,14 @@ namespace quillet {
 //                                   sheet gets no graphics pass and no page
 //   void graphicsPass(sheet)
 //   bool endPage(sheet)             false: no further sheet
-// sheets < 0 means "until the visitor ends the run". The first sheet starts at
+// sheets < 0 means "until the visitor ends the run" (else the last sheet's number). The first sheet starts at
 // firstPosition (a partly used sheet); its earlier positions are not visited at all.
+// A walk may also begin at a later sheet (firstSheet), as a preview drawing one page does.
 template <typename Visitor>
-void walkPrintRun(qint64 sheets, int positionsPerSheet, Visitor &visitor, int firstPosition = 1)
+void walkPrintRun(qint64 sheets, int positionsPerSheet, Visitor &visitor, int firstPosition = 1,
+                  qint64 firstSheet = 1)
 {
-    for (qint64 sheet = 1; sheets < 0 || sheet <= sheets; ++sheet) {
+    for (qint64 sheet = firstSheet; sheets < 0 || sheet <= sheets; ++sheet) {
         if (!visitor.startSheet(sheet))
             return;
         int started = 0;
@@ -71,6 +73,15 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 
 class ImportReader;
 
+// Where one sheet of a run begins: enough to print that sheet, and those after it,
+// without walking the sheets before it.
+struct SheetStart {
+    qint64 sheet = 1;
+    qint64 importOffset = 0;              // bytes into the import file of its first record
+    double labelCounter = 0;              // labels started before it
+    std::optional<qint64> recordsLeft;    // of a record range
+};
+
 enum class PrintOutcome {
     Printed,     // the run reached the sheet loop and ended the document
     Refused,     // a message or a cancelled question ended it; nothing came out
@@ -85,6 +96,9 @@ public:
     // The layout choices a print makes (crop marks, an empty row or column count taken
     // as one) go back to the state the windows share.
     PrintRun(AppState &state, PrinterDevice &printer);
+    // A run of a preview, from the state the preview took when it opened; nothing goes
+    // back to the windows.
+    PrintRun(const RunState &frozen, PrinterDevice &printer);
 
     // The window's controls: the import file name, the number of sheets ("..." =
     // until the import data ends) and the crop-mark box. The run writes the first two
@@ -100,6 +114,18 @@ public:
     bool checkOnly = false;
     // The fit warnings were already answered OK (by a check-only run).
     bool fitAccepted = false;
+    // Print from a sheet whose start an earlier run reported (onSheetStart), and at
+    // most sheetLimit sheets (< 0: to the run's end).
+    std::optional<SheetStart> resumeAt;
+    qint64 sheetLimit = -1;
+    // Each sheet that gets at least one label, as the run reaches it.
+    std::function<void(const SheetStart &)> onSheetStart;
+    // Only walk the sheets and read the records, drawing nothing: a preview counting
+    // its pages.
+    bool countOnly = false;
+    // Pages for a preview: no events run between labels (the preview is drawing), no
+    // other run is held off, and an empty result is no message.
+    bool drawsPreview = false;
 
     std::function<void(const QString &)> onStatus;
     std::function<void(bool busy)> onBusy;
@@ -120,6 +146,10 @@ public:
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    // The walk ended because the data or the sheets did, not at sheetLimit.
+    bool reachedEnd() const { return m_reachedEnd; }
+    // How far into the import file the run read, in bytes.
+    qint64 importBytesRead() const { return m_importRead; }
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
@@ -139,11 +169,14 @@ private:
 
     friend class PrintRunVisitor;
 
-    AppState &m_state;
+    AppState *m_shared = nullptr;   // a print's: where its layout choices go back
+    RunState m_frozen;              // a preview's: the state each of its runs starts from
     RunState m_run;
     PrinterDevice &m_printer;
     qint64 m_labels = 0;
     qint64 m_sheets = 0;
+    bool m_reachedEnd = false;
+    qint64 m_importRead = 0;
     QStringList m_skipped;
 };
 

@@ -131,6 +131,7 @@ QMenu *FormEditor::buildFileMenu()
     connect(saveAs, &QAction::triggered, this, [this] { m_documents.saveAs(); });
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    addItem(menu, QStringLiteral("mnuPrintPreview"), QStringLiteral("Print Pre&view"), {}, false);
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuMergefile"), QStringLiteral("&Merge File Editor"), {}, false);
     menu->addSeparator();

@@ -4,6 +4,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
+#include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintControlWindow.h"
 
 #include <QAction>
@@ -15,19 +16,26 @@ namespace quillet {
 namespace {
 
 // Shows the one Print Control window, creating it when it is not open.
-void showPrintControl(MainFrame &frame)
+PrintControlWindow *showPrintControl(MainFrame &frame)
 {
     if (auto *open = frame.findChildWindow<PrintControlWindow>()) {
         frame.showChild(open);
-        return;
+        return open;
     }
     auto *window = new PrintControlWindow(appState());
     QObject::connect(window, &PrintControlWindow::helpRequested, &frame, &MainFrame::showHelp);
+    // Each preview is a child window of its own.
+    QObject::connect(window, &PrintControlWindow::previewOpened, &frame, [&frame](PreviewWindow *preview) {
+        QObject::connect(preview, &PreviewWindow::helpRequested, &frame, &MainFrame::showHelp);
+        if (QMdiSubWindow *sub = frame.showChild(preview); sub && frame.mdiArea())
+            sub->resize(frame.mdiArea()->size() * 0.9);
+    });
     QMdiSubWindow *sub = frame.showChild(window);
     if (sub && frame.mdiArea()) {
         const int left = std::max(0, (frame.mdiArea()->width() - sub->width()) / 2);
         sub->move(left, twipsToPixelsY(1440));
     }
+    return window;
 }
 
 } // namespace
@@ -39,6 +47,11 @@ void installPrintCommands(MainFrame &frame, FormEditor &editor)
         return;
     print->setEnabled(true);
     QObject::connect(print, &QAction::triggered, &frame, [&frame] { showPrintControl(frame); });
+    // Print Preview takes the Print Control window's inputs, as its Preview button does.
+    if (QAction *preview = editor.action(QStringLiteral("mnuPrintPreview"))) {
+        preview->setEnabled(true);
+        QObject::connect(preview, &QAction::triggered, &frame, [&frame] { showPrintControl(frame)->preview(); });
+    }
 }
 
 } // namespace quillet

@@ -9,6 +9,8 @@
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
+#include "print/PreviewPages.h"
+#include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
 
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +81,7 @@ void PrintControlWindow::buildControls()
 
     m_printButton = makeButton(this, QStringLiteral("Printbutton"), QStringLiteral("&Print"));
     m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
+    m_previewButton = makeButton(this, QStringLiteral("Previewbutton"), QStringLiteral("Pre&view"));
     m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
     m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
 
@@ -96,16 +100,18 @@ void PrintControlWindow::buildControls()
     grid->addWidget(sheetsCaption, 2, 0);
     grid->addWidget(m_sheets, 2, 1);
     grid->addWidget(m_cropMarks, 2, 2);
-    grid->addWidget(m_status, 3, 0, 4, 2);
+    grid->addWidget(m_status, 3, 0, 5, 2);
     grid->addWidget(m_printButton, 3, 2);
-    grid->addWidget(m_setupButton, 4, 2);
-    grid->addWidget(m_stopButton, 5, 2);
-    grid->addWidget(m_closeButton, 6, 2);
+    grid->addWidget(m_previewButton, 4, 2);
+    grid->addWidget(m_setupButton, 5, 2);
+    grid->addWidget(m_stopButton, 6, 2);
+    grid->addWidget(m_closeButton, 7, 2);
     addPartOfRunControls(grid, 7);
     addCalibrationControls(grid, 9);
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
+    connect(m_previewButton, &QPushButton::clicked, this, &PrintControlWindow::preview);
     connect(m_setupButton, &QPushButton::clicked, this, &PrintControlWindow::printerSetup);
     connect(m_stopButton, &QPushButton::clicked, this, &PrintControlWindow::stopPrint);
     connect(m_closeButton, &QPushButton::clicked, this, &PrintControlWindow::closeWindow);
@@ -117,6 +123,7 @@ void PrintControlWindow::buildMenus()
     file->setObjectName(QStringLiteral("mnuPrintFile"));
     m_printAction = addMenuItem(file, QStringLiteral("mnuRunPrint"), QStringLiteral("&Print"),
                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_previewAction = addMenuItem(file, QStringLiteral("mnuRunPreview"), QStringLiteral("Print Pre&view"));
     m_stopAction = addMenuItem(file, QStringLiteral("mnuStopPrint"), QStringLiteral("&Stop Print"),
                             QKeySequence(Qt::CTRL | Qt::Key_S));
     m_setupAction = addMenuItem(file, QStringLiteral("mnuPrinterSetup"),
@@ -133,6 +140,7 @@ void PrintControlWindow::buildMenus()
                                QStringLiteral("Online &Help"));
 
     connect(m_printAction, &QAction::triggered, this, &PrintControlWindow::runPrint);
+    connect(m_previewAction, &QAction::triggered, this, &PrintControlWindow::preview);
     connect(m_stopAction, &QAction::triggered, this, &PrintControlWindow::stopPrint);
     connect(m_setupAction, &QAction::triggered, this, &PrintControlWindow::printerSetup);
     connect(m_calibrateAction, &QAction::triggered, this, &PrintControlWindow::calibrate);
@@ -259,6 +267,8 @@ void PrintControlWindow::setRunning(bool running)
     m_printAction->setEnabled(!running);
     m_setupButton->setEnabled(!running);
     m_setupAction->setEnabled(!running);
+    m_previewButton->setEnabled(!running);
+    m_previewAction->setEnabled(!running);
     for (QWidget *button : {static_cast<QWidget *>(m_calibrateButton), static_cast<QWidget *>(m_sheetButton)})
         button->setEnabled(!running);
     m_calibrateAction->setEnabled(!running);
@@ -314,40 +324,38 @@ std::unique_ptr<PrintOutput> PrintControlWindow::openOutput(const QString &start
                                                             const QString &importName,
                                                             QString &targetName, QString &printerName)
 {
-    printerName.clear();
-    if (!m_choice.printerName.isEmpty()) {
-        if (std::unique_ptr<PrintOutput> printer = openSystemPrinter(m_choice.printerName, paper())) {
-            targetName = printerName = m_choice.printerName;
-            return printer;
-        }
+    return openWindowOutput(m_choice, paper(), m_state, startName, importName, targetName, printerName);
+}
+
+void PrintControlWindow::preview()
+{
+    const std::optional<RunPart> part = partOfRun();
+    if (!part)
+        return;
+    auto pages = std::make_unique<PreviewPages>(m_state, paper().fullRect(QPageLayout::Point).size() * 20);
+    pages->importFileName = m_filePanel->text();
+    pages->sheetCountText = m_sheets->text();
+    pages->cropMarks = m_cropMarks->isChecked();
+    pages->part = *part;
+    const bool goes = pages->check();
+    m_sheets->setText(pages->sheetCountText);
+    if (!goes)
+        return;
+    if (!pages->reach(1)) {
+        const QString importName = pages->importFileName.trimmed();
+        showMessage(importName.isEmpty()
+                        ? QStringLiteral("There is nothing to preview: there is no import data for \"...\".")
+                        : importName + QStringLiteral(" holds no records: there is nothing to preview."));
+        return;
     }
-    // No printer (or it has gone): print to a PDF file the user names.
-    QString pdfName = m_choice.pdfFileName;
-    if (pdfName.isEmpty()) {
-        FileDialogRequest request;
-        request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
-        // Beside the design.
-        const bool named = !m_state.designFileName.trimmed().isEmpty();
-        request.initialFolder = named ? QDir::toNativeSeparators(QFileInfo(m_state.designFileName).absolutePath() + u'/')
-                                      : m_state.programFolder;
-        request.startName = startName;
-        const std::optional<QString> chosen = prompts().saveFile(request);
-        if (!chosen || chosen->isEmpty())
-            return nullptr;
-        pdfName = *chosen;
+    auto *window = new PreviewWindow(m_state, std::move(pages), m_choice, paper());
+    connect(window, &PreviewWindow::helpRequested, this, &PrintControlWindow::helpRequested);
+    if (isSignalConnected(QMetaMethod::fromSignal(&PrintControlWindow::previewOpened))) {
+        emit previewOpened(window);
+    } else {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
     }
-    const QString clash = outputOverwritesInput(pdfName, m_state, importName);
-    if (!clash.isEmpty()) {
-        showMessage(clash);
-        return nullptr;
-    }
-    std::unique_ptr<PrintOutput> output = openPdfOutput(pdfName, paper());
-    targetName = pdfName;
-    if (!output->writeError().isEmpty()) {
-        showMessage(nothingPrintedMessage(pdfName, output->writeError()));
-        return nullptr;
-    }
-    return output;
 }
 
 void PrintControlWindow::runPrint()

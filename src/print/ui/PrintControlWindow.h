@@ -18,6 +18,7 @@ class QGridLayout;
 namespace quillet {
 
 struct AppState;
+class PreviewWindow;
 class PrintRun;
 
 // What the window says after a print: "Printed 3 sheets, 25 labels to cards.pdf."
@@ -44,6 +45,9 @@ public:
     void browse();
     void printerSetup();
     void runPrint();
+    // Print Preview of the run the window's inputs ask for: refused as Print would be,
+    // else a preview window opens (previewOpened hands it over to be shown).
+    void preview();
     void stopPrint();
     // The calibration of the printer Print uses (or of PDF files), and its page to measure.
     void calibrate();
@@ -51,6 +55,7 @@ public:
 
 signals:
     void helpRequested();
+    void previewOpened(PreviewWindow *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,6 +88,7 @@ private:
     QCheckBox *m_cropMarks = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_setupButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
     QPushButton *m_stopButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     QLabel *m_status = nullptr;
@@ -90,6 +96,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_stopAction = nullptr;
     QAction *m_setupAction = nullptr;
+    QAction *m_previewAction = nullptr;
     QAction *m_calibrateAction = nullptr;
     QAction *m_sheetAction = nullptr;
     QPushButton *m_calibrateButton = nullptr;

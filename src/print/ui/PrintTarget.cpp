@@ -1,7 +1,11 @@
 #include "print/ui/PrintTarget.h"
 
+#include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/ui/SystemPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace quillet {
 
@@ -32,6 +36,47 @@ std::unique_ptr<PrintOutput> openPrintTarget(const PrinterChoice &choice, const 
         return nullptr;
     }
     return pdf;
+}
+
+std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const QPageLayout &paper,
+                                              const AppState &state, const QString &startName,
+                                              const QString &importName, QString &targetName,
+                                              QString &printerName)
+{
+    printerName.clear();
+    if (!choice.printerName.isEmpty()) {
+        if (std::unique_ptr<PrintOutput> printer = openSystemPrinter(choice.printerName, paper)) {
+            targetName = printerName = choice.printerName;
+            return printer;
+        }
+    }
+    // No printer (or it has gone): print to a PDF file the user names.
+    QString pdfName = choice.pdfFileName;
+    if (pdfName.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
+        // Beside the design.
+        const bool named = !state.designFileName.trimmed().isEmpty();
+        request.initialFolder = named ? QDir::toNativeSeparators(QFileInfo(state.designFileName).absolutePath() + u'/')
+                                      : state.programFolder;
+        request.startName = startName;
+        const std::optional<QString> chosen = prompts().saveFile(request);
+        if (!chosen || chosen->isEmpty())
+            return nullptr;
+        pdfName = *chosen;
+    }
+    const QString clash = outputOverwritesInput(pdfName, state, importName);
+    if (!clash.isEmpty()) {
+        showMessage(clash);
+        return nullptr;
+    }
+    std::unique_ptr<PrintOutput> output = openPdfOutput(pdfName, paper);
+    targetName = pdfName;
+    if (!output->writeError().isEmpty()) {
+        showMessage(nothingPrintedMessage(pdfName, output->writeError()));
+        return nullptr;
+    }
+    return output;
 }
 
 QString printRefusedMessage(const QString &targetName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "app/Prompts.h"
 #include "print/PrintOutput.h"
 
@@ -14,6 +15,17 @@ namespace quillet {
 // written (which is then said). targetName gets the printer's or the file's name.
 std::unique_ptr<PrintOutput> openPrintTarget(const PrinterChoice &choice, const QString &folder,
                                              const QString &startName, QString &targetName);
+
+// The output of a print started from a window: the chosen system printer; when there is
+// none (or it has gone), the chosen PDF file or one the user names (the dialog starts
+// beside the design with startName). Nothing when the dialog is cancelled, or when the
+// PDF would replace one of the run's inputs or cannot be written (both said).
+// targetName gets the printer's or the file's name, printerName the printer's (empty for
+// a PDF file).
+std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const QPageLayout &paper,
+                                              const AppState &state, const QString &startName,
+                                              const QString &importName, QString &targetName,
+                                              QString &printerName);
 
 // The message shown when the printer or the PDF file refused to start.
 QString printRefusedMessage(const QString &targetName);
