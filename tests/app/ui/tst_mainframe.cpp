@@ -54,7 +54,7 @@ private slots:
 
         const QList<QMenu *> menus = frame.formEditor()->menus();
         QCOMPARE(itemTexts(menus[0]), (QStringList{"&New/Clear\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
-                                                   "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "-",
+                                                   "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "Print Pre&view", "-",
                                                    "&Merge File Editor", "-", "E&xit"}));
         QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                                    "&Paste\tCtrl+V", "-", "&ASCII Char"}));

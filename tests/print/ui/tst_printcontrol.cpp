@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(named<QLineEdit>(window, "Field(11)")->maxLength(), 4);
         QVERIFY(named<QCheckBox>(window, "markercheck")->isChecked());
         QCOMPARE(named<QCheckBox>(window, "markercheck")->text(), QStringLiteral("&Crop Marks"));
-        const QStringList buttons = {"Browsebutton", "Printbutton", "Setupbutton", "Stopbutton", "Closebutton"};
-        const QStringList captions = {"&Browse", "&Print", "Printer Set&up", "&STOP", "&Close"};
+        const QStringList buttons = {"Browsebutton", "Printbutton", "Previewbutton", "Setupbutton", "Stopbutton", "Closebutton"};
+        const QStringList captions = {"&Browse", "&Print", "Pre&view", "Printer Set&up", "&STOP", "&Close"};
         for (int at = 0; at < buttons.size(); ++at)
             QCOMPARE(named<QPushButton>(window, buttons[at])->text(), captions[at]);
 
@@ -89,7 +89,7 @@ private slots:
             for (QAction *action : menu->actions())
                 items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char('|') + action->shortcut().toString());
         }
-        QCOMPARE(items, QStringList({"&File", "&Print|Ctrl+P", "&Stop Print|Ctrl+S",
+        QCOMPARE(items, QStringList({"&File", "&Print|Ctrl+P", "Print Pre&view|", "&Stop Print|Ctrl+S",
                                      "Printer Set&up|Ctrl+U", "Cal&ibration...|",
                                      "Print Calibration Shee&t|", "-", "E&xit|", "&Help",
                                      "Online &Help|"}));
