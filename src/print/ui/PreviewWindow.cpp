@@ -282,6 +282,14 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
     applyZoom();
 }
 
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    // Page Up and Page Down work as soon as the window shows.
+    if (!isAncestorOf(focusWidget()))
+        m_scroll->setFocus();
+}
+
 void PreviewWindow::printPages()
 {
     if (PrintRun::isRunning())

@@ -27,8 +27,11 @@ PrintControlWindow *showPrintControl(MainFrame &frame)
     // Each preview is a child window of its own.
     QObject::connect(window, &PrintControlWindow::previewOpened, &frame, [&frame](PreviewWindow *preview) {
         QObject::connect(preview, &PreviewWindow::helpRequested, &frame, &MainFrame::showHelp);
-        if (QMdiSubWindow *sub = frame.showChild(preview); sub && frame.mdiArea())
-            sub->resize(frame.mdiArea()->size() * 0.9);
+        if (QMdiSubWindow *sub = frame.showChild(preview); sub && frame.mdiArea()) {
+            const QSize room = frame.mdiArea()->size();
+            sub->resize(room * 0.9);
+            sub->move((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
+        }
     });
     QMdiSubWindow *sub = frame.showChild(window);
     if (sub && frame.mdiArea()) {
