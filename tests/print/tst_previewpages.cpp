@@ -154,6 +154,41 @@ private slots:
         QCOMPARE(textsOn(last, 1).last(), QStringLiteral("R100000"));
     }
 
+    // A preview page drawn while a print lets events run (as a window repaints) takes
+    // its own records and counter; the print goes on with its own.
+    void previewBesideARunningPrint()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        addText(state, QStringLiteral("*Numbering* 1"), QStringLiteral("text"), 120, 600);
+        const QString importFile = writeRecords(folder, 30);
+        PreviewPages preview(state, QSizeF(12240, 15840));
+        preview.importFileName = importFile;
+        preview.sheetCountText = QStringLiteral("...");
+        QVERIFY(preview.check());
+        QVERIFY(preview.reach(3));
+
+        RecordingDevice printed;
+        RecordingDevice shown;
+        PrintRun run(state, printed);
+        run.importFileName = importFile;
+        run.sheetCountText = QStringLiteral("...");
+        run.onLabel = [&](qint64 sheet, int position) {
+            if (sheet == 1 && position == 5)
+                preview.drawPage(3, shown);
+        };
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        // Each label prints its record, then its serial number.
+        QCOMPARE(textsOn(shown, 1).mid(0, 2), QStringList({"R21", "21"}));
+        QCOMPARE(textsOn(shown, 1).mid(18), QStringList({"R30", "30"}));
+        QCOMPARE(textsOn(printed, 1).mid(10, 2), QStringList({"R6", "6"}));
+        QCOMPARE(textsOn(printed, 3).mid(18), QStringList({"R30", "30"}));
+        QCOMPARE(printed.pagesBegun(), 3);
+    }
+
     // What printing refuses, the preview refuses with the same message.
     void refusalsAreThePrintsRefusals()
     {

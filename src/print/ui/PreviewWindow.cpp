@@ -311,11 +311,7 @@ void PreviewWindow::printPages()
         return;
     }
     QString targetName, printerName;
-    const QFileInfo design(m_state.designFileName);
-    const QString startName = m_state.designFileName.trimmed().isEmpty()
-                                  ? QStringLiteral("labels.pdf")
-                                  : design.completeBaseName() + QStringLiteral(".pdf");
-    std::unique_ptr<PrintOutput> output = openWindowOutput(m_choice, m_paper, m_state, startName,
+    std::unique_ptr<PrintOutput> output = openWindowOutput(m_choice, m_paper, m_state, pdfStartName(m_state),
                                                            m_pages->importFileName, targetName, printerName);
     if (!output)
         return;
@@ -334,16 +330,11 @@ void PreviewWindow::printPages()
     m_printing = true;
     const bool printed = run.run() == PrintOutcome::Printed;
     m_printing = false;
-    const bool refusedStart = printed && output->device().beginFailed();
-    const QString unwritten = printed ? output->finish() : QString();
+    const bool delivered = printed && deliverOutput(*output, targetName);
     output.reset();
-    if (printed && !refusedStart && unwritten.isEmpty())
+    if (delivered)
         m_status->setText(printedSummary(run.sheetsPrinted(), run.labelsPrinted(),
                                          printerName.isEmpty() ? QFileInfo(targetName).fileName() : targetName));
-    if (refusedStart)
-        showMessage(printRefusedMessage(targetName));
-    else if (!unwritten.isEmpty())
-        showMessage(nothingPrintedMessage(targetName, unwritten));
 }
 
 bool PreviewWindow::mayClose()

@@ -386,12 +386,8 @@ void PrintControlWindow::runPrint()
         }
     }
 
-    const QFileInfo design(m_state.designFileName);
-    const QString startName = m_state.designFileName.trimmed().isEmpty()
-                                  ? QStringLiteral("labels.pdf")
-                                  : design.completeBaseName() + QStringLiteral(".pdf");
     QString targetName, printerName;
-    std::unique_ptr<PrintOutput> output = openOutput(startName, importName, targetName, printerName);
+    std::unique_ptr<PrintOutput> output = openOutput(pdfStartName(m_state), importName, targetName, printerName);
     if (!output)
         return;
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
@@ -413,23 +409,18 @@ void PrintControlWindow::runPrint()
     m_activeRun = &run;
     const bool printed = run.run() == PrintOutcome::Printed;
     m_activeRun = nullptr;
-    const bool refusedStart = printed && output->device().beginFailed();
     // Only a run that printed puts its file in place; a refused one leaves the old file.
-    const QString unwritten = printed ? output->finish() : QString();
+    const bool delivered = printed && deliverOutput(*output, targetName);
     // The import file stays for the next print, and with it "until the data ends".
     m_filePanel->setText(importName);
     m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
                                                                               : run.sheetCountText);
     output.reset();
-    if (printed && !refusedStart && unwritten.isEmpty())
+    if (delivered)
         m_status->setText(printedSummary(run.sheetsPrinted(), run.labelsPrinted(),
                                          m_choice.printerName == targetName
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
-    if (refusedStart)
-        showMessage(printRefusedMessage(targetName));
-    else if (!unwritten.isEmpty())
-        showMessage(nothingPrintedMessage(targetName, unwritten));
 }
 
 // The calibration of the printer Print uses, shown beside its two commands.
@@ -483,14 +474,9 @@ void PrintControlWindow::printSheet()
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
     printCalibrationSheet(output->device(), {calibrationTargetName(printerName), paperDescription(paper()),
                                              m_state.sheetFormat.inches()});
-    const bool refusedStart = output->device().beginFailed();
-    const QString unwritten = output->finish();
+    const bool delivered = deliverOutput(*output, targetName);
     output.reset();
-    if (refusedStart)
-        showMessage(printRefusedMessage(targetName));
-    else if (!unwritten.isEmpty())
-        showMessage(nothingPrintedMessage(targetName, unwritten));
-    else
+    if (delivered)
         m_status->setText(QStringLiteral("Printed the calibration sheet to %1.")
                               .arg(printerName.isEmpty() ? QFileInfo(targetName).fileName() : targetName));
 }

@@ -79,6 +79,24 @@ std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const
     return output;
 }
 
+QString pdfStartName(const AppState &state)
+{
+    return state.designFileName.trimmed().isEmpty()
+               ? QStringLiteral("labels.pdf")
+               : QFileInfo(state.designFileName).completeBaseName() + QStringLiteral(".pdf");
+}
+
+bool deliverOutput(PrintOutput &output, const QString &targetName)
+{
+    const bool refusedStart = output.device().beginFailed();
+    const QString unwritten = output.finish();
+    if (refusedStart)
+        showMessage(printRefusedMessage(targetName));
+    else if (!unwritten.isEmpty())
+        showMessage(nothingPrintedMessage(targetName, unwritten));
+    return !refusedStart && unwritten.isEmpty();
+}
+
 QString printRefusedMessage(const QString &targetName)
 {
     return QStringLiteral("Nothing was printed: %1 could not be opened for printing.").arg(targetName);

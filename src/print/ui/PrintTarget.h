@@ -27,6 +27,14 @@ std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const
                                               const QString &importName, QString &targetName,
                                               QString &printerName);
 
+// The name the PDF dialog starts with: the design's, else "labels.pdf".
+QString pdfStartName(const AppState &state);
+
+// Ends the document of a print that went ahead and puts it in place; says so when the
+// printer or PDF file refused to start or the pages did not all get out. True when all
+// is well.
+bool deliverOutput(PrintOutput &output, const QString &targetName);
+
 // The message shown when the printer or the PDF file refused to start.
 QString printRefusedMessage(const QString &targetName);
 
