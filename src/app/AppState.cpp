@@ -2,12 +2,6 @@
 
 namespace quillet {
 
-void markLayoutChange(AppState &state, const SheetFormat &before)
-{
-    if (!state.sheetFormat.sameStoredLayout(before))
-        state.modified = 1;
-}
-
 AppState &appState()
 {
     static AppState state;

@@ -38,9 +38,6 @@ struct AppState {
     double pixelHeightTwips = 15;
 };
 
-// A layout command changed what the design file stores: the design has unsaved changes.
-void markLayoutChange(AppState &state, const SheetFormat &before);
-
 // The one instance of the running program.
 AppState &appState();
 

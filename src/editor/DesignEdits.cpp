@@ -207,6 +207,7 @@ ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
     case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
     case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
     }
+    s.stackPosition = design.stackPosition(ref);
     return s;
 }
 
@@ -235,6 +236,7 @@ void restoreSnapshot(FormDesign &design, const ObjectSnapshot &s)
         *design.graphics(ref.index) = *s.graphics;
         break;
     }
+    design.placeInStack(ref, s.stackPosition);
 }
 
 double aspectRatioOf(double width, double height)
@@ -270,6 +272,23 @@ void DesignEdits::restore(const ObjectSnapshot &snapshot)
     restoreSnapshot(design(), snapshot);
     emit designRestored(snapshot.ref);
     emit objectChanged(snapshot.ref);
+}
+
+void DesignEdits::layoutChosen(const QString &name, const LayoutChoice &before, const LayoutChoice &after)
+{
+    if (after.layout.sameStoredLayout(before.layout))
+        return;
+    markModified();
+    emit layoutEdited(name, before, after);
+}
+
+void DesignEdits::restoreLayout(const LayoutChoice &choice)
+{
+    const int cropMarks = m_state.sheetFormat.cropMarks;
+    m_state.sheetFormat = choice.layout;
+    m_state.sheetFormat.cropMarks = cropMarks;
+    m_state.privateFormatName = choice.privateFormatName;
+    emit layoutRestored(choice);
 }
 
 void DesignEdits::beginCommand(const QString &name)

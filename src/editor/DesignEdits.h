@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/SheetFormat.h"
 #include "model/FormDesign.h"
 
 #include <QObject>
@@ -55,13 +56,15 @@ struct ObjectSnapshot {
     std::optional<DrawnShape> shape;
     std::optional<RotatedTextObject> rotated;
     std::optional<GraphicsObject> graphics;
+    int stackPosition = -1; // in its layer, from the back (stacking is not in the file)
 
     bool exists() const { return label || rotated || graphics; }
+    bool operator==(const ObjectSnapshot &) const = default;
 };
 
 ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref);
-// Puts a slot back as the snapshot holds it (removing what the snapshot lacks); the
-// restored object comes in front of its layer.
+// Puts a slot back as the snapshot holds it (removing what the snapshot lacks), at the
+// place in its layer the snapshot was taken at.
 void restoreSnapshot(FormDesign &design, const ObjectSnapshot &snapshot);
 
 // One change an editing command made, with the slot before and after it: what an
@@ -72,6 +75,14 @@ struct DesignEdit {
     ObjectSnapshot before;
     ObjectSnapshot after;
     std::optional<ObjectProperty> property; // the property a SetProperty edit set
+};
+
+// The sheet layout as a layout choice leaves it: what the design file's header stores,
+// the private format's name, and the window caption that names the choice.
+struct LayoutChoice {
+    SheetFormat layout;
+    QString privateFormatName;
+    QString caption;
 };
 
 // The one path by which editing commands change the design. Menus, panels, the pointer
@@ -115,15 +126,27 @@ public:
     // designRestored, and the history, not this call, decides the modified mark.
     void restore(const ObjectSnapshot &snapshot);
 
-    // Edits between these two calls belong to one command (a creation sets many fields).
+    // Edits between these two calls belong to one command (a creation sets many fields);
+    // the name is the one the Edit menu gives its undo step ("Resize", "New Line").
     void beginCommand(const QString &name);
     void endCommand();
+
+    // A layout choice (a standard format, the Format Control, a private format, a label
+    // stock) has been applied. When the layout the file stores changed, the design is
+    // marked modified and the change is reported as layoutEdited.
+    void layoutChosen(const QString &name, const LayoutChoice &before, const LayoutChoice &after);
+    // Puts a layout back as an undo or redo step holds it (the crop marks, a print
+    // choice, stay); reported as layoutRestored for the window to show it.
+    void restoreLayout(const LayoutChoice &choice);
 
 signals:
     void commandStarted(const QString &name);
     void commandEnded();
     void edited(const quillet::DesignEdit &edit);
     void designRestored(const quillet::ObjectRef &ref);
+    void layoutEdited(const QString &name, const quillet::LayoutChoice &before,
+                      const quillet::LayoutChoice &after);
+    void layoutRestored(const quillet::LayoutChoice &choice);
     // The slot's drawing may have changed (also after bringToFront).
     void objectChanged(const quillet::ObjectRef &ref);
 
@@ -133,6 +156,18 @@ private:
     bool changeLineEnds(const ObjectRef &ref, QPointF first, QPointF second, bool fitLabel);
 
     AppState &m_state;
+};
+
+// Brackets the edits of one user command for its lifetime (beginCommand/endCommand).
+class EditCommand {
+public:
+    EditCommand(DesignEdits &edits, const QString &name) : m_edits(edits) { edits.beginCommand(name); }
+    ~EditCommand() { m_edits.endCommand(); }
+    EditCommand(const EditCommand &) = delete;
+    EditCommand &operator=(const EditCommand &) = delete;
+
+private:
+    DesignEdits &m_edits;
 };
 
 // Height / width, or 0 when the width is 0 (nothing to keep the proportion of).

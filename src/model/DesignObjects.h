@@ -23,6 +23,8 @@ struct DesignObject {
     QString tag;
     int dragMode = 0; // 1 unlocked, 0 locked
     bool visible = true;
+
+    bool operator==(const DesignObject &) const = default;
 };
 
 // Textbox(n): a text, bar code or PostNet object, or the label of a line or shape.
@@ -41,6 +43,8 @@ struct TextObject : DesignObject {
     int alignment = 0;    // 0 left, 1 right, 2 centre
     bool autoSize = false;
     QString linkItem;     // "1" bar code, "2" PostNet
+
+    bool operator==(const TextObject &) const = default;
 };
 
 // Linebox(n): the drawn line of a line object.
@@ -52,6 +56,8 @@ struct DrawnLine {
     double y1 = 480;
     double x2 = 1560;
     double y2 = 480;
+
+    bool operator==(const DrawnLine &) const = default;
 };
 
 // Shapebox(n): the drawn shape of a square/rectangle or circle/oval object.
@@ -67,6 +73,8 @@ struct DrawnShape {
     double width = 720;
     double height = 720;
     QString tag;
+
+    bool operator==(const DrawnShape &) const = default;
 };
 
 // Rotextbox(n).
@@ -82,6 +90,8 @@ struct RotatedTextObject : DesignObject {
     ColorValue foreColor = kWindowTextColor;
     ColorValue backColor = rgbValue(255, 255, 255);
     int backStyle = 0;
+
+    bool operator==(const RotatedTextObject &) const = default;
 };
 
 // Graphicsbox(n).
@@ -91,6 +101,8 @@ struct GraphicsObject : DesignObject {
     // Quarter turns clockwise the user gave the image (0 to 3); the surface and the print
     // run both turn the decoded picture by them, and the design file keeps them.
     int quarterTurns = 0;
+
+    bool operator==(const GraphicsObject &) const = default;
 };
 
 // Which kind a label-space tag means; tags compare exactly.

@@ -169,4 +169,21 @@ void FormDesign::bringToFront(const ObjectRef &ref)
     layerOf(ref.space).push_back(ref);
 }
 
+int FormDesign::stackPosition(const ObjectRef &ref) const
+{
+    const auto &layer = ref.space == IndexSpace::Label ? m_painted : m_overlay;
+    const auto found = std::find(layer.begin(), layer.end(), ref);
+    return found == layer.end() ? -1 : int(found - layer.begin());
+}
+
+void FormDesign::placeInStack(const ObjectRef &ref, int position)
+{
+    auto &layer = layerOf(ref.space);
+    if (std::find(layer.begin(), layer.end(), ref) == layer.end())
+        return;
+    dropFromLayers(ref);
+    const auto at = position < 0 || position > int(layer.size()) ? layer.end() : layer.begin() + position;
+    layer.insert(at, ref);
+}
+
 } // namespace quillet

@@ -84,6 +84,10 @@ public:
     const std::vector<ObjectRef> &paintedOrder() const { return m_painted; }
     const std::vector<ObjectRef> &overlayOrder() const { return m_overlay; }
     void bringToFront(const ObjectRef &ref);
+    // The object's place in its layer, counted from the back; -1 when it is in none.
+    int stackPosition(const ObjectRef &ref) const;
+    // Moves an object of a layer to a place in it (past the front: to the front).
+    void placeInStack(const ObjectRef &ref, int position);
 
 private:
     std::vector<ObjectRef> &layerOf(IndexSpace space);

@@ -19,6 +19,7 @@ std::optional<FontChoice> chooseObjectFont(DesignEdits &edits, const ObjectRef &
     const std::optional<FontChoice> chosen = prompts().chooseFont(initial);
     if (!chosen)
         return std::nullopt;
+    const EditCommand step(edits, QStringLiteral("Font"));
     edits.setProperty(ref, ObjectProperty::FontBold, chosen->bold);
     edits.setProperty(ref, ObjectProperty::FontUnderline, chosen->underline);
     edits.setProperty(ref, ObjectProperty::FontItalic, chosen->italic);

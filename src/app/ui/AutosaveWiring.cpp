@@ -10,6 +10,8 @@ void connectAutosave(FormEditor &editor, Autosave &autosave)
 {
     QObject::connect(&editor.edits(), &DesignEdits::edited, &autosave, &Autosave::noteChange);
     QObject::connect(&editor.edits(), &DesignEdits::designRestored, &autosave, &Autosave::noteChange);
+    QObject::connect(&editor.edits(), &DesignEdits::layoutEdited, &autosave, &Autosave::noteChange);
+    QObject::connect(&editor.edits(), &DesignEdits::layoutRestored, &autosave, &Autosave::noteChange);
 }
 
 bool recoverAtStart(FormEditor &editor, Autosave &autosave)

@@ -5,6 +5,7 @@
 #include "editor/ui/KeyboardNudge.h"
 #include "editor/ui/LockCommand.h"
 #include "editor/ui/SnapCommands.h"
+#include "editor/ui/UndoCommands.h"
 #include "panels/ui/AnsiPicker.h"
 #include "panels/ui/EditMenuCommands.h"
 #include "panels/ui/InputFields.h"
@@ -51,6 +52,7 @@ void EditorKeys::connectTextCommands()
 {
     if (QMenu *edit = menu("mnuEdit"))
         m_textCommands = new EditMenuCommands(&m_editor, edit);
+    new UndoCommands(m_editor, m_editor.history(), m_textCommands);
     m_picker = new AnsiPicker(&m_editor);
     m_picker->characterPicked = [this](const QString &text) {
         // The Text Panel's field when that panel shows, else the Rotated Text Panel's.

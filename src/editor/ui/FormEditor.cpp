@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
+#include "editor/DesignHistory.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/EditorHints.h"
 #include "editor/ui/EditorKeys.h"
@@ -62,6 +63,7 @@ FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), 
     setWindowTitle(QStringLiteral("Form Editor"));
     m_surface = new DesignSurface(m_state, this);
     m_edits = std::make_unique<DesignEdits>(m_state);
+    m_history = std::make_unique<DesignHistory>(m_state, *m_edits);
     m_selection = new SelectionController(m_state, *m_edits, *m_surface);
     m_utility = new QLineEdit(this);
     m_utility->setObjectName(QStringLiteral("Utility"));
@@ -145,7 +147,10 @@ QMenu *FormEditor::buildEditMenu()
 {
     auto *menu = new QMenu(QStringLiteral("&Edit"), this);
     menu->setObjectName(QStringLiteral("mnuEdit"));
-    addItem(menu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), {}, false);
+    // Their commands come with the text commands (UndoCommands).
+    addItem(menu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    QAction *redo = addItem(menu, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), {}, false);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     menu->addSeparator();
     addItem(menu, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
     addItem(menu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
@@ -266,6 +271,19 @@ void FormEditor::connectEditing()
             m_surface->repaintEdit(edit);
     });
     connect(m_edits.get(), &DesignEdits::objectChanged, m_surface, &DesignSurface::repaintObject);
+    // An undone or redone step may bring back an object the surface forgot; the panels and
+    // handles would show the old values, so nothing stays selected.
+    connect(m_edits.get(), &DesignEdits::designRestored, this, [this] {
+        clearSelection();
+        m_surface->refreshObjects();
+    });
+    connect(m_edits.get(), &DesignEdits::layoutRestored, this, [this](const LayoutChoice &choice) {
+        clearSelection();
+        applyCardSize();
+        setCaption(choice.caption);
+        // An open Format Control window would show the layout that was undone.
+        closeFormatControl();
+    });
     connect(m_selection, &SelectionController::objectSelected, this, [this](const ObjectRef &ref) {
         if (m_panels)
             m_panels->showObjectPanel(ref);
@@ -419,6 +437,7 @@ void FormEditor::clearSelection()
 
 void FormEditor::designReplaced()
 {
+    m_history->reset();
     if (m_panels)
         m_panels->textPanel()->resetAlignment();
     m_surface->applyCardSize();
@@ -427,6 +446,7 @@ void FormEditor::designReplaced()
 
 void FormEditor::designCleared()
 {
+    m_history->reset();
     if (m_panels)
         m_panels->textPanel()->resetAlignment();
     m_surface->refreshObjects();
@@ -436,6 +456,18 @@ void FormEditor::resetVerticalScroll()
 {
     // A change of value runs the scroll handler, which moves the picture and redraws the grid.
     m_surface->verticalScrollBar()->setValue(0);
+}
+
+void FormEditor::designSaved()
+{
+    m_history->markSaved();
+}
+
+void FormEditor::changeLayout(const QString &stepName, const std::function<void()> &change)
+{
+    const LayoutChoice before{m_state.sheetFormat, m_state.privateFormatName, windowTitle()};
+    change();
+    m_edits->layoutChosen(stepName, before, {m_state.sheetFormat, m_state.privateFormatName, windowTitle()});
 }
 
 void FormEditor::closeFormatControl()
@@ -466,12 +498,12 @@ void FormEditor::applyCardSize()
 void FormEditor::chooseStandardFormat(int row)
 {
     const StandardFormat &format = standardFormats().at(row);
-    m_state.privateFormatName.clear();
-    const SheetFormat before = m_state.sheetFormat;
-    applyStandardFormat(format, m_state.sheetFormat);
-    markLayoutChange(m_state, before);
-    applyCardSize();
-    setCaption(format.editorCaption);
+    changeLayout(QStringLiteral("Standard Format"), [this, &format] {
+        m_state.privateFormatName.clear();
+        applyStandardFormat(format, m_state.sheetFormat);
+        applyCardSize();
+        setCaption(format.editorCaption);
+    });
     emit closeChildRequested(QStringLiteral("Formats"));
 }
 

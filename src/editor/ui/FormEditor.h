@@ -17,6 +17,7 @@ namespace quillet {
 
 struct AppState;
 class DesignEdits;
+class DesignHistory;
 class DesignSurface;
 class ObjectCommands;
 class PropertyPanels;
@@ -42,6 +43,7 @@ public:
 
     DesignSurface *surface() const { return m_surface; }
     DesignEdits &edits() const { return *m_edits; }
+    DesignHistory &history() const { return *m_history; }
     SelectionController &selection() const { return *m_selection; }
     PropertyPanels *panels() const { return m_panels.get(); }
     ObjectCommands *objectCommands() const { return m_objectCommands.get(); }
@@ -55,6 +57,8 @@ public:
     void setCaption(const QString &caption) override;
     void applyCardSize();
     void chooseStandardFormat(int row);
+    // Runs a layout choice as one undo step; change sets the layout, the card and the caption.
+    void changeLayout(const QString &stepName, const std::function<void()> &change);
     void chooseGridItem(int index);
 
     DocumentCommands &documents() { return m_documents; }
@@ -101,11 +105,13 @@ private:
     void resetVerticalScroll() override;
     void closeFormatControl() override;
     void setBusy(bool busy) override;
+    void designSaved() override;
 
     AppState &m_state;
     DocumentCommands m_documents{m_state, *this};
     DesignSurface *m_surface = nullptr;
     std::unique_ptr<DesignEdits> m_edits;
+    std::unique_ptr<DesignHistory> m_history;
     SelectionController *m_selection = nullptr;
     QLineEdit *m_utility = nullptr;
     std::unique_ptr<PanelContext> m_panelContext;

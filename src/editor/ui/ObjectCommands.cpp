@@ -90,7 +90,9 @@ std::optional<ObjectRef> ObjectCommands::createOtherBarcode()
 std::optional<ObjectRef> ObjectCommands::createLabel(const TextKindDefaults &defaults, bool plainText)
 {
     const QString name = defaults.tag;
-    m_edits.beginCommand(name);
+    m_edits.beginCommand(name == u"text"      ? QStringLiteral("New Text Object")
+                         : name == u"postnet" ? QStringLiteral("New PostNet Code")
+                                              : QStringLiteral("New Bar Code"));
     const std::optional<ObjectRef> created = m_edits.createObject(ObjectKind::Text);
     if (!created) {
         // With no new slot nothing else may be touched: the selected object stays as it is.

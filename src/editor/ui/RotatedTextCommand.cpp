@@ -20,7 +20,7 @@ RotatedTextCommand::RotatedTextCommand(AppState &state, DesignEdits &edits, Sele
 
 std::optional<ObjectRef> RotatedTextCommand::run()
 {
-    m_edits.beginCommand(QStringLiteral("rotate"));
+    m_edits.beginCommand(QStringLiteral("New Rotated Text"));
     const std::optional<ObjectRef> created = m_edits.createObject(ObjectKind::RotatedText);
     if (!created) {
         m_edits.endCommand();

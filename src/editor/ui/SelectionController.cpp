@@ -109,8 +109,12 @@ void SelectionController::select(const ObjectRef &ref)
 
 void SelectionController::deselect()
 {
+    // A line end held when the selection goes keeps where it is; its command ends here.
+    const bool lineEnd = m_pointer == PointerState::DraggingLineEnd;
     if (m_pointer != PointerState::Idle)
         endDrag();
+    if (lineEnd)
+        m_edits.endCommand();
     hideHandles();
     hideLineMarks();
     m_selected.reset();
@@ -378,7 +382,7 @@ bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
                 m_pointer = PointerState::DraggingLineEnd;
                 m_mark = mark->index();
                 m_dragged = m_selected;
-                m_edits.beginCommand(QStringLiteral("line end"));
+                m_edits.beginCommand(QStringLiteral("Move Line End"));
                 m_lineMarks[1 - m_mark]->hide();
                 mark->setColor(QColor(255, 255, 255));
                 qApp->installEventFilter(&m_escapeFilter);
@@ -481,6 +485,7 @@ void SelectionController::releaseHandle()
     o.bottom = std::max(o.bottom, o.top + 1);
     m_outline = o;
     const QRectF box = outlineTwips();
+    const EditCommand step(m_edits, QStringLiteral("Resize"));
     m_edits.resizeObject(ref, box);
     m_edits.followLabel(ref);
     m_state.aspectRatio = aspectRatioOf(box.width(), box.height());

@@ -44,7 +44,7 @@ void ShapeCommands::showPanel(PanelKind kind)
 
 std::optional<ObjectRef> ShapeCommands::createLine()
 {
-    const std::optional<ObjectRef> created = startObject(ObjectKind::Line, QStringLiteral("line"));
+    const std::optional<ObjectRef> created = startObject(ObjectKind::Line, QStringLiteral("New Line"));
     if (!created)
         return std::nullopt;
     const ObjectRef ref = *created;
@@ -74,7 +74,8 @@ std::optional<ObjectRef> ShapeCommands::createLine()
 std::optional<ObjectRef> ShapeCommands::createShape(ShapeKind kind)
 {
     const QString tag = kind == ShapeKind::Rectangle ? QStringLiteral("square") : QStringLiteral("circle");
-    const std::optional<ObjectRef> created = startObject(ObjectKind::Shape, tag);
+    const std::optional<ObjectRef> created = startObject(
+        ObjectKind::Shape, kind == ShapeKind::Rectangle ? QStringLiteral("New Rectangle") : QStringLiteral("New Oval"));
     if (!created)
         return std::nullopt;
     const ObjectRef ref = *created;
@@ -107,7 +108,7 @@ std::optional<ObjectRef> ShapeCommands::createShape(ShapeKind kind)
 std::optional<ObjectRef> ShapeCommands::createImage()
 {
     const int wasModified = m_state.modified;
-    const std::optional<ObjectRef> created = startObject(ObjectKind::Graphics, QStringLiteral("image"));
+    const std::optional<ObjectRef> created = startObject(ObjectKind::Graphics, QStringLiteral("New Image"));
     if (!created)
         return std::nullopt;
     const ObjectRef ref = *created;

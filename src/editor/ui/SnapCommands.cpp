@@ -21,6 +21,7 @@ void SnapCommands::snapSelected()
     const auto ref = m_selection.selectedObject();
     if (!ref || !m_edits.design().object(*ref))
         return;
+    const EditCommand step(m_edits, QStringLiteral("Snap to Grid"));
     snapObjectToGrid(m_edits, *ref, m_state.gridSize);
     refreshSelection(*ref);
 }
@@ -30,6 +31,8 @@ void SnapCommands::nudgeSelected(int dx, int dy, bool large)
     const auto ref = m_selection.selectedObject();
     if (!ref || !m_edits.design().object(*ref))
         return;
+    // Named so that a run of nudges of one object merges into one undo step.
+    const EditCommand step(m_edits, QStringLiteral("Nudge"));
     nudgeObject(m_edits, *ref, dx, dy, nudgeStep(m_state.gridSize, large));
     refreshSelection(*ref);
 }

@@ -43,15 +43,17 @@ void choosePrivateFormat(FormEditor &editor, AppState &state)
 void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &path)
 {
     QString error;
-    const SheetFormat before = state.sheetFormat;
-    if (!readPrivateFormat(path, state.sheetFormat, &error)) {
+    SheetFormat read = state.sheetFormat;
+    if (!readPrivateFormat(path, read, &error)) {
         prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.").arg(path, error),
                           QStringLiteral("Private Formats"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    markLayoutChange(state, before);
-    editor.applyCardSize();
-    editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")") + QString(31, u' '));
+    editor.changeLayout(QStringLiteral("Private Format"), [&] {
+        state.sheetFormat = read;
+        editor.applyCardSize();
+        editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")") + QString(31, u' '));
+    });
 }
 
 void installFormatCommands(MainFrame &frame, FormEditor &editor)

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
+#include "editor/DesignEdits.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatFields.h"
@@ -300,8 +301,10 @@ bool FormatControlWindow::applyFormatFields()
     length(6, sheet.columnGap);
     length(7, sheet.rowGap);
     sheet.cropMarks = m_markerBox->isChecked() ? 1 : 0;
-    markLayoutChange(m_state, before);
     m_editor.applyCardSize();
+    const QString caption = m_editor.windowTitle();
+    m_editor.edits().layoutChosen(QStringLiteral("Custom Layout"), {before, m_state.privateFormatName, caption},
+                                  {sheet, m_state.privateFormatName, caption});
     return true;
 }
 

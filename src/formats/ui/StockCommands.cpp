@@ -67,14 +67,14 @@ FindStockWindow *showFindStock(MainFrame &frame, FormEditor &editor, AppState &s
 void chooseStock(MainFrame &frame, FormEditor &editor, AppState &state, const StockProduct &product)
 {
     const QString name = product.name();
-    state.privateFormatName.clear();
-    const SheetFormat before = state.sheetFormat;
-    product.applyTo(state.sheetFormat);
-    state.stockPaper = product.paper;
-    state.stockLayout = state.sheetFormat;
-    markLayoutChange(state, before);
-    editor.applyCardSize();
-    editor.setCaption(product.editorCaption());
+    editor.changeLayout(QStringLiteral("Label Stock"), [&] {
+        state.privateFormatName.clear();
+        product.applyTo(state.sheetFormat);
+        state.stockPaper = product.paper;
+        state.stockLayout = state.sheetFormat;
+        editor.applyCardSize();
+        editor.setCaption(product.editorCaption());
+    });
     // As with a standard format, an open Format Control window would show the old layout.
     frame.closeChild(QStringLiteral("Formats"));
     frame.closeChild(QStringLiteral("FindStock"));

@@ -22,16 +22,25 @@ QString selectedText(QWidget *field)
     return {};
 }
 
-bool canUndo(QWidget *field)
+} // namespace
+
+bool fieldCanUndo(const QWidget *field)
 {
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
         return plain->document()->isUndoAvailable();
-    if (auto *line = qobject_cast<QLineEdit *>(field))
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
         return line->isUndoAvailable();
     return false;
 }
 
-} // namespace
+bool fieldCanRedo(const QWidget *field)
+{
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->document()->isRedoAvailable();
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->isRedoAvailable();
+    return false;
+}
 
 void insertIntoField(QWidget *field, const QString &text)
 {
@@ -50,8 +59,8 @@ EditMenuCommands::EditMenuCommands(QWidget *editor, QMenu *editMenu)
         if (now && m_editor->isAncestorOf(now))
             m_lastFocus = now;
     });
+    // Undo and Redo are connected by UndoCommands, which knows the design's history too.
     const std::pair<const char *, void (EditMenuCommands::*)()> commands[] = {
-        {"mnuUndo", &EditMenuCommands::undo},
         {"mnuCut", &EditMenuCommands::cut},
         {"mnuCopy", &EditMenuCommands::copy},
         {"mnuPaste", &EditMenuCommands::paste},
@@ -76,7 +85,7 @@ QWidget *EditMenuCommands::target() const
 
 void EditMenuCommands::menuOpening()
 {
-    for (const char *name : {"mnuCopy", "mnuCut", "mnuPaste", "mnuUndo", "mnuAscii"})
+    for (const char *name : {"mnuCopy", "mnuCut", "mnuPaste", "mnuUndo", "mnuRedo", "mnuAscii"})
         if (QAction *action = item(name))
             action->setEnabled(false);
     QWidget *field = target();
@@ -91,7 +100,8 @@ void EditMenuCommands::menuOpening()
     enable("mnuCopy", selection);
     enable("mnuCut", selection);
     enable("mnuPaste", !QGuiApplication::clipboard()->text().isEmpty());
-    enable("mnuUndo", canUndo(field));
+    enable("mnuUndo", fieldCanUndo(field));
+    enable("mnuRedo", fieldCanRedo(field));
 }
 
 void EditMenuCommands::undo()
@@ -101,6 +111,15 @@ void EditMenuCommands::undo()
         plain->undo();
     else if (auto *line = qobject_cast<QLineEdit *>(field))
         line->undo();
+}
+
+void EditMenuCommands::redo()
+{
+    QWidget *field = target();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->redo();
+    else if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->redo();
 }
 
 void EditMenuCommands::cut()

@@ -10,16 +10,18 @@ class QWidget;
 
 namespace quillet {
 
-// Undo, Cut, Copy and Paste of the Edit menu on the focused "input" text field (the text
-// boxes of the Text and Rotated Text panels). Opening the menu enables them: nothing
+// Undo, Redo, Cut, Copy and Paste of the Edit menu on the focused "input" text field (the
+// text boxes of the Text and Rotated Text panels). Opening the menu enables them: nothing
 // unless such a field has the focus; then "&ASCII Char", Cut and Copy with a selection,
-// Paste with text on the clipboard, Undo when the field can undo.
+// Paste with text on the clipboard, Undo and Redo when the field can undo or redo. Undo
+// and Redo are the design's own while no such field has the focus (UndoCommands).
 class EditMenuCommands : public QObject {
 public:
     EditMenuCommands(QWidget *editor, QMenu *editMenu);
 
     void menuOpening();
     void undo();
+    void redo();
     void cut();
     void copy();
     void paste();
@@ -34,6 +36,9 @@ private:
     QMenu *m_menu;
     QPointer<QWidget> m_lastFocus;
 };
+
+bool fieldCanUndo(const QWidget *field);
+bool fieldCanRedo(const QWidget *field);
 
 // Inserts text into an input field in place of its selection.
 void insertIntoField(QWidget *field, const QString &text);

@@ -146,7 +146,7 @@ bool GraphicsPanel::chooseGraphicsFile(const ObjectRef &ref)
     const std::optional<QString> chosen =
         prompts().openFile({QString(), imageFileFilter(), 1,
                             m_context.state.designFileName.isEmpty() ? QString() : folder, QString()});
-    edits.beginCommand(QStringLiteral("image file"));
+    edits.beginCommand(QStringLiteral("Image File"));
     if (chosen && !chosen->isEmpty()) {
         ImageComponent probe;
         if (probe.load(*chosen) && !probe.isNull())
@@ -200,7 +200,7 @@ void GraphicsPanel::rotateImage(const ObjectRef &ref)
         return;
     }
     DesignEdits &edits = m_context.edits;
-    edits.beginCommand(QStringLiteral("rotate image"));
+    edits.beginCommand(QStringLiteral("Rotate Image"));
     edits.setProperty(ref, ObjectProperty::QuarterTurns, object->quarterTurns + 1);
     edits.resizeObject(ref, QRectF(object->left, object->top, object->height, object->width));
     edits.endCommand();
@@ -226,7 +226,7 @@ void GraphicsPanel::importButtonClicked()
     const QString placeholder = QStringLiteral("*Import*[%1]").arg(field);
     m_pictureFile->setText(placeholder);
     if (const auto ref = selectedImage()) {
-        m_context.edits.beginCommand(QStringLiteral("import image name"));
+        m_context.edits.beginCommand(QStringLiteral("Import Field"));
         m_context.edits.setProperty(*ref, ObjectProperty::Picture, placeholder);
         m_context.edits.setProperty(*ref, ObjectProperty::Tag, placeholder);
         m_context.edits.endCommand();

@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "components/RotatedText.h"
 #include "editor/DesignEdits.h"
+#include "editor/DesignHistory.h"
 #include "editor/ui/SelectionController.h"
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"
@@ -224,6 +225,8 @@ void RotatedTextPanel::textChanged()
         m_context.selection.showHandles(ref);
         return;
     }
+    // The caption and the size it gives the object are one step.
+    const EditCommand step(m_context.edits, QStringLiteral("Text"));
     // Files rely on the one space at each end of a rotated caption.
     const QString caption = u' ' + captionFromField(typed) + u' ';
     m_context.edits.setProperty(*ref, ObjectProperty::Caption, caption);
@@ -249,6 +252,7 @@ void RotatedTextPanel::styleChanged(int i)
     const auto ref = selectedRotated();
     if (!ref)
         return;
+    const EditCommand step(m_context.edits, DesignHistory::propertyName(kStyleProperties[i]));
     m_context.edits.setProperty(*ref, kStyleProperties[i], on);
     sizeToText(m_context.state.design.rotated(ref->index)->caption);
     // The handles follow the new size.
@@ -260,6 +264,7 @@ void RotatedTextPanel::rotationChosen(int entry)
     const auto ref = selectedRotated();
     if (!ref)
         return;
+    const EditCommand step(m_context.edits, QStringLiteral("Rotation"));
     m_context.edits.setProperty(*ref, ObjectProperty::Angle, angleOfRotationEntry(entry));
     sizeToText(m_context.state.design.rotated(ref->index)->caption);
     m_context.selection.showHandles(ref);
@@ -270,6 +275,8 @@ bool RotatedTextPanel::applyFontDialog()
     const auto ref = selectedRotated();
     if (!ref)
         return false;
+    // The font and the size it gives the object are one step.
+    const EditCommand step(m_context.edits, QStringLiteral("Font"));
     const std::optional<FontChoice> chosen = chooseObjectFont(m_context.edits, *ref, m_context.lastDialogColor);
     if (!chosen)
         return false;

@@ -179,7 +179,7 @@ void TextPanel::changeBarcodeTag(const QString &tag, int backStyle)
     if (!ref)
         return;
     DesignEdits &edits = m_context.edits;
-    edits.beginCommand(QStringLiteral("symbology"));
+    edits.beginCommand(QStringLiteral("Bar Code Kind"));
     edits.setProperty(*ref, ObjectProperty::Tag, tag);
     edits.setProperty(*ref, ObjectProperty::BackStyle, backStyle);
     edits.endCommand();

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(itemTexts(menus[0]), (QStringList{"&New/Clear\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
                                                    "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "Print Pre&view", "-",
                                                    "&Merge File Editor", "-", "E&xit"}));
-        QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+        QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                                    "&Paste\tCtrl+V", "-", "&ASCII Char"}));
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
@@ -89,7 +89,7 @@ private slots:
     {
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
-        for (const char *name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
+        for (const char *name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
                                  "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);
