@@ -16,8 +16,8 @@ class SnapCommands;
 
 // Puts the keyboard, snapping and locking commands into a Form Editor: the panels'
 // Snap-to-Grid buttons, the arrow and Delete keys, Tools > "&Locked" and the question on
-// pressing a locked object; the Edit menu's text commands and the character picker.
-// Owned by the editor.
+// pressing a locked object; the Edit menu's text commands, Undo and Redo, and the
+// character picker. Owned by the editor.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(FormEditor &editor);

@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(e.visiblePanels(), QStringList{"Linepanel"});
         QCOMPARE(e.find<QListWidget>("Linewidthlist")->currentRow(), 0);
         QCOMPARE(e.find<QListWidget>("Linestylelist")->currentRow(), 0);
-        QVERIFY(!e.editor->menus().at(1)->menuAction()->isEnabled());
+        // The Edit menu has no text to work on, only the new line to take back.
+        QCOMPARE(e.editor->action("mnuUndo")->text(), QStringLiteral("&Undo New Line"));
+        QVERIFY(!e.editor->action("mnuCut")->isEnabled());
         QCOMPARE(appState().modified, 1);
         // No handles; both end marks centred on the ends of the line.
         QVERIFY(!e.selection.handlesVisible());

@@ -75,11 +75,12 @@ private slots:
 void TestEditMenu::menuEnablesByFocusSelectionAndClipboard()
 {
     Editor e;
-    // Undo, Cut, Copy, Paste, ASCII Char.
+    // Undo, Cut, Copy, Paste, ASCII Char. Outside the text field Undo is the design's: the
+    // opaque text became transparent when it was selected, a change to take back.
     e.focus(e.editor->findChild<QPushButton *>(QStringLiteral("Fontbutton")));
-    QCOMPARE(e.enabledItems(), QStringLiteral("00000"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("10000"));
     e.focus(e.editor->utility());
-    QCOMPARE(e.enabledItems(), QStringLiteral("00000"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("10000"));
     e.focus(e.field());
     QCOMPARE(e.enabledItems(), QStringLiteral("00001"));
     e.select(0, 2);
