@@ -171,19 +171,20 @@ void DesignHistory::layoutEdited(const QString &name, const LayoutChoice &before
 
 void DesignHistory::undo()
 {
-    if (m_depth > 0 || m_restoring)
-        return;
-    m_restoring = true;
-    m_stack.undo();
-    m_restoring = false;
+    restoring(&QUndoStack::undo);
 }
 
 void DesignHistory::redo()
 {
+    restoring(&QUndoStack::redo);
+}
+
+void DesignHistory::restoring(void (QUndoStack::*move)())
+{
     if (m_depth > 0 || m_restoring)
         return;
     m_restoring = true;
-    m_stack.redo();
+    (m_stack.*move)();
     m_restoring = false;
 }
 

@@ -56,6 +56,8 @@ private:
     void edited(const DesignEdit &edit);
     void layoutEdited(const QString &name, const LayoutChoice &before, const LayoutChoice &after);
     void updateModified();
+    // Runs an undo or redo of the stack; what it puts back is not recorded as new edits.
+    void restoring(void (QUndoStack::*move)());
 
     AppState &m_state;
     DesignEdits &m_edits;

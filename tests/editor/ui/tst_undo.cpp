@@ -59,11 +59,6 @@ struct Window : EditorWindow {
             texts << (item(name)->isEnabled() ? QString() : QStringLiteral("(off) ")) + item(name)->text();
         return texts;
     }
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), widget);
-    }
     // Keys as the user types them, into whatever has the focus.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
