@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace quillet::test {
@@ -41,6 +42,7 @@ public:
     QList<FontChoice> fontsAsked;
     int beeps = 0;
     int eventsRun = 0;
+    std::function<void()> duringEvents; // runs each time a long task lets events run
 
     QStringList messageTexts() const;
 
@@ -56,7 +58,12 @@ public:
     std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items,
                                   int current) override;
     void beep() override { ++beeps; }
-    void letEventsRun() override { ++eventsRun; }
+    void letEventsRun() override
+    {
+        ++eventsRun;
+        if (duringEvents)
+            duringEvents();
+    }
 };
 
 } // namespace quillet::test

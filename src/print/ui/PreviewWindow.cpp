@@ -137,6 +137,8 @@ void PreviewWindow::buildControls()
     auto *fromCaption = new QLabel(QStringLiteral("Print pages fro&m"), this);
     fromCaption->setBuddy(m_printFrom);
     m_print = makeButton(this, QStringLiteral("Printbutton"), QStringLiteral("&Print"));
+    m_stop = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&Stop"));
+    m_stop->setEnabled(false);
     auto *close = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Statusbox"));
@@ -161,6 +163,7 @@ void PreviewWindow::buildControls()
     printing->addWidget(new QLabel(QStringLiteral("to"), this));
     printing->addWidget(m_printTo);
     printing->addWidget(m_print);
+    printing->addWidget(m_stop);
     printing->addWidget(m_status, 1);
     printing->addWidget(close);
     auto *layout = new QVBoxLayout(this);
@@ -175,6 +178,10 @@ void PreviewWindow::buildControls()
     connect(m_pageBox, &QLineEdit::returnPressed, this, &PreviewWindow::goToTypedPage);
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::applyZoom);
     connect(m_print, &QPushButton::clicked, this, &PreviewWindow::printPages);
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        if (m_activeRun)
+            m_activeRun->requestStop();
+    });
     connect(close, &QPushButton::clicked, this, &PreviewWindow::closeWindow);
 
     // Page Up and Page Down turn pages wherever the focus is in the window (the page
@@ -292,8 +299,10 @@ void PreviewWindow::showEvent(QShowEvent *event)
 
 void PreviewWindow::printPages()
 {
-    if (PrintRun::isRunning())
+    if (PrintRun::isRunning()) {
+        showMessage(QStringLiteral("Another print is under way: stop it or let it end, then print from the preview."));
         return;
+    }
     const qint64 from = m_printFrom->text().isEmpty() ? 1 : m_printFrom->text().toLongLong();
     const bool toEnd = m_printTo->text().isEmpty();
     const qint64 to = toEnd ? -1 : m_printTo->text().toLongLong();
@@ -326,9 +335,13 @@ void PreviewWindow::printPages()
         else
             QApplication::restoreOverrideCursor();
         m_print->setEnabled(!busy);
+        m_stop->setEnabled(busy);
     };
     m_printing = true;
+    m_activeRun = &run;
     const bool printed = run.run() == PrintOutcome::Printed;
+    m_activeRun = nullptr;
+    m_stop->setEnabled(false);
     m_printing = false;
     const bool delivered = printed && deliverOutput(*output, targetName);
     output.reset();

@@ -18,6 +18,7 @@ class QScrollArea;
 namespace quillet {
 
 struct AppState;
+class PrintRun;
 
 // "Page 3 of 12", or "Page 3 of at least 40" while the end of the data is not known.
 QString pageCountText(qint64 page, qint64 known, bool endKnown);
@@ -84,6 +85,7 @@ private:
     QPageLayout m_paper;
     qint64 m_page = 0;
     bool m_printing = false;
+    PrintRun *m_activeRun = nullptr; // the print from this preview, while it runs
     QTimer m_counting;
     QList<QMenu *> m_menus;
     PreviewPageView *m_view = nullptr;
@@ -98,6 +100,7 @@ private:
     QPushButton *m_next = nullptr;
     QPushButton *m_last = nullptr;
     QPushButton *m_print = nullptr;
+    QPushButton *m_stop = nullptr;
     QLabel *m_status = nullptr;
 };
 

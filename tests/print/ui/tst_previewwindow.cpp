@@ -182,6 +182,49 @@ private slots:
         QCOMPARE(answers.messageTexts(), QStringList({"Please specify file name for imported text."}));
     }
 
+    // A print from the preview has its own Stop, enabled only while it runs; Stop ends
+    // the text pass at the next label and the sheet is finished.
+    void stopEndsAPrintFromThePreview()
+    {
+        PreviewFixture f(60);
+        QVERIFY(f.preview);
+        auto *stop = named<QPushButton>(*f.preview, "Stopbutton");
+        QVERIFY(!stop->isEnabled());
+        int positions = 0;
+        bool enabledWhilePrinting = false;
+        f.answers.duringEvents = [&] {
+            if (++positions == 14) {
+                enabledWhilePrinting = stop->isEnabled();
+                QTest::mouseClick(stop, Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(named<QPushButton>(*f.preview, "Printbutton"), Qt::LeftButton);
+        f.answers.duringEvents = nullptr;
+        QVERIFY(enabledWhilePrinting);
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(named<QLabel>(*f.preview, "Statusbox")->text(),
+                 QStringLiteral("Printed 2 sheets, 13 labels to out.pdf."));
+    }
+
+    // While Print Control prints, the preview's Print says why it does nothing.
+    void printWhileAnotherRunsIsRefusedWithAWord()
+    {
+        PreviewFixture f(30);
+        QVERIFY(f.preview);
+        bool clicked = false;
+        f.answers.duringEvents = [&] {
+            if (!clicked) {
+                clicked = true;
+                named<QPushButton>(*f.preview, "Printbutton")->click();
+            }
+        };
+        f.control->runPrint();
+        f.answers.duringEvents = nullptr;
+        QVERIFY(clicked);
+        QVERIFY(f.answers.messageTexts().contains(
+            QStringLiteral("Another print is under way: stop it or let it end, then print from the preview.")));
+    }
+
     void rangePastTheLastPagePrintsNothing()
     {
         PreviewFixture f(5);
