@@ -11,10 +11,13 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol)
     printer.fillStyle = 0;
     printer.fillColor = Qt::black;
     printer.drawStyle = 5;   // no outline: the shapes are the exact modules
+    std::vector<QRectF> boxes;
+    boxes.reserve(symbol.marks.size());
     for (const SymbolMark &mark : symbol.marks) {
         if (mark.kind == SymbolMark::Kind::Box)
-            printer.box(mark.rect.left(), mark.rect.top(), mark.rect.right(), mark.rect.bottom());
+            boxes.push_back(mark.rect);
     }
+    printer.fillBoxes(boxes, symbol.module);
     const QColor foreColor = printer.foreColor;
     printer.foreColor = Qt::black;
     for (const SymbolMark &mark : symbol.marks) {

@@ -320,6 +320,70 @@ BarcodeSymbol layOut(const BarcodeSpec &spec, const zint_symbol &symbol, const Q
     return result;
 }
 
+// QR Code, Data Matrix and Aztec are square modules in rows of equal height: their
+// shapes come straight from libzint's module grid (without its vector output, which
+// costs more than the rest of the work), each run of dark modules in a row one box,
+// runs of the same columns in the rows below it joined into one taller box.
+bool drawnFromModuleGrid(Symbology symbology)
+{
+    return symbology == Symbology::QrCode || symbology == Symbology::DataMatrix
+           || symbology == Symbology::Aztec;
+}
+
+bool moduleIsDark(const zint_symbol &symbol, int row, int column)
+{
+    return (symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1;
+}
+
+BarcodeSymbol layOutModuleGrid(const BarcodeSpec &spec, const zint_symbol &symbol, const QSizeF &box)
+{
+    BarcodeSymbol result;
+    const int columns = symbol.width;
+    const int rows = symbol.rows;
+    const double module = wholeDots(std::min(box.width() / columns, box.height() / rows));
+    if (module < kMinimumModule) {
+        result.error = displayName(spec) + QStringLiteral(" does not fit in its box.");
+        return result;
+    }
+    struct Run {
+        int first, last, top;   // columns first..last, from row top down to the current row
+    };
+    std::vector<Run> open;      // the runs that reached the row above, left to right
+    std::vector<Run> next;
+    const auto close = [&](const Run &run, int endRow) {
+        result.marks.push_back({SymbolMark::Kind::Box,
+                                QRectF(run.first * module, run.top * module,
+                                       (run.last - run.first + 1) * module,
+                                       (endRow - run.top) * module),
+                                {}, 0});
+    };
+    for (int row = 0; row <= rows; ++row) {
+        next.clear();
+        size_t above = 0;
+        for (int column = 0; row < rows && column < columns; ++column) {
+            if (!moduleIsDark(symbol, row, column))
+                continue;
+            const int first = column;
+            while (column + 1 < columns && moduleIsDark(symbol, row, column + 1))
+                ++column;
+            // Runs above that end before this one are finished.
+            while (above < open.size() && open[above].last < first)
+                close(open[above++], row);
+            if (above < open.size() && open[above].first == first && open[above].last == column) {
+                next.push_back(open[above++]);
+            } else {
+                next.push_back({first, column, row});
+            }
+        }
+        for (; above < open.size(); ++above)
+            close(open[above], row);
+        open.swap(next);
+    }
+    result.module = module;
+    result.size = QSizeF(columns * module, rows * module);
+    return result;
+}
+
 BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
 {
     BarcodeSymbol result;
@@ -347,6 +411,13 @@ BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const
     if (status >= ZINT_ERROR) {
         result.error = encodingError(spec, status, *symbol);
         return result;
+    }
+    if (drawnFromModuleGrid(spec.symbology)) {
+        if (symbol->rows <= 0 || symbol->width <= 0) {
+            result.error = encodingError(spec, ZINT_ERROR_ENCODING_PROBLEM, *symbol);
+            return result;
+        }
+        return layOutModuleGrid(spec, *symbol, box);
     }
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
         || symbol->vector->width <= 0 || symbol->vector->height <= 0) {

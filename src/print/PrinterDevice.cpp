@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace quillet {
 
@@ -333,6 +334,38 @@ void PrinterDevice::box(double x1, double y1, double x2, double y2)
     record(std::move(drawn));
     currentX = x2;
     currentY = y2;
+}
+
+void PrinterDevice::fillBoxes(const std::vector<QRectF> &boxes, double unit)
+{
+    const bool paint = ensurePage();
+    if (m_ended || m_aborted || boxes.empty() || !(unit > 0))
+        return;
+    std::vector<QRectF> cells;
+    cells.reserve(boxes.size());
+    // Whole thousandths of a unit: "3 0 7 1 re", not "2.99999999 0 7 1 re".
+    const auto inUnits = [unit](double twips) { return std::round(twips / unit * 1000) / 1000; };
+    for (const QRectF &box : boxes) {
+        const QRectF twips = box.normalized();
+        DrawnItem drawn = item(DrawnItem::Kind::Box);
+        drawn.fillStyle = 0;
+        drawn.drawStyle = 5;
+        drawn.rect = twips.translated(-scaleLeft, -scaleTop);
+        record(std::move(drawn));
+        const double left = inUnits(twips.left());
+        const double top = inUnits(twips.top());
+        cells.emplace_back(left, top, inUnits(twips.right()) - left, inUnits(twips.bottom()) - top);
+    }
+    if (!paint)
+        return;
+    usePen(Qt::NoPen);
+    useBrush(QBrush(fillColor, Qt::SolidPattern));
+    const QTransform before = m_painter->worldTransform();
+    const double scale = unit * dotsPerTwip();
+    const QPointF origin = toDevice(0, 0);
+    m_painter->setWorldTransform(QTransform(scale, 0, 0, scale, origin.x(), origin.y()) * before);
+    m_painter->drawRects(cells.data(), int(cells.size()));
+    m_painter->setWorldTransform(before);
 }
 
 void PrinterDevice::circle(double cx, double cy, double radius, double aspect)

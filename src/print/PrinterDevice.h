@@ -91,6 +91,11 @@ public:
     // A box between two corners, outlined with the pen and filled by the fill settings;
     // the current position moves to the second corner.
     void box(double x1, double y1, double x2, double y2);
+    // Boxes filled with the fill colour and no outline, as one shape: a symbol's modules
+    // cost the output one fill instead of one for each. The output counts in `unit`
+    // twips (a symbol's module), so that a PDF writes "0 0 7 1 re" for a run of seven
+    // modules, short and alike from one symbol to the next. The position does not move.
+    void fillBoxes(const std::vector<QRectF> &boxes, double unit);
     // A circle or ellipse: aspect = height / width of the ellipse.
     void circle(double cx, double cy, double radius, double aspect = 1.0);
 

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <zint.h>
 
 using namespace quillet;
 
@@ -43,6 +44,47 @@ QRectF inkOf(const BarcodeSymbol &symbol)
     for (const SymbolMark &mark : symbol.marks)
         ink = ink.isNull() ? mark.rect : ink.united(mark.rect);
     return ink;
+}
+
+// How many of the symbol's boxes cover each module, row by row ('.', '1', '2', ...).
+QStringList coverage(const std::vector<QRectF> &boxes, double module, int columns, int rows)
+{
+    QStringList grid(rows, QString(columns, u'.'));
+    for (const QRectF &box : boxes) {
+        for (int row = qRound(box.top() / module); row < qRound(box.bottom() / module); ++row) {
+            for (int column = qRound(box.left() / module); column < qRound(box.right() / module); ++column) {
+                if (row < 0 || row >= rows || column < 0 || column >= columns)
+                    return {QStringLiteral("box outside the symbol")};
+                QChar &cell = grid[row][column];
+                cell = cell == u'.' ? u'1' : QChar(cell.unicode() + 1);
+            }
+        }
+    }
+    return grid;
+}
+
+// The dark modules as libzint's own vector output draws them, one unit a module.
+QStringList zintCoverage(int symbology, int option1, int option3, const QByteArray &data,
+                         int *columns, int *rows)
+{
+    zint_symbol *symbol = ZBarcode_Create();
+    symbol->symbology = symbology;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->option_1 = option1;
+    symbol->option_3 = option3;
+    symbol->scale = 0.5f;
+    QStringList grid;
+    if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())) < ZINT_ERROR
+        && ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR) {
+        *columns = int(symbol->vector->width);
+        *rows = int(symbol->vector->height);
+        std::vector<QRectF> boxes;
+        for (const zint_vector_rect *rect = symbol->vector->rectangles; rect; rect = rect->next)
+            boxes.emplace_back(rect->x, rect->y, rect->width, rect->height);
+        grid = coverage(boxes, 1, *columns, *rows);
+    }
+    ZBarcode_Delete(symbol);
+    return grid;
 }
 
 } // namespace
@@ -196,6 +238,56 @@ private slots:
         QVERIFY(high.size.width() / high.module > low.size.width() / low.module);
         QVERIFY(wholeDots(low.module) && wholeDots(high.module));
         QVERIFY(low.size.height() <= 1440 && low.size.height() > 1440 - 2 * low.module * (low.size.width() / low.module));
+    }
+
+    // The square-module symbols are drawn from libzint's module grid in as few boxes as
+    // rows of runs allow: every dark module of libzint's own drawing is covered exactly
+    // once, and nothing else.
+    void matrixBoxesCoverEachDarkModuleOnce_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<int>("option1");
+        QTest::addColumn<int>("option3");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("QR Code M") << "barcode:qr;ecc=M" << BARCODE_QRCODE << 2 << 0
+                                   << "https://example.com/card/0042" << QSizeF(1440, 1440);
+        QTest::newRow("QR Code H, long") << "barcode:qr;ecc=H" << BARCODE_QRCODE << 4 << 0
+                                         << QString(300, u'x') + u'\u00e9' << QSizeF(2880, 2880);
+        QTest::newRow("Data Matrix, square") << "barcode:datamatrix" << BARCODE_DATAMATRIX << -1
+                                             << int(DM_SQUARE) << "Quillet 0042" << QSizeF(1440, 1440);
+        QTest::newRow("Data Matrix, band") << "barcode:datamatrix" << BARCODE_DATAMATRIX << -1 << 0
+                                           << "Quillet 0042" << QSizeF(2880, 720);
+        QTest::newRow("Aztec") << "barcode:aztec" << BARCODE_AZTEC << -1 << 0
+                               << "Quillet 0042" << QSizeF(1440, 1440);
+    }
+    void matrixBoxesCoverEachDarkModuleOnce()
+    {
+        QFETCH(QString, tag);
+        QFETCH(int, symbology);
+        QFETCH(int, option1);
+        QFETCH(int, option3);
+        QFETCH(QString, data);
+        QFETCH(QSizeF, box);
+        int columns = 0;
+        int rows = 0;
+        const QStringList expected = zintCoverage(symbology, option1, option3, data.toUtf8(), &columns, &rows);
+        QVERIFY(!expected.isEmpty());
+
+        const BarcodeSymbol symbol = encodeBarcode(specOf(tag), data, box);
+        QVERIFY2(symbol.ok(), qPrintable(symbol.error));
+        QCOMPARE(symbol.size, QSizeF(columns * symbol.module, rows * symbol.module));
+        std::vector<QRectF> boxes;
+        for (const SymbolMark &mark : symbol.marks)
+            boxes.push_back(mark.rect);
+        QCOMPARE(coverage(boxes, symbol.module, columns, rows), expected);
+        // Runs of the same columns in the rows below are joined: fewer boxes than
+        // libzint's one box a run of every row.
+        int runs = 0;
+        for (const QString &row : expected)
+            runs += int(row.split(u'.', Qt::SkipEmptyParts).size());
+        QVERIFY2(boxesOf(symbol) < runs, qPrintable(QStringLiteral("%1 boxes, %2 runs").arg(boxesOf(symbol)).arg(runs)));
     }
 
     // The Intelligent Mail barcode keeps the postal geometry whatever its box: 65 bars
