@@ -9,6 +9,7 @@
 #   --keep    merge the new inputs that add coverage into fuzz/corpus/ afterwards
 #   TARGET    design_text format_template import_record placeholders merge_grid
 #             image_raster image_svg stock_templates print_design print_merge
+#             barcode_encoder
 #             (default: all)
 #
 # New inputs, crash reproducers and logs go to the scratch folder
@@ -23,7 +24,7 @@ build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
 scratch=${QUILLET_FUZZ_SCRATCH:-$build/fuzz-runs}
 
 all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg
-  stock_templates print_design print_merge)
+  stock_templates print_design print_merge barcode_encoder)
 seconds=60
 keep=0
 cores=$(nproc)
@@ -34,7 +35,7 @@ while [[ $# -gt 0 ]]; do
     --keep) keep=1 ;;
     --jobs) jobs=$2; shift ;;
     --jobs=*) jobs=${1#--jobs=} ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     [0-9]*) seconds=$1 ;;
     *)
       if [[ " ${all_targets[*]} " != *" $1 "* ]]; then
