@@ -15,7 +15,15 @@ void useToolWindowLook(QWidget *window)
     window->setAutoFillBackground(true);
     QPalette grey = window->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    useReadableDisabledText(grey);
     window->setPalette(grey);
+}
+
+void useReadableDisabledText(QPalette &palette)
+{
+    const QColor greyText(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, greyText);
 }
 
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
+#include <QPalette>
 #include <QWidget>
 
 namespace quillet {
@@ -24,6 +25,10 @@ public:
 // The look of the program's tool windows (Print Control, Merge File Editor): "MS Sans
 // Serif" 8.25 point bold on light grey.
 void useToolWindowLook(QWidget *window);
+
+// Disabled captions in the classic dark grey: the style's own light grey vanishes on the
+// light grey of the tool windows and property panels.
+void useReadableDisabledText(QPalette &palette);
 
 // A menu item with its object name (how tests and the frame find it) and shortcut.
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,

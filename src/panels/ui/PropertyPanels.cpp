@@ -1,6 +1,7 @@
 #include "panels/ui/PropertyPanels.h"
 
 #include "app/AppState.h"
+#include "app/ui/ChildWindow.h"
 #include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "model/BarcodeTag.h"
@@ -31,6 +32,7 @@ void makeGrey(QWidget *widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    useReadableDisabledText(palette);
     widget->setPalette(palette);
 }
 
