@@ -135,10 +135,7 @@ std::optional<ObjectRef> ObjectCommands::createLabel(const TextKindDefaults &def
     if (const TextObject *label = m_state.design.text(ref.index))
         panel->showBarcodeControls(*label);
 
-    m_selection.hideHandles();
-    m_selection.hideLineMarks();
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    m_selection.showHandlesOfNewObject(ref);
     m_edits.setProperty(ref, ObjectProperty::DragMode, 1);
     if (const TextObject *label = m_state.design.text(ref.index))
         m_state.aspectRatio = aspectRatioOf(label->width, label->height);

@@ -50,10 +50,7 @@ std::optional<ObjectRef> RotatedTextCommand::run()
     panel->chooseRotation(1);
     m_edits.bringToFront(ref);
 
-    m_selection.hideHandles();
-    m_selection.hideLineMarks();
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    m_selection.showHandlesOfNewObject(ref);
     m_edits.setProperty(ref, ObjectProperty::DragMode, 1);
     m_edits.endCommand();
     panel->field()->setFocus();

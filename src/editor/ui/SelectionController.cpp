@@ -167,6 +167,14 @@ void SelectionController::showHandles(const std::optional<ObjectRef> &ref)
     placeHandles(*ref);
 }
 
+void SelectionController::showHandlesOfNewObject(const ObjectRef &ref)
+{
+    hideHandles();
+    hideLineMarks();
+    refreshObjectBounds();
+    showHandles(ref);
+}
+
 void SelectionController::showLineMarks(const ObjectRef &ref)
 {
     const DrawnLine *line = ref.space == IndexSpace::Label ? m_edits.design().line(ref.index) : nullptr;

@@ -57,6 +57,9 @@ public:
     // RefreshObjectBounds: records the outline of the selected object and brings its
     // drawing in step with its label.
     void refreshObjectBounds();
+    // A new object's marks: every handle and end mark hidden, the outline of the selected
+    // object refreshed, then the handles shown around the new one.
+    void showHandlesOfNewObject(const ObjectRef &ref);
 
     PointerState pointerState() const { return m_pointer; }
     QPointF grabOffset() const { return m_grabOffset; }

@@ -96,10 +96,7 @@ std::optional<ObjectRef> ShapeCommands::createShape(ShapeKind kind)
     }
     m_edits.bringToFront(ref);
 
-    m_selection.hideHandles();
-    m_selection.hideLineMarks();
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    m_selection.showHandlesOfNewObject(ref);
     m_edits.setProperty(ref, ObjectProperty::DragMode, 1);
     m_edits.endCommand();
     return ref;
@@ -132,10 +129,7 @@ std::optional<ObjectRef> ShapeCommands::createImage()
         m_state.aspectRatio = aspectRatioOf(image->width, image->height);
     showPanel(PanelKind::Graphics);
     m_edits.bringToFront(ref);
-    m_selection.hideHandles();
-    m_selection.hideLineMarks();
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    m_selection.showHandlesOfNewObject(ref);
     m_edits.setProperty(ref, ObjectProperty::DragMode, 1);
     m_edits.endCommand();
     prompts().letEventsRun();
