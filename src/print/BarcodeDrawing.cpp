@@ -11,13 +11,7 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol)
     printer.fillStyle = 0;
     printer.fillColor = Qt::black;
     printer.drawStyle = 5;   // no outline: the shapes are the exact modules
-    std::vector<QRectF> boxes;
-    boxes.reserve(symbol.marks.size());
-    for (const SymbolMark &mark : symbol.marks) {
-        if (mark.kind == SymbolMark::Kind::Box)
-            boxes.push_back(mark.rect);
-    }
-    printer.fillBoxes(boxes, symbol.module);
+    printer.fillBoxes(symbol.cells, symbol.module);
     const QColor foreColor = printer.foreColor;
     printer.foreColor = Qt::black;
     for (const SymbolMark &mark : symbol.marks) {
@@ -37,16 +31,16 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol)
     printer.currentY = 0;
 }
 
-std::optional<BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index)
+std::shared_ptr<const BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index)
 {
     const TextObject *object = state.design.text(index);
     if (!object || state.design.labelKind(index) != ObjectKind::Text)
-        return std::nullopt;
+        return nullptr;
     const std::optional<BarcodeSpec> spec = barcodeSpecOf(object->tag);
     if (!spec)
-        return std::nullopt;
+        return nullptr;
     const QString data = textObjectText(object->caption, state.importFields, state.labelCounter);
-    return encodeBarcode(*spec, data, QSizeF(object->width, object->height));
+    return sharedBarcode(*spec, data, QSizeF(object->width, object->height));
 }
 
 std::vector<int> barcodeObjectIndexes(const FormDesign &design)
@@ -62,7 +56,7 @@ std::vector<int> barcodeObjectIndexes(const FormDesign &design)
 QString labelBarcodeProblem(const RunState &state, const std::vector<int> &barcodeIndexes)
 {
     for (int index : barcodeIndexes) {
-        const std::optional<BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);
+        const std::shared_ptr<const BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);
         if (symbol && !symbol->ok())
             return symbol->error;
     }

@@ -17,7 +17,7 @@ void drawBarcodeSymbol(PrinterDevice &printer, const BarcodeSymbol &symbol);
 // The symbol of a text object whose tag names one of the symbologies of libzint, for
 // the data it prints at the current label (import fields and serial numbers filled);
 // nothing for every other object.
-std::optional<BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index);
+std::shared_ptr<const BarcodeSymbol> labelBarcodeSymbol(const RunState &state, int index);
 
 // The label indexes of a design that hold such bar-code objects.
 std::vector<int> barcodeObjectIndexes(const FormDesign &design);

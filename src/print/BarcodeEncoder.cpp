@@ -384,7 +384,25 @@ BarcodeSymbol layOutModuleGrid(const BarcodeSpec &spec, const zint_symbol &symbo
     return result;
 }
 
-BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
+void countInModules(BarcodeSymbol &symbol)
+{
+    if (!symbol.ok() || !(symbol.module > 0))
+        return;
+    const double module = symbol.module;
+    const auto inModules = [module](double twips) { return std::round(twips / module * 1000) / 1000; };
+    symbol.cells.reserve(symbol.marks.size());
+    for (const SymbolMark &mark : symbol.marks) {
+        if (mark.kind != SymbolMark::Kind::Box)
+            continue;
+        const QRectF twips = mark.rect.normalized();
+        const double left = inModules(twips.left());
+        const double top = inModules(twips.top());
+        symbol.cells.emplace_back(left, top, inModules(twips.right()) - left,
+                                  inModules(twips.bottom()) - top);
+    }
+}
+
+BarcodeSymbol encodeSymbol(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
 {
     BarcodeSymbol result;
     if (data.trimmed().isEmpty())
@@ -403,7 +421,7 @@ BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const
     symbol->input_mode = input.inputMode;
     symbol->option_1 = input.option1;
     symbol->option_3 = input.option3;
-    symbol->show_hrt = spec.humanReadable && symbologyInfo(spec.symbology).offersText ? 1 : 0;
+    symbol->show_hrt = symbolHasTextLine(spec) ? 1 : 0;
     symbol->scale = 0.5f;   // one unit of the vector output is one module
     const int status = ZBarcode_Encode(symbol.get(),
                                        reinterpret_cast<const unsigned char *>(input.bytes.constData()),
@@ -427,30 +445,80 @@ BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const
     return layOut(spec, *symbol, box);
 }
 
+BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
+{
+    BarcodeSymbol symbol = encodeSymbol(spec, data, box);
+    countInModules(symbol);
+    return symbol;
+}
+
 // Labels without merged data repeat the same symbol; a design rarely holds more than a
 // few bar-code objects, so a handful of recent symbols is enough.
 struct CachedSymbol {
     BarcodeSpec spec;
     QString data;
     QSizeF box;
-    BarcodeSymbol symbol;
-    bool used = false;
+    std::shared_ptr<const BarcodeSymbol> symbol;
 };
+
+struct SymbolCache {
+    std::array<CachedSymbol, 8> entries;
+    size_t next = 0;
+
+    std::shared_ptr<const BarcodeSymbol> find(const BarcodeSpec &spec, const QString &data,
+                                              const QSizeF &box) const
+    {
+        for (const CachedSymbol &entry : entries) {
+            if (entry.symbol && entry.spec == spec && entry.box == box && entry.data == data)
+                return entry.symbol;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<const BarcodeSymbol> add(const BarcodeSpec &spec, const QString &data,
+                                             const QSizeF &box,
+                                             std::shared_ptr<const BarcodeSymbol> symbol)
+    {
+        CachedSymbol &slot = entries[next];
+        next = (next + 1) % entries.size();
+        slot = {spec, data, box, std::move(symbol)};
+        return slot.symbol;
+    }
+};
+
+SymbolCache &symbolCache()
+{
+    thread_local SymbolCache cache;
+    return cache;
+}
 
 } // namespace
 
+bool symbolHasTextLine(const BarcodeSpec &spec)
+{
+    return spec.humanReadable && symbologyInfo(spec.symbology).offersText;
+}
+
+std::shared_ptr<const BarcodeSymbol> sharedBarcode(const BarcodeSpec &spec, const QString &data,
+                                                   const QSizeF &box)
+{
+    SymbolCache &cache = symbolCache();
+    if (std::shared_ptr<const BarcodeSymbol> known = cache.find(spec, data, box))
+        return known;
+    return cache.add(spec, data, box,
+                     std::make_shared<const BarcodeSymbol>(encodeUncached(spec, data, box)));
+}
+
 BarcodeSymbol encodeBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
 {
-    thread_local std::array<CachedSymbol, 8> cache;
-    thread_local size_t next = 0;
-    for (const CachedSymbol &entry : cache) {
-        if (entry.used && entry.spec == spec && entry.box == box && entry.data == data)
-            return entry.symbol;
-    }
-    CachedSymbol &slot = cache[next];
-    next = (next + 1) % cache.size();
-    slot = {spec, data, box, encodeUncached(spec, data, box), true};
-    return slot.symbol;
+    return *sharedBarcode(spec, data, box);
+}
+
+void rememberBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box,
+                     std::shared_ptr<const BarcodeSymbol> symbol)
+{
+    SymbolCache &cache = symbolCache();
+    if (symbol && !cache.find(spec, data, box))
+        cache.add(spec, data, box, std::move(symbol));
 }
 
 } // namespace quillet

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // Turns a bar-code object's data into the filled shapes of its symbol, in twips from the
@@ -27,6 +28,9 @@ struct BarcodeSymbol {
     std::vector<SymbolMark> marks;
     QSizeF size;                   // the whole symbol, text line included
     double module = 0;             // the narrowest bar (one module), twips
+    // The Box marks counted in modules, to whole thousandths, as the printer fills them
+    // ("3 0 7 1", not "2.99999999 0 7 1"): worked out once a symbol, not once a label.
+    std::vector<QRectF> cells;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -39,5 +43,18 @@ constexpr double kSymbolDotTwips = 4.8;
 // symbol that does not fit the box with modules of at least two dots, gives an error
 // such as "EAN-13 needs 12 or 13 digits.".
 BarcodeSymbol encodeBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box);
+// The same symbol as the encoder keeps it, without a copy of its shapes (a print run
+// draws thousands).
+std::shared_ptr<const BarcodeSymbol> sharedBarcode(const BarcodeSpec &spec, const QString &data,
+                                                   const QSizeF &box);
+
+// Hands this thread's encoder a symbol made elsewhere for the same spec, data and box
+// (a print run's symbols encoded ahead on another thread); the next encodeBarcode of
+// exactly those takes it instead of encoding again.
+void rememberBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box,
+                     std::shared_ptr<const BarcodeSymbol> symbol);
+
+// Whether the symbol carries a human-readable line (measured with the program's fonts).
+bool symbolHasTextLine(const BarcodeSpec &spec);
 
 } // namespace quillet

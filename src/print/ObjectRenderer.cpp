@@ -208,8 +208,7 @@ void printTextObject(PrinterDevice &printer, const RunState &state, int index, i
         printer.fillColor = Qt::black;
         drawBars(printer, postnetBars(text));
     } else if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object->tag)) {
-        drawBarcodeSymbol(printer,
-                          encodeBarcode(*spec, text, QSizeF(object->width, object->height)));
+        drawBarcodeSymbol(printer, *sharedBarcode(*spec, text, QSizeF(object->width, object->height)));
     } else if (object->alignment == 1) {
         printAlignedLines(printer, text, LineAlignment::Right);
     } else if (object->alignment == 2) {

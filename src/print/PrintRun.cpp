@@ -4,6 +4,8 @@
 #include "merge/ImportReader.h"
 #include "model/NumberText.h"
 #include "print/BarcodeDrawing.h"
+#include "print/BarcodeLookahead.h"
+#include "print/KeptHeap.h"
 #include "print/ObjectRenderer.h"
 #include "print/SheetBounds.h"
 
@@ -107,6 +109,8 @@ public:
 
     // A record range ends the data after its last record.
     void setRecordsLeft(std::optional<qint64> left) { m_recordsLeft = left; }
+    std::optional<qint64> recordsLeft() const { return m_recordsLeft; }
+    void setLookahead(BarcodeLookahead *lookahead) { m_lookahead = lookahead; }
     qint64 sheetsWalked() const { return m_walked; }
 
     bool startSheet(qint64 sheet)
@@ -135,6 +139,8 @@ public:
             else if (!m_run.countOnly)
                 splitImportRecord(*record, m_state.importFields);
         }
+        if (m_lookahead)
+            m_lookahead->startLabel();
         if (!m_run.drawsPreview)
             prompts().letEventsRun();
         if (m_run.onLabel)
@@ -219,6 +225,7 @@ private:
     RunState &m_state;
     PrinterDevice &m_printer;
     ImportReader *m_reader;
+    BarcodeLookahead *m_lookahead = nullptr;
     GraphicsImages m_images;
     std::vector<int> m_labels;
     std::vector<int> m_rotated;
@@ -485,6 +492,16 @@ PrintOutcome PrintRun::run()
         visitor.setRecordsLeft(resumeAt->recordsLeft);
     else if (part.lastRecord)
         visitor.setRecordsLeft(*part.lastRecord - part.firstRecord + 1);
+    // A print's merged symbols are encoded ahead; a preview draws a page or two at a time.
+    std::optional<KeptHeap> keptHeap;
+    std::optional<BarcodeLookahead> lookahead;
+    if (!countOnly && !drawsPreview) {
+        keptHeap.emplace();
+        lookahead.emplace(m_run.design, barcodeObjectIndexes(m_run.design),
+                          BarcodeLookahead::Start{merging ? fileName : QString(), reader.position(),
+                                                  visitor.recordsLeft(), m_run.labelCounter});
+        visitor.setLookahead(&*lookahead);
+    }
     const qint64 firstSheet = resumeAt ? resumeAt->sheet : 1;
     qint64 lastSheet = sheetCount;
     const bool limited = sheetLimit >= 0 && (sheetCount < 0 || firstSheet + sheetLimit - 1 < sheetCount);

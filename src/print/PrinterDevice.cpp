@@ -336,25 +336,22 @@ void PrinterDevice::box(double x1, double y1, double x2, double y2)
     currentY = y2;
 }
 
-void PrinterDevice::fillBoxes(const std::vector<QRectF> &boxes, double unit)
+void PrinterDevice::fillBoxes(const std::vector<QRectF> &cells, double unit)
 {
     const bool paint = ensurePage();
-    if (m_ended || m_aborted || boxes.empty() || !(unit > 0))
+    if (m_ended || m_aborted || cells.empty() || !(unit > 0))
         return;
-    std::vector<QRectF> cells;
-    cells.reserve(boxes.size());
-    // Whole thousandths of a unit: "3 0 7 1 re", not "2.99999999 0 7 1 re".
-    const auto inUnits = [unit](double twips) { return std::round(twips / unit * 1000) / 1000; };
-    for (const QRectF &box : boxes) {
-        const QRectF twips = box.normalized();
-        DrawnItem drawn = item(DrawnItem::Kind::Box);
-        drawn.fillStyle = 0;
-        drawn.drawStyle = 5;
-        drawn.rect = twips.translated(-scaleLeft, -scaleTop);
-        record(std::move(drawn));
-        const double left = inUnits(twips.left());
-        const double top = inUnits(twips.top());
-        cells.emplace_back(left, top, inUnits(twips.right()) - left, inUnits(twips.bottom()) - top);
+    // A symbol has hundreds of boxes: no item is made for a device that keeps none.
+    if (m_recording) {
+        for (const QRectF &cell : cells) {
+            DrawnItem drawn = item(DrawnItem::Kind::Box);
+            drawn.fillStyle = 0;
+            drawn.drawStyle = 5;
+            drawn.rect = QRectF(cell.left() * unit, cell.top() * unit, cell.width() * unit,
+                                cell.height() * unit)
+                             .translated(-scaleLeft, -scaleTop);
+            record(std::move(drawn));
+        }
     }
     if (!paint)
         return;

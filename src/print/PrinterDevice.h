@@ -92,10 +92,11 @@ public:
     // the current position moves to the second corner.
     void box(double x1, double y1, double x2, double y2);
     // Boxes filled with the fill colour and no outline, as one shape: a symbol's modules
-    // cost the output one fill instead of one for each. The output counts in `unit`
-    // twips (a symbol's module), so that a PDF writes "0 0 7 1 re" for a run of seven
-    // modules, short and alike from one symbol to the next. The position does not move.
-    void fillBoxes(const std::vector<QRectF> &boxes, double unit);
+    // cost the output one fill instead of one for each. The boxes count in `unit` twips
+    // (a symbol's module) from the origin, so that a PDF writes "0 0 7 1 re" for a run
+    // of seven modules, short and alike from one symbol to the next. The position does
+    // not move.
+    void fillBoxes(const std::vector<QRectF> &cells, double unit);
     // A circle or ellipse: aspect = height / width of the ellipse.
     void circle(double cx, double cy, double radius, double aspect = 1.0);
 
