@@ -464,6 +464,7 @@ struct CachedSymbol {
 struct SymbolCache {
     std::array<CachedSymbol, 8> entries;
     size_t next = 0;
+    qint64 encoded = 0;
 
     std::shared_ptr<const BarcodeSymbol> find(const BarcodeSpec &spec, const QString &data,
                                               const QSizeF &box) const
@@ -493,6 +494,11 @@ SymbolCache &symbolCache()
 
 } // namespace
 
+qint64 barcodesEncodedOnThisThread()
+{
+    return symbolCache().encoded;
+}
+
 bool symbolHasTextLine(const BarcodeSpec &spec)
 {
     return spec.humanReadable && symbologyInfo(spec.symbology).offersText;
@@ -504,6 +510,7 @@ std::shared_ptr<const BarcodeSymbol> sharedBarcode(const BarcodeSpec &spec, cons
     SymbolCache &cache = symbolCache();
     if (std::shared_ptr<const BarcodeSymbol> known = cache.find(spec, data, box))
         return known;
+    ++cache.encoded;
     return cache.add(spec, data, box,
                      std::make_shared<const BarcodeSymbol>(encodeUncached(spec, data, box)));
 }

@@ -54,6 +54,10 @@ std::shared_ptr<const BarcodeSymbol> sharedBarcode(const BarcodeSpec &spec, cons
 void rememberBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box,
                      std::shared_ptr<const BarcodeSymbol> symbol);
 
+// How many symbols this thread's encoder has made itself (not found among its recent
+// symbols or those handed to it).
+qint64 barcodesEncodedOnThisThread();
+
 // Whether the symbol carries a human-readable line (measured with the program's fonts).
 bool symbolHasTextLine(const BarcodeSpec &spec);
 

@@ -102,7 +102,6 @@ void BarcodeLookahead::startLabel()
         const QString &data = encoded.ahead->data;
         rememberBarcode(tracked.spec, QString(data.constData(), data.size()), tracked.box,
                         std::shared_ptr<const BarcodeSymbol>(owner, &encoded.ahead->symbol));
-        ++m_symbolsTaken;
     }
 }
 

@@ -49,8 +49,6 @@ public:
     // thread's encoder, and the helper may move on. Never waits for the helper.
     void startLabel();
 
-    // How many symbols the run took from the helper instead of encoding them itself.
-    qint64 symbolsTaken() const { return m_symbolsTaken; }
     // Waits until the helper has handed over the symbols of the first `labels` labels, or
     // has stopped (tests: a run that does not wait finds what is ready).
     void waitUntilEncoded(qint64 labels);
@@ -108,7 +106,6 @@ private:
     std::atomic<bool> m_stop = false;
     qint64 m_handedOver = 0;             // labels the helper is done with (under the lock)
     bool m_finished = false;             // the helper has stopped (under the lock)
-    qint64 m_symbolsTaken = 0;
     std::thread m_thread;
 };
 

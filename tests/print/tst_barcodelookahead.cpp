@@ -1,0 +1,218 @@
+#include "print/BarcodeLookahead.h"
+#include "print/ObjectRenderer.h"
+#include "print/PreviewPages.h"
+#include "print/PrintRun.h"
+
+#include "print/PrintFixtures.h"
+#include "print/RecordingDevice.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QThread>
+#include <QtTest>
+#include <thread>
+
+using namespace quillet;
+using namespace quillet::test;
+
+namespace {
+
+const BarcodeSpec kQrCode{Symbology::QrCode, QrErrorCorrection::M, false};
+const QSizeF kBox(1440, 1440);
+
+int addQrCode(AppState &state, const QString &caption)
+{
+    const int index = addText(state, caption, QStringLiteral("barcode:qr;ecc=M"), 2400, 240);
+    state.design.text(index)->width = kBox.width();
+    state.design.text(index)->height = kBox.height();
+    return index;
+}
+
+// The symbol as a thread that has encoded nothing before makes it.
+std::vector<SymbolMark> freshlyEncoded(const QString &data)
+{
+    std::vector<SymbolMark> marks;
+    std::thread([&] { marks = encodeBarcode(kQrCode, data, kBox).marks; }).join();
+    return marks;
+}
+
+// The boxes of a page, one line each, in the order they were drawn.
+QStringList boxesOn(const RecordingDevice &device, int page)
+{
+    QStringList lines;
+    for (const DrawnItem &item : device.itemsOf(DrawnItem::Kind::Box, page)) {
+        lines << QStringLiteral("%1,%2 %3x%4")
+                     .arg(item.rect.x()).arg(item.rect.y()).arg(item.rect.width()).arg(item.rect.height());
+    }
+    return lines;
+}
+
+} // namespace
+
+class BarcodeLookaheadTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A print encodes its merged QR Codes ahead on a second thread; a preview draws each
+    // page on its own, encoding every symbol itself. Both put out the same boxes, page by
+    // page, from the first record, from a later start and for serial numbers alone.
+    void printedSymbolsAreThePreviewsSymbols_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("sheets");
+        QTest::addColumn<int>("startPosition");
+        QTest::addColumn<int>("firstRecord");
+        QTest::addColumn<int>("lastRecord");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("merged to the end") << "*Import*[1]" << 205 << "..." << 1 << 1 << 0 << 21;
+        QTest::newRow("records 37 to 180 from position 4")
+            << "*Import*https://example.com/[1]" << 300 << "..." << 4 << 37 << 180 << 15;
+        QTest::newRow("serial numbers") << "*Numbering* Q-00990" << 0 << "12" << 1 << 1 << 0 << 12;
+    }
+    void printedSymbolsAreThePreviewsSymbols()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, records);
+        QFETCH(QString, sheets);
+        QFETCH(int, startPosition);
+        QFETCH(int, firstRecord);
+        QFETCH(int, lastRecord);
+        QFETCH(int, pages);
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addQrCode(state, caption);
+        const QString importFile = records > 0 ? writeRecords(folder, records) : QString();
+        RunPart part;
+        part.startPosition = startPosition;
+        part.firstRecord = firstRecord;
+        if (lastRecord > 0)
+            part.lastRecord = lastRecord;
+
+        RecordingDevice printed;
+        PrintRun run(state, printed);
+        run.importFileName = importFile;
+        run.sheetCountText = sheets;
+        run.part = part;
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QVERIFY(run.skippedLabels().isEmpty());
+        QCOMPARE(printed.pagesBegun(), pages);
+
+        PreviewPages preview(state, QSizeF(printed.pageWidth(), printed.pageHeight()));
+        preview.importFileName = importFile;
+        preview.sheetCountText = sheets;
+        preview.part = part;
+        QVERIFY(preview.check());
+        QVERIFY(preview.reach(pages));
+        for (int page = 1; page <= pages; ++page) {
+            RecordingDevice shown;
+            preview.drawPage(page, shown);
+            QVERIFY(!boxesOn(shown, 1).isEmpty());
+            QCOMPARE(boxesOn(printed, page), boxesOn(shown, 1));
+        }
+    }
+
+    // Once the helper is ahead, each label's symbol is the helper's, and it is the
+    // symbol of that label's data: its record, or its serial number.
+    void theRunTakesTheSymbolsEncodedAhead_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("merged");
+        QTest::addColumn<QString>("firstData");
+        QTest::addColumn<QString>("lastData");
+        QTest::newRow("records") << "*Import*[1]" << true << "R1" << "R40";
+        QTest::newRow("serial numbers") << "*Numbering* A-0099" << false << "A-0099" << "A-0138";
+    }
+    void theRunTakesTheSymbolsEncodedAhead()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, merged);
+        QFETCH(QString, firstData);
+        QFETCH(QString, lastData);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("a single processor encodes no symbols ahead");
+        TempFolder folder;
+        AppState state;
+        const int qr = addQrCode(state, caption);
+        const QString importFile = merged ? writeRecords(folder, 40) : QString();
+        BarcodeLookahead lookahead(state.design, {qr}, {importFile, 0, std::nullopt, 0});
+        QVERIFY(lookahead.isRunning());
+        lookahead.waitUntilEncoded(40);
+        ImportFields fields;
+        for (int label = 1; label <= 40; ++label) {
+            lookahead.startLabel();
+            fields[1] = QStringLiteral("R%1").arg(label);
+            const QString data = textObjectText(caption, fields, label);
+            if (label == 1)
+                QCOMPARE(data, firstData);
+            if (label == 40)
+                QCOMPARE(data, lastData);
+            const qint64 encodedBefore = barcodesEncodedOnThisThread();
+            QCOMPARE(encodeBarcode(kQrCode, data, kBox).marks, freshlyEncoded(data));
+            QCOMPARE(barcodesEncodedOnThisThread(), encodedBefore);
+        }
+    }
+
+    // The helper reads the file on its own: if the run's records turn out different (the
+    // file changed under the run), the run's symbols are still its own records'.
+    void symbolsOfOtherDataAreNotUsed()
+    {
+        TempFolder folder;
+        AppState state;
+        const int qr = addQrCode(state, QStringLiteral("*Import*[1]"));
+        QByteArray other;
+        for (int record = 1; record <= 30; ++record)
+            other += "\"X" + QByteArray::number(record) + "\"\r\n";
+        const QString helpersFile = folder.write(QStringLiteral("other.txt"), other);
+        BarcodeLookahead lookahead(state.design, {qr}, {helpersFile, 0, std::nullopt, 0});
+        lookahead.waitUntilEncoded(30);
+        for (int record = 1; record <= 30; ++record) {
+            lookahead.startLabel();
+            const QString data = QStringLiteral("R%1").arg(record);
+            QCOMPARE(encodeBarcode(kQrCode, data, kBox).marks, freshlyEncoded(data));
+        }
+    }
+
+    // A record range ends the helper's reading where it ends the run's; a run that stops
+    // early (STOP, serial numbers without end) ends the helper with it.
+    void theHelperStopsWithTheRun()
+    {
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("a single processor encodes no symbols ahead");
+        TempFolder folder;
+        AppState state;
+        const int qr = addQrCode(state, QStringLiteral("*Import*[1]"));
+        const QString importFile = writeRecords(folder, 100);
+        {
+            BarcodeLookahead lookahead(state.design, {qr}, {importFile, 0, 5, 0});
+            lookahead.waitUntilEncoded(100);
+            const qint64 encodedBefore = barcodesEncodedOnThisThread();
+            for (int record = 1; record <= 10; ++record) {
+                lookahead.startLabel();
+                (void)encodeBarcode(kQrCode, QStringLiteral("R%1").arg(record), kBox);
+            }
+            QCOMPARE(barcodesEncodedOnThisThread(), encodedBefore + 5);
+        }
+        AppState numbered;
+        const int numberedQr = addQrCode(numbered, QStringLiteral("*Numbering* 1"));
+        for (int run = 0; run < 20; ++run) {
+            BarcodeLookahead lookahead(numbered.design, {numberedQr}, {QString(), 0, std::nullopt, 0});
+            lookahead.startLabel();
+        }
+    }
+
+    // Objects whose data never changes, and symbols with a text line (measured with the
+    // program's fonts), are left to the run itself.
+    void onlyChangingSymbolsWithoutTextAreEncodedAhead()
+    {
+        AppState state;
+        const int fixed = addQrCode(state, QStringLiteral("https://example.com"));
+        const int ean = addText(state, QStringLiteral("*Numbering* 400638133390"),
+                                QStringLiteral("barcode:ean13"));
+        const BarcodeLookahead lookahead(state.design, {fixed, ean}, {QString(), 0, std::nullopt, 0});
+        QVERIFY(!lookahead.isRunning());
+    }
+};
+
+QTEST_MAIN(BarcodeLookaheadTest)
+#include "tst_barcodelookahead.moc"
