@@ -3,7 +3,7 @@
 #include "components/RotatedText.h"
 
 #include <QRegularExpression>
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <zint.h>
@@ -452,37 +452,43 @@ BarcodeSymbol encodeUncached(const BarcodeSpec &spec, const QString &data, const
     return symbol;
 }
 
-// Labels without merged data repeat the same symbol; a design rarely holds more than a
-// few bar-code objects, so a handful of recent symbols is enough.
+// Labels without merged data repeat the same symbol: the encoder keeps the symbols used
+// last. Eight cover most designs; a print run makes room for all of its bar-code objects.
 struct CachedSymbol {
     BarcodeSpec spec;
     QString data;
     QSizeF box;
     std::shared_ptr<const BarcodeSymbol> symbol;
+    quint64 lastUse = 0;
 };
 
 struct SymbolCache {
-    std::array<CachedSymbol, 8> entries;
-    size_t next = 0;
+    std::vector<CachedSymbol> entries = std::vector<CachedSymbol>(8);
+    quint64 uses = 0;
     qint64 encoded = 0;
 
     std::shared_ptr<const BarcodeSymbol> find(const BarcodeSpec &spec, const QString &data,
-                                              const QSizeF &box) const
+                                              const QSizeF &box)
     {
-        for (const CachedSymbol &entry : entries) {
-            if (entry.symbol && entry.spec == spec && entry.box == box && entry.data == data)
+        for (CachedSymbol &entry : entries) {
+            if (entry.symbol && entry.spec == spec && entry.box == box && entry.data == data) {
+                entry.lastUse = ++uses;
                 return entry.symbol;
+            }
         }
         return nullptr;
     }
+    // Takes the place of the symbol used longest ago.
     std::shared_ptr<const BarcodeSymbol> add(const BarcodeSpec &spec, const QString &data,
                                              const QSizeF &box,
                                              std::shared_ptr<const BarcodeSymbol> symbol)
     {
-        CachedSymbol &slot = entries[next];
-        next = (next + 1) % entries.size();
-        slot = {spec, data, box, std::move(symbol)};
-        return slot.symbol;
+        auto slot = std::min_element(entries.begin(), entries.end(),
+                                     [](const CachedSymbol &a, const CachedSymbol &b) {
+                                         return a.lastUse < b.lastUse;
+                                     });
+        *slot = {spec, data, box, std::move(symbol), ++uses};
+        return slot->symbol;
     }
 };
 
@@ -497,6 +503,18 @@ SymbolCache &symbolCache()
 qint64 barcodesEncodedOnThisThread()
 {
     return symbolCache().encoded;
+}
+
+void keepRecentBarcodes(size_t count)
+{
+    SymbolCache &cache = symbolCache();
+    if (count > cache.entries.size())
+        cache.entries.resize(count);
+}
+
+BarcodeSymbol encodeBarcodeAfresh(const BarcodeSpec &spec, const QString &data, const QSizeF &box)
+{
+    return encodeUncached(spec, data, box);
 }
 
 bool symbolHasTextLine(const BarcodeSpec &spec)

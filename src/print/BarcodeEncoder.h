@@ -54,6 +54,13 @@ std::shared_ptr<const BarcodeSymbol> sharedBarcode(const BarcodeSpec &spec, cons
 void rememberBarcode(const BarcodeSpec &spec, const QString &data, const QSizeF &box,
                      std::shared_ptr<const BarcodeSymbol> symbol);
 
+// The same symbol, made again without looking among the recent ones or keeping it: for
+// a thread that encodes every symbol once.
+BarcodeSymbol encodeBarcodeAfresh(const BarcodeSpec &spec, const QString &data, const QSizeF &box);
+
+// Lets this thread's encoder keep at least this many recent symbols (it keeps eight).
+void keepRecentBarcodes(size_t count);
+
 // How many symbols this thread's encoder has made itself (not found among its recent
 // symbols or those handed to it).
 qint64 barcodesEncodedOnThisThread();

@@ -4,10 +4,13 @@
 #include "print/ObjectRenderer.h"
 
 #include <QThread>
+#include <system_error>
 
 namespace quillet {
 
 namespace {
+
+std::atomic<qint64> s_symbolsAlive = 0;
 
 bool dataChangesByLabel(const QString &caption)
 {
@@ -17,6 +20,29 @@ bool dataChangesByLabel(const QString &caption)
 }
 
 } // namespace
+
+BarcodeLookahead::AheadSymbol::AheadSymbol(QString data, BarcodeSymbol symbol)
+    : data(std::move(data)), symbol(std::move(symbol))
+{
+    ++s_symbolsAlive;
+}
+
+BarcodeLookahead::AheadSymbol::~AheadSymbol()
+{
+    --s_symbolsAlive;
+}
+
+qint64 BarcodeLookahead::AheadSymbol::bytes() const
+{
+    return qint64(sizeof(AheadSymbol)) + data.capacity() * qint64(sizeof(QChar))
+           + qint64(symbol.marks.capacity() * sizeof(SymbolMark))
+           + qint64(symbol.cells.capacity() * sizeof(QRectF));
+}
+
+qint64 BarcodeLookahead::symbolsAlive()
+{
+    return s_symbolsAlive;
+}
 
 BarcodeLookahead::BarcodeLookahead(const FormDesign &design,
                                    const std::vector<int> &barcodeIndexes, const Start &start)
@@ -32,7 +58,14 @@ BarcodeLookahead::BarcodeLookahead(const FormDesign &design,
     }
     if (m_tracked.empty() || QThread::idealThreadCount() < 2)
         return;
-    m_thread = std::thread([this, start] { work(start); });
+    // A label's symbols handed over, and those of its other bar-code objects, must all fit
+    // among the run's recent symbols, or they push each other out before they are drawn.
+    keepRecentBarcodes(m_tracked.size() + barcodeIndexes.size() + 8);
+    try {
+        m_thread = std::thread([this, start] { work(start); });
+    } catch (const std::system_error &) {
+        // No thread to be had (the process is at its limit): the run encodes everything itself.
+    }
 }
 
 void BarcodeLookahead::Graveyard::bury(const AheadSymbol *ahead)
@@ -41,15 +74,19 @@ void BarcodeLookahead::Graveyard::bury(const AheadSymbol *ahead)
     m_buried.push_back(ahead);
 }
 
-void BarcodeLookahead::Graveyard::clear()
+qint64 BarcodeLookahead::Graveyard::clear()
 {
     {
         const std::lock_guard lock(m_mutex);
         m_clearing.swap(m_buried);
     }
-    for (const AheadSymbol *ahead : m_clearing)
+    qint64 freed = 0;
+    for (const AheadSymbol *ahead : m_clearing) {
+        freed += ahead->bytes();
         delete ahead;
+    }
     m_clearing.clear();
+    return freed;
 }
 
 BarcodeLookahead::~BarcodeLookahead()
@@ -115,6 +152,15 @@ void BarcodeLookahead::work(Start start)
     m_handedOn.notify_all();
 }
 
+void BarcodeLookahead::waitForRun(qint64 label)
+{
+    std::unique_lock lock(m_mutex);
+    m_resumeAt = label;
+    m_handedOn.notify_all();
+    m_moved.wait(lock, [&] { return m_stop || m_runLabel.load() >= m_resumeAt.load(); });
+    m_resumeAt = -1;
+}
+
 void BarcodeLookahead::encodeAhead(Start start)
 {
     ImportReader reader;
@@ -124,8 +170,9 @@ void BarcodeLookahead::encodeAhead(Start start)
     ImportFields fields;
     std::vector<QString> previous(m_tracked.size());
     std::vector<Encoded> batch;
+    qint64 bytesAhead = 0;   // of the symbols made and not yet freed
     const auto handOver = [&](qint64 labelsDone) {
-        m_graveyard->clear();
+        bytesAhead -= m_graveyard->clear();
         {
             const std::lock_guard lock(m_mutex);
             m_ready.insert(m_ready.end(), batch.begin(), batch.end());
@@ -136,16 +183,21 @@ void BarcodeLookahead::encodeAhead(Start start)
     };
     double labelCounter = start.labelCounter;
     for (qint64 label = 0;; ++label) {
+        // A full window waits until the run has used half of it; so many bytes ahead (large
+        // symbols, long records) wait until the run has used them all.
         if (label >= m_runLabel.load() + kWindow) {
             handOver(label);
-            // A full window waits until the run has used half of it.
-            std::unique_lock lock(m_mutex);
-            m_resumeAt = label - kWindow / 2;
-            m_moved.wait(lock, [&] { return m_stop || m_runLabel.load() >= m_resumeAt.load(); });
-            m_resumeAt = -1;
+            waitForRun(label - kWindow / 2);
+        } else if (bytesAhead >= kMaxBytesAhead) {
+            handOver(label);
+            waitForRun(label);
+            bytesAhead -= m_graveyard->clear();
         }
-        if (m_stop.load())
+        if (m_stop.load()) {
+            for (const Encoded &encoded : batch)
+                delete encoded.ahead;
             return;
+        }
         const bool behind = label < m_runLabel.load();
         // The run takes one record and one serial number a label, as here.
         if (merging) {
@@ -164,14 +216,17 @@ void BarcodeLookahead::encodeAhead(Start start)
         for (size_t at = 0; at < m_tracked.size(); ++at) {
             const Tracked &tracked = m_tracked[at];
             QString data = textObjectText(tracked.caption, fields, labelCounter);
-            // The same data as the label before is still in the run's encoder.
-            if (behind || data == previous[at])
+            // The same data as the label before is still among the run's recent symbols;
+            // data longer than any of these symbologies holds fails at once for the run too.
+            if (behind || data == previous[at] || data.size() > kLongestData)
                 continue;
             previous[at] = data;
-            BarcodeSymbol symbol = encodeBarcode(tracked.spec, data, tracked.box);
-            batch.push_back({label, at, new AheadSymbol{std::move(data), std::move(symbol)}});
+            auto *ahead = new AheadSymbol(data, encodeBarcodeAfresh(tracked.spec, data, tracked.box));
+            bytesAhead += ahead->bytes();
+            batch.push_back({label, at, ahead});
         }
-        if (batch.size() >= kBatch)
+        // A run close behind gets each label as soon as it is ready.
+        if (batch.size() >= kBatch || (!batch.empty() && label + 1 - m_runLabel.load() < qint64(kBatch)))
             handOver(label + 1);
     }
 }
@@ -179,7 +234,9 @@ void BarcodeLookahead::encodeAhead(Start start)
 void BarcodeLookahead::waitUntilEncoded(qint64 labels)
 {
     std::unique_lock lock(m_mutex);
-    m_handedOn.wait(lock, [&] { return !isRunning() || m_finished || m_handedOver >= labels; });
+    m_handedOn.wait(lock, [&] {
+        return !isRunning() || m_finished || m_handedOver >= labels || m_resumeAt >= 0;
+    });
 }
 
 } // namespace quillet

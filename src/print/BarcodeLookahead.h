@@ -49,13 +49,20 @@ public:
     // thread's encoder, and the helper may move on. Never waits for the helper.
     void startLabel();
 
-    // Waits until the helper has handed over the symbols of the first `labels` labels, or
-    // has stopped (tests: a run that does not wait finds what is ready).
+    // Waits until the helper has handed over the symbols of the first `labels` labels, is
+    // waiting for the run, or has stopped (tests: a run that does not wait finds what is
+    // ready).
     void waitUntilEncoded(qint64 labels);
+    // Symbols made by helpers and not yet freed, in the whole program (tests).
+    static qint64 symbolsAlive();
 
     // Labels ahead of the run the helper encodes at most, and how many it hands over at once.
     static constexpr qint64 kWindow = 64;
     static constexpr size_t kBatch = 8;
+    // The memory the helper's symbols may take at most, and the longest data it encodes: no
+    // symbology it serves holds more.
+    static constexpr qint64 kMaxBytesAhead = 8 * 1024 * 1024;
+    static constexpr qsizetype kLongestData = 8 * 1024;
 
 private:
     struct Tracked {
@@ -67,6 +74,12 @@ private:
     // helper only. The two threads free nothing of each other's: a block freed by the
     // thread that did not allocate it makes both queue up on the allocator's lock.
     struct AheadSymbol {
+        AheadSymbol(QString data, BarcodeSymbol symbol);
+        ~AheadSymbol();
+        AheadSymbol(const AheadSymbol &) = delete;
+        AheadSymbol &operator=(const AheadSymbol &) = delete;
+        qint64 bytes() const;
+
         QString data;
         BarcodeSymbol symbol;
     };
@@ -80,7 +93,7 @@ private:
     public:
         ~Graveyard() { clear(); }
         void bury(const AheadSymbol *ahead);
-        void clear();
+        qint64 clear();   // the bytes freed
 
     private:
         std::mutex m_mutex;
@@ -90,6 +103,7 @@ private:
 
     void work(Start start);
     void encodeAhead(Start start);
+    void waitForRun(qint64 label);
 
     std::vector<Tracked> m_tracked;
     std::shared_ptr<Graveyard> m_graveyard = std::make_shared<Graveyard>();

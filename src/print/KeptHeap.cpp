@@ -1,5 +1,6 @@
 #include "print/KeptHeap.h"
 
+#include <QByteArray>
 #include <cstdlib>   // defines __GLIBC__ on the GNU C library
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -9,24 +10,34 @@ namespace quillet {
 
 #if defined(__GLIBC__)
 namespace {
-// Above the PDF writer's 16 MB compression buffers, so that each page reuses them.
-constexpr int kRunMmapThreshold = 32 * 1024 * 1024;
-constexpr int kRunTrimThreshold = 2 * kRunMmapThreshold + 4 * 1024 * 1024;
-// The C library's own starting values.
-constexpr int kDefaultMmapThreshold = 128 * 1024;
-constexpr int kDefaultTrimThreshold = 128 * 1024;
+
+// Above the PDF writer's 16 MB buffers, so that each page reuses them.
+constexpr int kMmapThreshold = 32 * 1024 * 1024;
+constexpr int kTrimThreshold = 2 * kMmapThreshold + 4 * 1024 * 1024;
+
+bool userSetThresholds()
+{
+    return qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_")
+           || qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_")
+           || qgetenv("GLIBC_TUNABLES").contains("threshold");
+}
+
 } // namespace
 
 KeptHeap::KeptHeap()
 {
-    mallopt(M_MMAP_THRESHOLD, kRunMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, kRunTrimThreshold);
+    static const bool set = [] {
+        if (userSetThresholds())
+            return false;
+        mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+        mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+        return true;
+    }();
+    (void)set;
 }
 
 KeptHeap::~KeptHeap()
 {
-    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
     malloc_trim(0);
 }
 #else

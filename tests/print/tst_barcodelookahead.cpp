@@ -89,7 +89,22 @@ private slots:
         if (lastRecord > 0)
             part.lastRecord = lastRecord;
 
+        // The preview first, so that none of the print's symbols are among the recent ones.
         RecordingDevice printed;
+        PreviewPages preview(state, QSizeF(printed.pageWidth(), printed.pageHeight()));
+        preview.importFileName = importFile;
+        preview.sheetCountText = sheets;
+        preview.part = part;
+        QVERIFY(preview.check());
+        QVERIFY(preview.reach(pages));
+        std::vector<QStringList> shownPages;
+        for (int page = 1; page <= pages; ++page) {
+            RecordingDevice shown;
+            preview.drawPage(page, shown);
+            shownPages.push_back(boxesOn(shown, 1));
+            QVERIFY(!shownPages.back().isEmpty());
+        }
+
         PrintRun run(state, printed);
         run.importFileName = importFile;
         run.sheetCountText = sheets;
@@ -97,19 +112,8 @@ private slots:
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QVERIFY(run.skippedLabels().isEmpty());
         QCOMPARE(printed.pagesBegun(), pages);
-
-        PreviewPages preview(state, QSizeF(printed.pageWidth(), printed.pageHeight()));
-        preview.importFileName = importFile;
-        preview.sheetCountText = sheets;
-        preview.part = part;
-        QVERIFY(preview.check());
-        QVERIFY(preview.reach(pages));
-        for (int page = 1; page <= pages; ++page) {
-            RecordingDevice shown;
-            preview.drawPage(page, shown);
-            QVERIFY(!boxesOn(shown, 1).isEmpty());
-            QCOMPARE(boxesOn(printed, page), boxesOn(shown, 1));
-        }
+        for (int page = 1; page <= pages; ++page)
+            QCOMPARE(boxesOn(printed, page), shownPages[size_t(page - 1)]);
     }
 
     // Once the helper is ahead, each label's symbol is the helper's, and it is the
@@ -118,38 +122,49 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("merged");
+        QTest::addColumn<int>("objects");
         QTest::addColumn<QString>("firstData");
         QTest::addColumn<QString>("lastData");
-        QTest::newRow("records") << "*Import*[1]" << true << "R1" << "R40";
-        QTest::newRow("serial numbers") << "*Numbering* A-0099" << false << "A-0099" << "A-0138";
+        QTest::newRow("records") << "*Import*[1]" << true << 1 << "R1" << "R40";
+        QTest::newRow("serial numbers") << "*Numbering* A-0099" << false << 1 << "A-0099" << "A-0138";
+        // More symbols a label than the encoder keeps by default.
+        QTest::newRow("ten objects") << "*Import*[1]/" << true << 10 << "R1/0" << "R40/9";
     }
     void theRunTakesTheSymbolsEncodedAhead()
     {
         QFETCH(QString, caption);
         QFETCH(bool, merged);
+        QFETCH(int, objects);
         QFETCH(QString, firstData);
         QFETCH(QString, lastData);
         if (QThread::idealThreadCount() < 2)
             QSKIP("a single processor encodes no symbols ahead");
         TempFolder folder;
         AppState state;
-        const int qr = addQrCode(state, caption);
+        std::vector<int> indexes;
+        QStringList captions;
+        for (int object = 0; object < objects; ++object) {
+            captions << (objects > 1 ? caption + QString::number(object) : caption);
+            indexes.push_back(addQrCode(state, captions.back()));
+        }
         const QString importFile = merged ? writeRecords(folder, 40) : QString();
-        BarcodeLookahead lookahead(state.design, {qr}, {importFile, 0, std::nullopt, 0});
+        BarcodeLookahead lookahead(state.design, indexes, {importFile, 0, std::nullopt, 0});
         QVERIFY(lookahead.isRunning());
         lookahead.waitUntilEncoded(40);
         ImportFields fields;
         for (int label = 1; label <= 40; ++label) {
             lookahead.startLabel();
             fields[1] = QStringLiteral("R%1").arg(label);
-            const QString data = textObjectText(caption, fields, label);
-            if (label == 1)
-                QCOMPARE(data, firstData);
-            if (label == 40)
-                QCOMPARE(data, lastData);
-            const qint64 encodedBefore = barcodesEncodedOnThisThread();
-            QCOMPARE(encodeBarcode(kQrCode, data, kBox).marks, freshlyEncoded(data));
-            QCOMPARE(barcodesEncodedOnThisThread(), encodedBefore);
+            for (const QString &objectCaption : captions) {
+                const QString data = textObjectText(objectCaption, fields, label);
+                if (label == 1 && objectCaption == captions.first())
+                    QCOMPARE(data, firstData);
+                if (label == 40 && objectCaption == captions.last())
+                    QCOMPARE(data, lastData);
+                const qint64 encodedBefore = barcodesEncodedOnThisThread();
+                QCOMPARE(encodeBarcode(kQrCode, data, kBox).marks, freshlyEncoded(data));
+                QCOMPARE(barcodesEncodedOnThisThread(), encodedBefore);
+            }
         }
     }
 
@@ -193,12 +208,35 @@ private slots:
             }
             QCOMPARE(barcodesEncodedOnThisThread(), encodedBefore + 5);
         }
+        // Stopped in the middle of a batch, the helper frees what it had not handed over.
         AppState numbered;
         const int numberedQr = addQrCode(numbered, QStringLiteral("*Numbering* 1"));
-        for (int run = 0; run < 20; ++run) {
+        const qint64 aliveBefore = BarcodeLookahead::symbolsAlive();
+        for (int run = 0; run < 40; ++run) {
             BarcodeLookahead lookahead(numbered.design, {numberedQr}, {QString(), 0, std::nullopt, 0});
-            lookahead.startLabel();
+            lookahead.waitUntilEncoded(BarcodeLookahead::kBatch + run % 7);
         }
+        QCOMPARE(BarcodeLookahead::symbolsAlive(), aliveBefore);
+    }
+
+    // Large symbols stop the helper at its memory bound, long before its label window.
+    void largeSymbolsAreBoundByTheirMemory()
+    {
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("a single processor encodes no symbols ahead");
+        TempFolder folder;
+        AppState state;
+        const int qr = addQrCode(state, QStringLiteral("*Import*[1]"));
+        state.design.text(qr)->width = state.design.text(qr)->height = 4320;
+        QByteArray records;
+        for (int record = 1; record <= 100; ++record)
+            records += "\"" + QByteArray::number(record) + QByteArray(2000, 'x') + "\"\r\n";
+        const QString importFile = folder.write(QStringLiteral("long.txt"), records);
+        const qint64 aliveBefore = BarcodeLookahead::symbolsAlive();
+        BarcodeLookahead lookahead(state.design, {qr}, {importFile, 0, std::nullopt, 0});
+        lookahead.waitUntilEncoded(100);
+        const qint64 ahead = BarcodeLookahead::symbolsAlive() - aliveBefore;
+        QVERIFY2(ahead > 0 && ahead < BarcodeLookahead::kWindow, qPrintable(QString::number(ahead)));
     }
 
     // Objects whose data never changes, and symbols with a text line (measured with the
