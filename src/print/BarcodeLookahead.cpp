@@ -4,6 +4,7 @@
 #include "print/ObjectRenderer.h"
 
 #include <QThread>
+#include <deque>
 #include <system_error>
 
 namespace quillet {
@@ -74,19 +75,15 @@ void BarcodeLookahead::Graveyard::bury(const AheadSymbol *ahead)
     m_buried.push_back(ahead);
 }
 
-qint64 BarcodeLookahead::Graveyard::clear()
+void BarcodeLookahead::Graveyard::clear()
 {
     {
         const std::lock_guard lock(m_mutex);
         m_clearing.swap(m_buried);
     }
-    qint64 freed = 0;
-    for (const AheadSymbol *ahead : m_clearing) {
-        freed += ahead->bytes();
+    for (const AheadSymbol *ahead : m_clearing)
         delete ahead;
-    }
     m_clearing.clear();
-    return freed;
 }
 
 BarcodeLookahead::~BarcodeLookahead()
@@ -170,9 +167,17 @@ void BarcodeLookahead::encodeAhead(Start start)
     ImportFields fields;
     std::vector<QString> previous(m_tracked.size());
     std::vector<Encoded> batch;
-    qint64 bytesAhead = 0;   // of the symbols made and not yet freed
+    // The symbols made for labels the run has not reached yet, and their bytes: what a
+    // run that takes its symbols lets go of is bounded by its own recent symbols.
+    std::deque<std::pair<qint64, qint64>> notTaken;   // label, bytes
+    qint64 bytesAhead = 0;
+    const auto countTaken = [&] {
+        const qint64 runLabel = m_runLabel.load();
+        for (; !notTaken.empty() && notTaken.front().first < runLabel; notTaken.pop_front())
+            bytesAhead -= notTaken.front().second;
+    };
     const auto handOver = [&](qint64 labelsDone) {
-        bytesAhead -= m_graveyard->clear();
+        m_graveyard->clear();
         {
             const std::lock_guard lock(m_mutex);
             m_ready.insert(m_ready.end(), batch.begin(), batch.end());
@@ -183,15 +188,15 @@ void BarcodeLookahead::encodeAhead(Start start)
     };
     double labelCounter = start.labelCounter;
     for (qint64 label = 0;; ++label) {
-        // A full window waits until the run has used half of it; so many bytes ahead (large
-        // symbols, long records) wait until the run has used them all.
+        // A full window waits until the run has used half of it, and so do symbols that take
+        // too much memory (large symbols, long records).
         if (label >= m_runLabel.load() + kWindow) {
             handOver(label);
             waitForRun(label - kWindow / 2);
-        } else if (bytesAhead >= kMaxBytesAhead) {
+        } else if (countTaken(), bytesAhead >= kMaxBytesAhead) {
             handOver(label);
-            waitForRun(label);
-            bytesAhead -= m_graveyard->clear();
+            const qint64 runLabel = m_runLabel.load();
+            waitForRun(std::max(runLabel + 1, runLabel + (label - runLabel) / 2));
         }
         if (m_stop.load()) {
             for (const Encoded &encoded : batch)
@@ -222,7 +227,8 @@ void BarcodeLookahead::encodeAhead(Start start)
                 continue;
             previous[at] = data;
             auto *ahead = new AheadSymbol(data, encodeBarcodeAfresh(tracked.spec, data, tracked.box));
-            bytesAhead += ahead->bytes();
+            notTaken.emplace_back(label, ahead->bytes());
+            bytesAhead += notTaken.back().second;
             batch.push_back({label, at, ahead});
         }
         // A run close behind gets each label as soon as it is ready.

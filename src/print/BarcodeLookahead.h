@@ -59,9 +59,9 @@ public:
     // Labels ahead of the run the helper encodes at most, and how many it hands over at once.
     static constexpr qint64 kWindow = 64;
     static constexpr size_t kBatch = 8;
-    // The memory the helper's symbols may take at most, and the longest data it encodes: no
-    // symbology it serves holds more.
-    static constexpr qint64 kMaxBytesAhead = 8 * 1024 * 1024;
+    // The memory of the symbols made for labels the run has not reached yet, at most, and
+    // the longest data the helper encodes: no symbology it serves holds more.
+    static constexpr qint64 kMaxBytesAhead = 32 * 1024 * 1024;
     static constexpr qsizetype kLongestData = 8 * 1024;
 
 private:
@@ -93,7 +93,7 @@ private:
     public:
         ~Graveyard() { clear(); }
         void bury(const AheadSymbol *ahead);
-        qint64 clear();   // the bytes freed
+        void clear();
 
     private:
         std::mutex m_mutex;

@@ -219,21 +219,25 @@ private slots:
         QCOMPARE(BarcodeLookahead::symbolsAlive(), aliveBefore);
     }
 
-    // Large symbols stop the helper at its memory bound, long before its label window.
+    // Large symbols stop the helper at its memory bound, long before its label window:
+    // two symbols a label could otherwise be 128 symbols ahead.
     void largeSymbolsAreBoundByTheirMemory()
     {
         if (QThread::idealThreadCount() < 2)
             QSKIP("a single processor encodes no symbols ahead");
         TempFolder folder;
         AppState state;
-        const int qr = addQrCode(state, QStringLiteral("*Import*[1]"));
-        state.design.text(qr)->width = state.design.text(qr)->height = 4320;
+        std::vector<int> indexes;
+        for (const char *caption : {"*Import*[1]", "*Import*[1]y"}) {
+            indexes.push_back(addQrCode(state, QString::fromLatin1(caption)));
+            state.design.text(indexes.back())->width = state.design.text(indexes.back())->height = 4320;
+        }
         QByteArray records;
         for (int record = 1; record <= 100; ++record)
-            records += "\"" + QByteArray::number(record) + QByteArray(2000, 'x') + "\"\r\n";
+            records += "\"" + QByteArray::number(record) + QByteArray(2300, 'x') + "\"\r\n";
         const QString importFile = folder.write(QStringLiteral("long.txt"), records);
         const qint64 aliveBefore = BarcodeLookahead::symbolsAlive();
-        BarcodeLookahead lookahead(state.design, {qr}, {importFile, 0, std::nullopt, 0});
+        BarcodeLookahead lookahead(state.design, indexes, {importFile, 0, std::nullopt, 0});
         lookahead.waitUntilEncoded(100);
         const qint64 ahead = BarcodeLookahead::symbolsAlive() - aliveBefore;
         QVERIFY2(ahead > 0 && ahead < BarcodeLookahead::kWindow, qPrintable(QString::number(ahead)));
