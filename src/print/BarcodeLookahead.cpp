@@ -13,13 +13,6 @@ namespace {
 
 std::atomic<qint64> s_symbolsAlive = 0;
 
-bool dataChangesByLabel(const QString &caption)
-{
-    const QString start = caption.left(12).toUpper();
-    return start.startsWith(QLatin1StringView("*IMPORT*"))
-           || start.startsWith(QLatin1StringView("*NUMBERING*"));
-}
-
 } // namespace
 
 BarcodeLookahead::AheadSymbol::AheadSymbol(QString data, BarcodeSymbol symbol)
@@ -53,7 +46,7 @@ BarcodeLookahead::BarcodeLookahead(const FormDesign &design,
         const std::optional<BarcodeSpec> spec = object ? barcodeSpecOf(object->tag) : std::nullopt;
         // A text line is measured with the program's fonts, which stay on the run's thread;
         // those symbols are quick to encode anyway.
-        if (!spec || symbolHasTextLine(*spec) || !dataChangesByLabel(object->caption))
+        if (!spec || symbolHasTextLine(*spec) || !textObjectTextVaries(object->caption))
             continue;
         m_tracked.push_back({object->caption, *spec, QSizeF(object->width, object->height)});
     }

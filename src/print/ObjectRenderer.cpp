@@ -96,6 +96,12 @@ QString textObjectText(const QString &caption, const ImportFields &fields, doubl
     return caption;
 }
 
+bool textObjectTextVaries(const QString &caption)
+{
+    return (startsWithMarker(caption, QLatin1StringView("*IMPORT*")) && !caption.mid(8).trimmed().isEmpty())
+           || startsWithMarker(caption, QLatin1StringView("*NUMBERING*"));
+}
+
 QString rotatedObjectText(const QString &caption, const ImportFields &fields,
                           double labelCounter, bool *substituted, bool *numberFailed)
 {

@@ -22,6 +22,8 @@ int printedDrawStyle(int borderStyle);
 // dropped), serial numbers counted, anything else as it stands.
 QString textObjectText(const QString &caption, const ImportFields &fields, double labelCounter,
                        bool *numberFailed = nullptr);
+// Whether that text can change from label to label (import fields, serial numbers).
+bool textObjectTextVaries(const QString &caption);
 // The text a rotated-text object prints; substituted tells whether a marker was found.
 QString rotatedObjectText(const QString &caption, const ImportFields &fields,
                           double labelCounter, bool *substituted, bool *numberFailed = nullptr);

@@ -110,6 +110,7 @@ public:
     // A record range ends the data after its last record.
     void setRecordsLeft(std::optional<qint64> left) { m_recordsLeft = left; }
     std::optional<qint64> recordsLeft() const { return m_recordsLeft; }
+    const std::vector<int> &barcodeIndexes() const { return m_barcodes; }
     void setLookahead(BarcodeLookahead *lookahead) { m_lookahead = lookahead; }
     qint64 sheetsWalked() const { return m_walked; }
 
@@ -497,7 +498,7 @@ PrintOutcome PrintRun::run()
     std::optional<BarcodeLookahead> lookahead;
     if (!countOnly && !drawsPreview) {
         keptHeap.emplace();
-        lookahead.emplace(m_run.design, barcodeObjectIndexes(m_run.design),
+        lookahead.emplace(m_run.design, visitor.barcodeIndexes(),
                           BarcodeLookahead::Start{merging ? fileName : QString(), reader.position(),
                                                   visitor.recordsLeft(), m_run.labelCounter});
         visitor.setLookahead(&*lookahead);
