@@ -1,6 +1,7 @@
 #include "print/ui/PreviewWindow.h"
 
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "bench/BenchJob.h"
 #include "print/PrinterDevice.h"
 #include "print/PrintFixtures.h"
