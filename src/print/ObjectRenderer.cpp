@@ -21,23 +21,27 @@ bool startsWithMarker(const QString &text, QLatin1StringView marker)
     return text.left(marker.size()).compare(marker, Qt::CaseInsensitive) == 0;
 }
 
-// Merged records often leave fields empty; a run of line breaks becomes one.
+// Merged records often leave fields empty; a run of line breaks becomes one. A merged
+// field may be megabytes long, so the text is copied a stretch at a time.
 QString dropEmptyLines(const QString &text)
 {
     static const QLatin1StringView crlf("\r\n");
+    static const QLatin1StringView doubled("\r\n\r\n");
+    qsizetype found = text.indexOf(doubled);
+    if (found < 0)
+        return text;
+    const QStringView view(text);
     QString result;
     result.reserve(text.size());
     qsizetype at = 0;
-    while (at < text.size()) {
-        if (text.mid(at, 2) == crlf) {
-            result += crlf;
+    while (found >= 0) {
+        result += view.mid(at, found + 2 - at);
+        at = found + 2;
+        while (view.mid(at, 2) == crlf)
             at += 2;
-            while (text.mid(at, 2) == crlf)
-                at += 2;
-        } else {
-            result += text.at(at++);
-        }
+        found = text.indexOf(doubled, at);
     }
+    result += view.mid(at);
     return result;
 }
 

@@ -52,6 +52,8 @@ private slots:
         const QStringList annLee = {"Ann", "Lee", "", "Paris"};
         QTest::newRow("empty merged line dropped")
             << "*IMPORT*[1] [2]\r\n[3]\r\n[4]" << annLee << 1.0 << "Ann Lee\r\nParis";
+        QTest::newRow("runs of breaks become one, a lone CR stays")
+            << "*IMPORT*\r\n\r\n\r\n[1]\r\r\n\r\n[4]\r\n\r\n" << annLee << 1.0 << "\r\nAnn\r\r\nParis\r\n";
         QTest::newRow("marker in any case") << "*import*[4]!" << annLee << 1.0 << "Paris!";
         QTest::newRow("field past the record") << "*IMPORT*<[7]>" << annLee << 1.0 << "<>";
         QTest::newRow("marker alone prints as it stands") << "*IMPORT*  " << annLee << 1.0 << "*IMPORT*  ";
