@@ -23,20 +23,6 @@ public:
     ~RunningFlag() { s_running = false; }
 };
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped)
-{
-    constexpr qsizetype kListed = 10;
-    QString text = skipped.size() == 1
-                       ? QStringLiteral("1 label was left blank:")
-                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
-    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
-        text += QStringLiteral("\r\n") + skipped.at(at);
-    if (skipped.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
-    return text;
-}
-
 bool hasImportMarker(const QString &text)
 {
     return text.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive);
@@ -77,6 +63,20 @@ struct PlanVisitor {
 };
 
 } // namespace
+
+// One message for the labels a run left blank; a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped)
+{
+    constexpr qsizetype kListed = 10;
+    QString text = skipped.size() == 1
+                       ? QStringLiteral("1 label was left blank:")
+                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
+    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
+        text += QStringLiteral("\r\n") + skipped.at(at);
+    if (skipped.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
+    return text;
+}
 
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel, const RunPart &part)
@@ -254,6 +254,16 @@ bool PrintRun::isRunning()
     return s_running;
 }
 
+PrintRun::Hold::Hold()
+{
+    s_running = true;
+}
+
+PrintRun::Hold::~Hold()
+{
+    s_running = false;
+}
+
 QString PrintRun::statusFor(qint64 sheet, int position)
 {
     return QStringLiteral("Now printing\r\nSheet %1\r\nLabel %2").arg(sheet).arg(position);
@@ -272,8 +282,16 @@ PrintOutcome PrintRun::refuse(const QString &message)
     if (onBusy)
         onBusy(false);
     if (!message.isEmpty())
-        showMessage(message);
+        say(message);
     return PrintOutcome::Refused;
+}
+
+void PrintRun::say(const QString &message)
+{
+    if (onMessage)
+        onMessage(message);
+    else
+        showMessage(message);
 }
 
 PrintRun::Sheets PrintRun::askSheetCount()
@@ -523,12 +541,12 @@ PrintOutcome PrintRun::run()
     // one that found the data.
     if (m_printer.pagesBegun() == 0 && !drawsPreview && !resumeAt) {
         // An empty import file (or "..." with nothing to merge) feeds no sheet at all.
-        showMessage(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
+        say(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
     if (!m_skipped.isEmpty() && !onLabelSkipped && !drawsPreview)
-        showMessage(skippedLabelsMessage(m_skipped));
+        say(skippedLabelsMessage(m_skipped));
     return PrintOutcome::Printed;
 }
 
