@@ -363,6 +363,12 @@ void PrintRun::drawCropMarks(int position)
     m_printer.scaleTop = -origin.y();
     m_printer.currentX = 0;
     m_printer.currentY = 0;
+    // Crop marks are thin solid black lines whatever the last object drew with (a
+    // border's colour, width or style), so every sheet's marks look alike however the
+    // run's sheets were shared out.
+    m_printer.foreColor = Qt::black;
+    m_printer.drawStyle = 0;
+    m_printer.drawWidth = 1;
     const double w = sheet.labelWidth;
     const double h = sheet.labelHeight;
     m_printer.line(0, 0, 120, 0);
