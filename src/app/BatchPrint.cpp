@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "app/Prompts.h"
+#include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
@@ -504,7 +505,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         state.stockLayout = state.sheetFormat;
     }
     if (!options.output.isEmpty()) {
-        const QString clash = outputOverwritesInput(options.output, state, options.merge);
+        const QString clash = outputOverwritesInput(options.output, state.design, state.designFileName, options.merge);
         if (!clash.isEmpty()) {
             complain(clash);
             return 1;
@@ -527,7 +528,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     sayCalibration(options, *calibration, state.sheetFormat.inches());
 
     if (*jobs > 1 && options.printer.isEmpty()) {
-        ParallelPrint print(state, options.output, paper, calibration->calibration, *jobs);
+        ParallelPrint print(runStateFor(state), options.output, paper, calibration->calibration, *jobs,
+                            layoutChoicesTo(state));
         print.importFileName = options.merge;
         print.sheetCountText = sheets;
         print.cropMarks = options.cropMarks;
@@ -563,7 +565,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     output->device().setCalibration(calibration->calibration);
 
-    PrintRun run(state, output->device());
+    PrintRun run = printRunOf(state, output->device());
     run.importFileName = options.merge;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;

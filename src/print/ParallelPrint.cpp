@@ -1,6 +1,5 @@
 #include "print/ParallelPrint.h"
 
-#include "app/AppState.h"
 #include "app/Prompts.h"
 #include "model/AtomicFile.h"
 #include "print/KeptHeap.h"
@@ -55,10 +54,12 @@ struct JobResult {
 
 } // namespace
 
-ParallelPrint::ParallelPrint(AppState &state, QString outputFile, QPageLayout paper,
-                             Calibration calibration, int jobs)
-    : m_state(state), m_outputFile(std::move(outputFile)), m_paper(std::move(paper)),
-      m_calibration(calibration), m_jobs(jobs)
+ParallelPrint::ParallelPrint(RunState start, QString outputFile, QPageLayout paper,
+                             Calibration calibration, int jobs,
+                             std::function<void(const SheetFormat &)> layoutChoices)
+    : m_start(std::move(start)), m_layoutChoices(std::move(layoutChoices)),
+      m_outputFile(std::move(outputFile)), m_paper(std::move(paper)), m_calibration(calibration),
+      m_jobs(jobs)
 {
 }
 
@@ -86,12 +87,12 @@ ParallelPrint::Result ParallelPrint::run()
     m_failure.clear();
     m_stop = false;
 
-    // The checks and questions of a print, on this thread, with the windows' state: a
-    // refusal says why as one run would.
+    // The checks and questions of a print, on this thread: a refusal says why as one run
+    // would.
     if (!checked) {
         RecordingDevice dry(paperTwips(m_paper));
         dry.setRecording(false);
-        PrintRun check(m_state, dry);
+        PrintRun check(m_start, dry, m_layoutChoices);
         useInputs(check);
         check.fitAccepted = false;
         check.checkOnly = true;
@@ -99,7 +100,7 @@ ParallelPrint::Result ParallelPrint::run()
             return Result::Refused;
         sheetCountText = check.sheetCountText;
     }
-    const RunState frozen = runStateFor(m_state);
+    const RunState &frozen = m_start;
     const PrintRun::Hold hold;
 
     // Where every sheet begins, from one walk over the records that draws nothing.

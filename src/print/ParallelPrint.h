@@ -12,8 +12,6 @@
 
 namespace quillet {
 
-struct AppState;
-
 // A stretch of a run's sheets that one job prints: where its first sheet begins and
 // how many sheets it takes.
 struct SheetRange {
@@ -34,16 +32,17 @@ std::vector<SheetRange> splitSheets(const std::vector<SheetStart> &starts, int j
 // takes its records from where its first sheet begins.
 class ParallelPrint {
 public:
-    ParallelPrint(AppState &state, QString outputFile, QPageLayout paper, Calibration calibration,
-                  int jobs);
+    // A print of the run start, whose layout choices (as PrintRun's) go to layoutChoices.
+    ParallelPrint(RunState start, QString outputFile, QPageLayout paper, Calibration calibration,
+                  int jobs, std::function<void(const SheetFormat &)> layoutChoices = {});
 
     // As PrintRun's.
     QString importFileName;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     RunPart part;
-    // The checks and questions were answered already (a check-only run on the windows'
-    // state, with sheetCountText its answer).
+    // The checks and questions were answered already (a check-only run, with
+    // sheetCountText its answer).
     bool checked = false;
     // Ranges are not cut shorter than this many sheets (a short run prints as one).
     qint64 minimumSheetsPerJob = 8;
@@ -80,7 +79,8 @@ public:
 private:
     void useInputs(PrintRun &run) const;
 
-    AppState &m_state;
+    RunState m_start;
+    std::function<void(const SheetFormat &)> m_layoutChoices;
     QString m_outputFile;
     QPageLayout m_paper;
     Calibration m_calibration;

@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/BatchPrint.h"
 #include "app/Prompts.h"
+#include "app/RunFromState.h"
 #include "model/DesignFile.h"
 #include "print/Paper.h"
 #include "print/ParallelPrint.h"
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(readDesignFile(design, state.design, state.sheetFormat) == DesignLoadStatus::Loaded);
         state.designFileName = design;
         const QString stopped = folder.path(QStringLiteral("stopped.pdf"));
-        ParallelPrint print(state, stopped, paperForLayout(state), {}, 4);
+        ParallelPrint print(runStateFor(state), stopped, paperForLayout(state), {}, 4);
         print.importFileName = data;
         print.sheetCountText = QStringLiteral("...");
         print.onProgress = [&print](qint64, qint64) { print.requestStop(); };
@@ -190,7 +191,10 @@ private slots:
         for (const QRegularExpressionMatch &match : name.globalMatch(text))
             QCOMPARE(match.captured(1).toLongLong(), ++labels);
         QCOMPARE(labels, print.labelsPrinted());
-        QVERIFY(pdfText(whole).startsWith(text.left(text.lastIndexOf(u'\f'))));
+        // Every page but the last, which STOP may have left part-way (and pdftotext reads a
+        // part-filled page in another order), is the whole run's page.
+        const qsizetype lastPage = text.lastIndexOf(u'\f', text.size() - 2);
+        QVERIFY(pdfText(whole).startsWith(text.left(std::max<qsizetype>(lastPage, 0))));
     }
 
     // A part that cannot be written fails the whole print; the old file stays.

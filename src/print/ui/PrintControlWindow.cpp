@@ -1,6 +1,7 @@
 #include "print/ui/PrintControlWindow.h"
 
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
@@ -335,7 +336,7 @@ void PrintControlWindow::preview()
     const std::optional<RunPart> part = partOfRun();
     if (!part)
         return;
-    auto pages = std::make_unique<PreviewPages>(m_state, paper().fullRect(QPageLayout::Point).size() * 20);
+    auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
     pages->sheetCountText = m_sheets->text();
     pages->cropMarks = m_cropMarks->isChecked();
@@ -375,7 +376,7 @@ void PrintControlWindow::runPrint()
     QString sheetsText = typedSheets;
     {
         RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
-        PrintRun check(m_state, dry);
+        PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
         check.sheetCountText = typedSheets;
         check.cropMarks = m_cropMarks->isChecked();
@@ -406,7 +407,7 @@ void PrintControlWindow::runPrint()
         output->device().setCalibration(storedCalibration(*userSettings(), printerName));
     }
 
-    PrintRun run(m_state, output->device());
+    PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
     run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
@@ -442,8 +443,8 @@ void PrintControlWindow::runPrint()
 bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const QString &importName,
                                                const QString &sheetsText, const RunPart &part)
 {
-    ParallelPrint print(m_state, targetName, paper(), storedCalibration(*userSettings(), QString()),
-                        ParallelPrint::defaultJobs());
+    ParallelPrint print(runStateFor(m_state), targetName, paper(), storedCalibration(*userSettings(), QString()),
+                        ParallelPrint::defaultJobs(), layoutChoicesTo(m_state));
     print.importFileName = importName;
     print.sheetCountText = sheetsText;
     print.cropMarks = m_cropMarks->isChecked();
