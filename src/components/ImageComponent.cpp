@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QtEndian>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <zlib.h>
 
@@ -202,30 +204,54 @@ Inflated inflateGzip(const QByteArray &packed, qint64 limit, QByteArray &out)
 // The parsed SVG pictures objects hold, by file: ten objects showing one picture parse
 // and keep it once. A picture no object holds any more is let go.
 // A picture refused for its work is remembered too, so that ten objects naming it read
-// it once.
+// it once. The print jobs of a parallel print load pictures on their own threads: the map
+// is locked, and each thread draws with its own parse (the SVG library's drawing keeps
+// state in the parsed picture).
 struct KnownSvg {
     std::weak_ptr<QSvgRenderer> renderer;
     bool dense = false;
     QString refusal;
 };
 
-std::map<QString, KnownSvg> &knownSvgs()
+struct KnownSvgs {
+    std::mutex lock;
+    std::map<QString, KnownSvg> byKey;
+};
+
+KnownSvgs &knownSvgs()
 {
-    static std::map<QString, KnownSvg> known;
+    static KnownSvgs known;
     return known;
 }
 
 constexpr size_t kRememberedRefusals = 64;
 
+QString threadKey(const QString &key)
+{
+    return key + QStringLiteral("|%1").arg(quintptr(QThread::currentThreadId()));
+}
+
+std::optional<KnownSvg> knownSvg(const QString &key)
+{
+    KnownSvgs &known = knownSvgs();
+    const std::lock_guard guard(known.lock);
+    for (const QString &name : {key, threadKey(key)}) {
+        if (const auto found = known.byKey.find(name); found != known.byKey.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
 void rememberSvg(const QString &key, KnownSvg svg)
 {
-    auto &known = knownSvgs();
-    std::erase_if(known, [](const auto &entry) {
+    KnownSvgs &known = knownSvgs();
+    const std::lock_guard guard(known.lock);
+    std::erase_if(known.byKey, [](const auto &entry) {
         return entry.second.refusal.isEmpty() && entry.second.renderer.expired();
     });
-    if (known.size() >= kRememberedRefusals)
-        std::erase_if(known, [](const auto &entry) { return !entry.second.refusal.isEmpty(); });
-    known[key] = std::move(svg);
+    if (known.byKey.size() >= kRememberedRefusals)
+        std::erase_if(known.byKey, [](const auto &entry) { return !entry.second.refusal.isEmpty(); });
+    known.byKey[svg.refusal.isEmpty() ? threadKey(key) : key] = std::move(svg);
 }
 
 // Scales an image down in its own format first (a picked pixel for every target pixel
@@ -335,14 +361,14 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
                                 .arg(info.lastModified().toMSecsSinceEpoch());
         std::shared_ptr<QSvgRenderer> renderer;
         bool dense = false;
-        if (const auto found = knownSvgs().find(key); found != knownSvgs().end()) {
-            if (!found->second.refusal.isEmpty()) {
-                m_refusal = found->second.refusal;
+        if (const std::optional<KnownSvg> known = knownSvg(key)) {
+            if (!known->refusal.isEmpty()) {
+                m_refusal = known->refusal;
                 m_errCode = TooLarge;
                 return false;
             }
-            renderer = found->second.renderer.lock();
-            dense = found->second.dense;
+            renderer = known->renderer.lock();
+            dense = known->dense;
         }
         // Read what the file holds: read(n) reserves n bytes up front, whatever the size.
         QByteArray content = renderer ? QByteArray() : file.read(file.size());
