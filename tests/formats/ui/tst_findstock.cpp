@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/ui/MainFrame.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/RecentStocks.h"
