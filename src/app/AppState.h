@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SheetFormat.h"
+#include "merge/MergeOptions.h"
 #include "model/FormDesign.h"
 
 #include <QSizeF>
@@ -28,6 +29,11 @@ struct AppState {
     QSizeF stockPaper;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
+    // The merge file Print Control last chose, how it is read, and the design it was
+    // chosen for (the Import lists show its field names).
+    QString mergeFile;
+    MergeOptions mergeOptions;
+    QString mergeFileDesign;
 
     qint16 gridSize = 360;
     double aspectRatio = 0;

@@ -42,6 +42,9 @@ public:
     // ShowObjectPanel: the selected object's panel, loaded from it; the Edit menu is
     // enabled for text and rotated text only.
     void showObjectPanel(const ObjectRef &ref);
+    // The Import lists name the fields of the design's merge file ("1 Name", "2 Street")
+    // when its first line names them, else they show the numbers.
+    void showImportFieldNames();
 
     QFrame *frame(PanelKind kind) const;
     ObjectPanel *panel(PanelKind kind) const;

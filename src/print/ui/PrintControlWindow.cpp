@@ -12,6 +12,7 @@
 #include "print/ui/CalibrationDialog.h"
 #include "print/PreviewPages.h"
 #include "print/ui/PreviewWindow.h"
+#include "print/ui/MergeFileControls.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
 
@@ -98,17 +99,21 @@ void PrintControlWindow::buildControls()
     grid->addWidget(fileCaption, 0, 0, 1, 2);
     grid->addWidget(m_filePanel, 1, 0, 1, 2);
     grid->addWidget(browseButton, 1, 2);
-    grid->addWidget(sheetsCaption, 2, 0);
-    grid->addWidget(m_sheets, 2, 1);
-    grid->addWidget(m_cropMarks, 2, 2);
-    grid->addWidget(m_status, 3, 0, 5, 2);
-    grid->addWidget(m_printButton, 3, 2);
-    grid->addWidget(m_previewButton, 4, 2);
-    grid->addWidget(m_setupButton, 5, 2);
-    grid->addWidget(m_stopButton, 6, 2);
-    grid->addWidget(m_closeButton, 7, 2);
-    addPartOfRunControls(grid, 7);
-    addCalibrationControls(grid, 9);
+    m_mergeControls = new MergeFileControls(m_state, m_filePanel, this);
+    grid->addWidget(m_mergeControls, 2, 0, 1, 3);
+    grid->addWidget(sheetsCaption, 3, 0);
+    grid->addWidget(m_sheets, 3, 1);
+    grid->addWidget(m_cropMarks, 3, 2);
+    grid->addWidget(m_status, 4, 0, 5, 2);
+    grid->addWidget(m_printButton, 4, 2);
+    grid->addWidget(m_previewButton, 5, 2);
+    grid->addWidget(m_setupButton, 6, 2);
+    grid->addWidget(m_stopButton, 7, 2);
+    grid->addWidget(m_closeButton, 8, 2);
+    addPartOfRunControls(grid, 8);
+    addCalibrationControls(grid, 10);
+    // The design's merge file from its last print.
+    startFromDesign();
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -163,6 +168,13 @@ void PrintControlWindow::activated()
     }
     m_status->setText(text);
     showCalibration();
+    startFromDesign();
+}
+
+void PrintControlWindow::startFromDesign()
+{
+    if (!PrintRun::isRunning() && m_mergeControls->startFromDesign())
+        m_sheets->setText(QStringLiteral("..."));
 }
 
 bool PrintControlWindow::mayClose()
@@ -210,7 +222,7 @@ bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
 void PrintControlWindow::browse()
 {
     FileDialogRequest request;
-    request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
+    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
     request.filterIndex = 1;
     request.initialFolder = m_state.programFolder;
     const std::optional<QString> chosen = prompts().openFile(request);
@@ -222,6 +234,7 @@ void PrintControlWindow::browse()
         if (m_sheets->text() == u"...")
             m_sheets->setText(QStringLiteral("1"));
     }
+    m_mergeControls->fileChosen();
 }
 
 QString printedSummary(qint64 sheets, qint64 labels, const QString &target)
@@ -335,6 +348,7 @@ void PrintControlWindow::preview()
         return;
     auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
+    pages->importOptions = m_mergeControls->options();
     pages->sheetCountText = m_sheets->text();
     pages->cropMarks = m_cropMarks->isChecked();
     pages->part = *part;
@@ -375,6 +389,7 @@ void PrintControlWindow::runPrint()
         RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
         PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
+        check.importOptions = m_mergeControls->options();
         check.sheetCountText = typedSheets;
         check.cropMarks = m_cropMarks->isChecked();
         check.checkOnly = true;
@@ -395,6 +410,8 @@ void PrintControlWindow::runPrint()
 
     PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
+    run.importOptions = m_mergeControls->options();
+    run.warningsAccepted = true;
     run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
     run.part = *part;
@@ -417,6 +434,9 @@ void PrintControlWindow::runPrint()
     m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
                                                                               : run.sheetCountText);
     output.reset();
+    // A design saved since the file was chosen remembers it from its first print.
+    if (delivered)
+        m_mergeControls->remember();
     if (delivered)
         m_status->setText(printedSummary(run.sheetsPrinted(), run.labelsPrinted(),
                                          m_choice.printerName == targetName

@@ -18,6 +18,7 @@ class QGridLayout;
 namespace quillet {
 
 struct AppState;
+class MergeFileControls;
 class PreviewWindow;
 class PrintRun;
 
@@ -43,6 +44,7 @@ public:
     QPageLayout paper() const;
 
     void browse();
+    MergeFileControls *mergeControls() const { return m_mergeControls; }
     void printerSetup();
     void runPrint();
     // Print Preview of the run the window's inputs ask for: refused as Print would be,
@@ -63,6 +65,7 @@ protected:
 
 private:
     void addPartOfRunControls(QGridLayout *grid, int row);
+    void startFromDesign();
     void addCalibrationControls(QGridLayout *grid, int row);
     void showCalibration();
     // The printer, or else the PDF file (asked for when none is chosen) that a print goes
@@ -81,6 +84,7 @@ private:
     PrinterChoice m_choice;
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;
+    MergeFileControls *m_mergeControls = nullptr;
     QLineEdit *m_sheets = nullptr;
     QLineEdit *m_startPosition = nullptr;
     QLineEdit *m_recordsFrom = nullptr;
