@@ -206,6 +206,7 @@ void PropertyPanels::showOnly(PanelKind kind)
     for (const auto &[other, frame] : m_frames)
         if (other != kind)
             frame->hide();
+    showImportFieldNames();
     m_frames.at(kind)->show();
     m_frames.at(kind)->raise();
 }
@@ -219,7 +220,6 @@ void PropertyPanels::showObjectPanel(const ObjectRef &ref)
     if (setEditMenuEnabled)
         setEditMenuEnabled(textFamily);
     showOnly(*kind);
-    showImportFieldNames();
     // Loading fills the controls; PanelLoading tells anyone who asks that it is under way.
     m_context.state.panelLoading = true;
     if (ObjectPanel *loader = panel(*kind))

@@ -37,7 +37,8 @@ public:
 
     // Hides the five object panels; the welcome panel keeps its state.
     void hideObjectPanels();
-    // Shows one object panel and hides the other four.
+    // Shows one object panel and hides the other four; the Import lists name the fields
+    // of the design's merge file.
     void showOnly(PanelKind kind);
     // ShowObjectPanel: the selected object's panel, loaded from it; the Edit menu is
     // enabled for text and rotated text only.
