@@ -2,9 +2,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMdiSubWindow>
 #include <QPalette>
 
 namespace quillet {
+
+void ChildWindow::closeFrame()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
 
 void useToolWindowLook(QWidget *window)
 {

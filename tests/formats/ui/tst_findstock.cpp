@@ -20,6 +20,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -244,6 +246,45 @@ private slots:
         QVERIFY(!child<QPushButton>(&window, "ChooseButton")->isEnabled());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(chosen.size(), 1);
+    }
+
+    // Close and File > Exit take the window's frame with it: nothing of Find Stock stays
+    // in the workspace, and the Form Editor's menus are back in the frame's menu bar.
+    void closingLeavesNoEmptyFrame_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+    void closingLeavesNoEmptyFrame()
+    {
+        QFETCH(bool, byMenu);
+        ScriptedPrompts answers;
+        MainFrame frame(state);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FormEditor *editor = frame.formEditor();
+        editor->action(QStringLiteral("mnuFindStock"))->trigger();
+        QPointer<FindStockWindow> window = FindStockWindow::instance();
+        QVERIFY(window);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);
+        QVERIFY(!frame.menuBar()->actions().isEmpty());
+        QCOMPARE(frame.menuBar()->actions().first()->menu()->objectName(), QStringLiteral("mnuStockFile"));
+
+        if (byMenu)
+            window->findChild<QAction *>(QStringLiteral("mnuStockExit"))->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(window, "Closebutton"), Qt::LeftButton);
+
+        QTRY_VERIFY(!window);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(frame.mdiArea()->activeSubWindow()->widget(), editor);
+        QStringList menus;
+        for (const QAction *item : frame.menuBar()->actions())
+            menus << item->menu()->objectName();
+        QCOMPARE(menus.first(), editor->menus().first()->objectName());
+        QCOMPARE(menus.size(), editor->menus().size());
+        QVERIFY(answers.shown.empty());
     }
 
     void noCatalogue()
