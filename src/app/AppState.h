@@ -23,9 +23,10 @@ struct AppState {
 
     SheetFormat sheetFormat;
     QString privateFormatName;
-    // The paper of the label stock chosen last (twips; empty: none) and the layout it
-    // gave: the paper holds while the layout is still that one.
+    // The paper of the label stock chosen last (twips; empty: none), its name and the
+    // layout it gave: the paper and the name hold while the layout is still that one.
     QSizeF stockPaper;
+    QString stockName;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
 

@@ -71,6 +71,7 @@ void chooseStock(MainFrame &frame, FormEditor &editor, AppState &state, const St
         state.privateFormatName.clear();
         product.applyTo(state.sheetFormat);
         state.stockPaper = product.paper;
+        state.stockName = product.description.isEmpty() ? name : name + u' ' + product.description;
         state.stockLayout = state.sheetFormat;
         editor.applyCardSize();
         editor.setCaption(product.editorCaption());

@@ -159,6 +159,9 @@ void PrintControlWindow::activated()
     if (!m_state.privateFormatName.isEmpty()) {
         prompts().beep();
         text += m_state.privateFormatName;
+    } else if (!m_state.stockName.isEmpty() && sheet.sameStoredLayout(m_state.stockLayout)) {
+        // A catalogue stock is named while its layout is the one in use.
+        text += m_state.stockName;
     }
     m_status->setText(text);
     showCalibration();

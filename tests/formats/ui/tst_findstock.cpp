@@ -153,6 +153,35 @@ private slots:
         QVERIFY(answers.shown.empty());
     }
 
+    // Print Control names the catalogue stock in use, and only while its layout is in use.
+    void printControlNamesTheStock()
+    {
+        ScriptedPrompts answers;
+        MainFrame frame(state);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FormEditor *editor = frame.formEditor();
+        editor->action(QStringLiteral("mnuFindStock"))->trigger();
+        auto *search = child<QLineEdit>(FindStockWindow::instance(), "StockSearchBox");
+        QTest::keyClicks(search, QStringLiteral("5160"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!FindStockWindow::instance());
+
+        editor->action(QStringLiteral("mnuPrint"))->trigger();
+        auto *status = frame.findChild<QLabel *>(QStringLiteral("Statusbox"));
+        QVERIFY(status);
+        QCOMPARE(status->text(), QStringLiteral("Paper stock:\r\nColumns: 3\r\nRows:      10\r\nAvery 5160 Address Labels"));
+
+        // Another layout: the stock's name goes with it.
+        frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().at(0));
+        editor->chooseStandardFormat(0);
+        editor->action(QStringLiteral("mnuPrint"))->trigger();
+        QCOMPARE(status->text(), QStringLiteral("Paper stock:\r\nColumns: %1\r\nRows:      %2\r\n")
+                                     .arg(state.sheetFormat.columnCount)
+                                     .arg(state.sheetFormat.rowCount));
+        QCOMPARE(answers.beeps, 0);
+    }
+
     // Catalogue stock that reaches a little past its paper (three 199-point labels on
     // 210 mm A4) still prints on its own paper, from the window and the batch alike.
     void stockKeepsItsOwnPaper()
