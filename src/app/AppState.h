@@ -16,6 +16,7 @@ struct AppState {
     QString buildDateText = QStringLiteral(" (12-Apr-97)");
     QString helpFile;
     QString sharedFolder;      // an installed program's <prefix>/share/quillet/; else empty
+    QString lastDialogFolder;  // where a file was last chosen in a file dialog; empty: none yet
 
     FormDesign design;
     int modified = 0;

@@ -1,6 +1,7 @@
 #include "app/DocumentCommands.h"
 
 #include "app/AppState.h"
+#include "app/DialogFolder.h"
 #include "app/Prompts.h"
 #include "model/DesignFile.h"
 
@@ -12,14 +13,6 @@ namespace quillet {
 namespace {
 
 const QString kFormsFilter = QStringLiteral("Forms (*.frm)|*.frm");
-
-QString folderWithoutSeparator(const QString &folder)
-{
-    QString result = folder;
-    if (result.size() > 1 && (result.endsWith(u'/') || result.endsWith(u'\\')))
-        result.chop(1);
-    return result;
-}
 
 QString editorCaptionFor(const QString &fileName)
 {
@@ -71,12 +64,13 @@ void DocumentCommands::loadDesign()
     FileDialogRequest request;
     request.filter = kFormsFilter;
     request.filterIndex = 1;
-    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.initialFolder = dialogStartFolder(m_state);
     request.startName = m_state.designFileName;
     const auto chosen = prompts().openFile(request);
     // A cancelled dialog leaves the design as it was, unsaved changes still marked.
     if (!chosen)
         return;
+    rememberDialogChoice(m_state, *chosen);
     m_state.modified = 0;
     loadDesignFrom(*chosen);
 }
@@ -148,12 +142,13 @@ void DocumentCommands::saveAs()
     FileDialogRequest request;
     request.filter = kFormsFilter;
     request.filterIndex = 1;
-    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.initialFolder = dialogStartFolder(m_state);
     request.startName = m_state.designFileName.isEmpty() ? QStringLiteral("*.frm")
                                                          : m_state.designFileName;
     const auto chosen = prompts().saveFile(request);
     if (!chosen)
         return;
+    rememberDialogChoice(m_state, *chosen);
     const QString before = m_state.designFileName;
     m_state.designFileName = *chosen;
     saveDesign(true, before);

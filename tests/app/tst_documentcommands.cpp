@@ -5,6 +5,7 @@
 #include "../support/ScriptedPrompts.h"
 #include "../support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -80,6 +81,51 @@ private slots:
         commands.save();
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(state.modified, 0);
+    }
+
+    // An installed program's folder is a hidden data folder, so its dialogs start in the
+    // user's documents folder (the home folder when there is none); a program run from
+    // its build folder starts them in the program folder. After a file was chosen, the
+    // next dialog starts where it was.
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("documentsFolder");
+        QTest::addColumn<QString>("firstFolder");
+        QTest::newRow("build folder") << false << true << "program";
+        QTest::newRow("installed") << true << true << "home/Documents";
+        QTest::newRow("installed, no Documents") << true << false << "home";
+    }
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, documentsFolder);
+        QFETCH(QString, firstFolder);
+        TempFolder temp;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", temp.path("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", temp.path("config").toLocal8Bit());
+        QVERIFY(QDir().mkpath(temp.path("program")));
+        QVERIFY(QDir().mkpath(temp.path(documentsFolder ? "home/Documents" : "home")));
+        QVERIFY(QDir().mkpath(temp.path("cards")));
+        state.programFolder = temp.path("program") + "/";
+        if (installed)
+            state.sharedFolder = temp.path("share") + "/";
+
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        prompts.files.push_back(temp.write("cards/card.frm", "FORMAT2\r\n"));
+        commands.open();
+        addText(state, "Hello");
+        prompts.files.push_back(std::nullopt);
+        commands.saveAs();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown[0].file.initialFolder, temp.path(firstFolder));
+        QCOMPARE(prompts.shown[1].file.initialFolder, temp.path("cards"));
     }
 
     void saveAsOntoAnExistingFileAsksAndCancelKeepsEverything()

@@ -1,5 +1,7 @@
 #include "formats/ui/FormatCommands.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/ui/MainFrame.h"
@@ -35,9 +37,11 @@ FormatControlWindow *showFormatControl(MainFrame &frame, FormEditor &editor, App
 void choosePrivateFormat(FormEditor &editor, AppState &state)
 {
     const auto path = prompts().openFile({QString(), QStringLiteral("Form Templates (*.fmt)|*.fmt"), 1,
-                                          state.programFolder, QString()});
-    if (path)
-        applyPrivateFormatFile(editor, state, *path);
+                                          dialogStartFolder(state), QString()});
+    if (!path)
+        return;
+    rememberDialogChoice(state, *path);
+    applyPrivateFormatFile(editor, state, *path);
 }
 
 void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &path)

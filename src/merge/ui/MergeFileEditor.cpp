@@ -1,5 +1,7 @@
 #include "merge/ui/MergeFileEditor.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
 #include "merge/MergePrint.h"
@@ -311,10 +313,11 @@ void MergeFileEditor::openFile()
         return;
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     loadFile(*chosen);
 }
 
@@ -338,10 +341,11 @@ void MergeFileEditor::saveAs()
 {
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     const QString fileName = mergeFileNameWithExtension(*chosen);
     if (QFileInfo::exists(fileName)
         && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"),
@@ -367,7 +371,7 @@ void MergeFileEditor::printRecords()
     m_printer = *chosen;
     QString targetName;
     std::unique_ptr<PrintOutput> output =
-        openPrintTarget(m_printer, m_state.programFolder, QStringLiteral("records.pdf"), targetName);
+        openPrintTarget(m_printer, dialogStartFolder(m_state), QStringLiteral("records.pdf"), targetName);
     if (!output)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,7 @@
 #include "print/ui/PrintControlWindow.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
@@ -214,9 +216,10 @@ void PrintControlWindow::browse()
     FileDialogRequest request;
     request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
     request.filterIndex = 1;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (chosen) {
+        rememberDialogChoice(m_state, *chosen);
         m_filePanel->setText(*chosen);
         m_sheets->setText(chosen->isEmpty() ? QStringLiteral("1") : QStringLiteral("..."));
     } else {
