@@ -19,11 +19,41 @@ QString editorCaptionFor(const QString &fileName)
     return QStringLiteral("Form Editor (") + fileName + u')';
 }
 
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
 } // namespace
 
 QString DocumentCommands::discardPrompt()
 {
     return QStringLiteral("The changes have not been saved.  OK to discard?");
+}
+
+QString DocumentCommands::unreadRecordsMessage(const QString &fileName, int count)
+{
+    return (count == 1 ? QStringLiteral("1 record of %2 could not be read: its index is outside 1 to 32767, "
+                                        "the numbers a design can hold. The design is shown without it; ")
+                       : QStringLiteral("%1 records of %2 could not be read: their index is outside 1 to 32767, "
+                                        "the numbers a design can hold. The design is shown without them; "))
+               .arg(count)
+               .arg(QDir::toNativeSeparators(fileName))
+           + QStringLiteral("Save asks before it writes over the file.");
+}
+
+QString DocumentCommands::unreadRecordsQuestion(const QString &fileName, int count)
+{
+    return (count == 1 ? QStringLiteral("%2 holds 1 record that could not be read when it was opened. "
+                                        "Saving writes the design without it, and it is lost.  OK to save?")
+                       : QStringLiteral("%2 holds %1 records that could not be read when it was opened. "
+                                        "Saving writes the design without them, and they are lost.  OK to save?"))
+        .arg(count)
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 bool DocumentCommands::confirmDiscard(const QString &title)
@@ -40,6 +70,7 @@ void DocumentCommands::newClear()
         return;
     m_state.modified = 0;
     m_state.design.clear();
+    m_unreadFile.clear();
     m_view.clearSelection();
     m_state.designFileName.clear();
     m_view.setCaption(QStringLiteral("Form Editor"));
@@ -88,9 +119,12 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.clearSelection();
     m_state.aspectRatio = 0;
     QString readError;
+    int unread = 0;
     const DesignLoadStatus status =
-        readDesignFile(fileName, m_state.design, m_state.sheetFormat, &readError);
+        readDesignFile(fileName, m_state.design, m_state.sheetFormat, &readError, &unread);
     m_view.setBusy(false);
+    m_unreadFile = unread > 0 ? fileName : QString();
+    m_unreadRecords = unread;
     if (status != DesignLoadStatus::Loaded) {
         m_state.designFileName.clear();
         m_view.designReplaced();
@@ -108,6 +142,8 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.designReplaced();
     m_state.designFileName = fileName;
     m_view.setCaption(editorCaptionFor(fileName));
+    if (unread > 0)
+        showMessage(unreadRecordsMessage(fileName, unread), {}, PromptIcon::Exclamation);
     return true;
 }
 
@@ -121,6 +157,7 @@ bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &ori
         return false;
     }
     m_view.clearSelection();
+    m_unreadFile.clear(); // the copy is this program's own writing, not the user's file
     m_state.designFileName = originalName;
     m_view.setCaption(originalName.isEmpty() ? QStringLiteral("Form Editor") : editorCaptionFor(originalName));
     m_state.modified = 1;
@@ -167,8 +204,14 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
             return;
         }
     }
+    if (!mayWriteOver(fileName)) {
+        m_state.designFileName = nameBeforeCommand;
+        return;
+    }
     const QString error = writeDesignFile(fileName, m_state.design, m_state.sheetFormat);
     if (error.isEmpty()) {
+        if (!m_unreadFile.isEmpty() && sameFile(fileName, m_unreadFile))
+            m_unreadFile.clear();
         m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
         m_view.designSaved();
@@ -186,6 +229,15 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
     showMessage(QStringLiteral("%1 was not saved: %2. The file on disk is unchanged.")
                     .arg(QDir::toNativeSeparators(fileName), error),
                 {}, PromptIcon::Critical);
+}
+
+bool DocumentCommands::mayWriteOver(const QString &fileName)
+{
+    if (m_unreadFile.isEmpty() || !sameFile(fileName, m_unreadFile))
+        return true;
+    return prompts().message(unreadRecordsQuestion(fileName, m_unreadRecords), QStringLiteral("Save"),
+                             PromptIcon::Question, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
 }
 
 bool DocumentCommands::exit()
