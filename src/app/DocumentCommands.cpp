@@ -77,6 +77,7 @@ void DocumentCommands::newClear()
     // The sheet layout, the grid and the horizontal scroll position stay as they were.
     m_view.designCleared();
     m_view.resetVerticalScroll();
+    m_view.changesDiscarded();
 }
 
 void DocumentCommands::open()
@@ -104,6 +105,7 @@ void DocumentCommands::loadDesign()
     rememberDialogChoice(m_state, *chosen);
     m_state.modified = 0;
     loadDesignFrom(*chosen);
+    m_view.changesDiscarded();
 }
 
 bool DocumentCommands::loadDesignFrom(const QString &fileName)

@@ -23,6 +23,9 @@ public:
     virtual void setBusy(bool busy) = 0;
     // The design went to its file: the undo history takes this state as the saved one.
     virtual void designSaved() {}
+    // The user agreed to discard the unsaved changes (New/Clear, Open): nothing of them
+    // is to be kept, not even a recovery copy.
+    virtual void changesDiscarded() {}
 };
 
 // New/Clear, Open, Save, Save As and Exit of the Form Editor's File menu, with the

@@ -461,6 +461,12 @@ void FormEditor::resetVerticalScroll()
 void FormEditor::designSaved()
 {
     m_history->markSaved();
+    emit unsavedChangesGone();
+}
+
+void FormEditor::changesDiscarded()
+{
+    emit unsavedChangesGone();
 }
 
 void FormEditor::changeLayout(const QString &stepName, const std::function<void()> &change)

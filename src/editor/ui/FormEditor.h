@@ -76,6 +76,8 @@ signals:
     void exitRequested();
     // Asks the frame to close a child window (by object name) if it is open.
     void closeChildRequested(const QString &objectName);
+    // The design has no unsaved changes any more: it was saved, or they were discarded.
+    void unsavedChangesGone();
 
 private:
     void buildMenus();
@@ -106,6 +108,7 @@ private:
     void closeFormatControl() override;
     void setBusy(bool busy) override;
     void designSaved() override;
+    void changesDiscarded() override;
 
     AppState &m_state;
     DocumentCommands m_documents{m_state, *this};
