@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 
 namespace quillet {
@@ -88,10 +89,20 @@ QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
             return window;
         }
     }
+    // The window that opens a child comes back to the front when the child closes; the
+    // workspace on its own would activate the window that is next in its own order.
+    QPointer<QMdiSubWindow> opener = m_area->activeSubWindow();
     QMdiSubWindow *window = m_area->addSubWindow(child, Qt::Dialog | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint
                                                             | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (opener) {
+        connect(window, &QObject::destroyed, opener, [opener] {
+            // While the frame is torn down the workspace is no longer one.
+            if (QMdiArea *area = opener ? opener->mdiArea() : nullptr; area && opener->isVisible())
+                area->setActiveSubWindow(opener);
+        });
+    }
     window->setWindowTitle(child->windowTitle());
     child->show();
     m_area->setActiveSubWindow(window);

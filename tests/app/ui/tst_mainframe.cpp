@@ -19,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace quillet;
@@ -138,6 +140,38 @@ private slots:
         QVERIFY(!basePanel->isHidden());
         QCOMPARE(appState().aspectRatio, 0.0);
         QCOMPARE(frame.menuBar()->actions().size(), 6);
+    }
+
+    // The preview opened from Print Control gives the front back to Print Control when it
+    // closes, with its menus; a window the Form Editor opened gives it back to the editor.
+    void closingAChildBringsBackTheWindowThatOpenedIt()
+    {
+        test::ScriptedPrompts prompts;
+        MainFrame frame(appState());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QMdiArea *area = frame.mdiArea();
+        QMdiSubWindow *editorWindow = area->subWindowList().at(0);
+        auto firstMenu = [&frame] { return frame.menuBar()->actions().first()->menu(); };
+
+        frame.formEditor()->action("mnuPrint")->trigger();
+        QMdiSubWindow *printControl = area->activeSubWindow();
+        QVERIFY(printControl != editorWindow);
+        QMenu *printMenu = firstMenu();
+        QTest::mouseClick(printControl->findChild<QPushButton *>("Previewbutton"), Qt::LeftButton);
+        QPointer<QMdiSubWindow> preview = area->activeSubWindow();
+        QVERIFY(preview && preview != printControl && preview != editorWindow);
+        QVERIFY(firstMenu() != printMenu);
+
+        QTest::mouseClick(preview->findChild<QPushButton *>("Closebutton"), Qt::LeftButton);
+        QTRY_VERIFY(!preview);
+        QCOMPARE(area->activeSubWindow(), printControl);
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), printControl);
+        QCOMPARE(firstMenu(), printMenu);
+
+        QTest::mouseClick(printControl->findChild<QPushButton *>("Closebutton"), Qt::LeftButton);
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(area->activeSubWindow(), editorWindow);
     }
 
     // Only a change of child window runs the editor's activation: the frame losing the
