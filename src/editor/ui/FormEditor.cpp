@@ -383,20 +383,35 @@ void FormEditor::droppedOnObject(const ObjectRef &target)
         m_utility->setFocus();
 }
 
-void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
+void FormEditor::startUp(double widthTwips, double heightTwips)
 {
-    const double windowWidth = screenWidthTwips;
-    const double windowHeight = screenHeightTwips - 105;
-    resize(twipsToPixelsX(windowWidth), twipsToPixelsY(windowHeight));
-    m_surface->layoutForWindow(windowWidth, windowHeight);
+    resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    m_surface->layoutForWindow(widthTwips, heightTwips);
     applyLocaleDefaults(m_state, localeUsesInches(QLocale::system().measurementSystem()));
     m_state.design.clear();
-    buildPanels(screenWidthTwips);
+    buildPanels(widthTwips);
     applyInitialSheetLayout(m_state, m_surface->pictureWidthTwips(), m_surface->pictureHeightTwips());
     // The scroll bars are set up for the starting card as well, not left at Qt's defaults.
     m_surface->applyCardSize();
     new EditorKeys(*this);
     new EditorHints(*this);
+}
+
+void FormEditor::fitTo(double widthTwips, double heightTwips)
+{
+    const QSize pixels(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    if (pixels == size())
+        return;
+    resize(pixels);
+    m_surface->layoutForWindow(widthTwips, heightTwips);
+    if (m_panels) {
+        m_panels->placeFor(widthTwips);
+        const QLabel *hints = m_panels->commentBox();
+        m_utility->move(hints->x(), m_utility->y());
+        if (m_toolBar)
+            m_toolBar->placeFrom(m_panels->basePanel()->x());
+    }
+    m_surface->applyCardSize();
 }
 
 void FormEditor::activated()

@@ -38,8 +38,12 @@ public:
     void activated() override;
     bool mayClose() override;
 
-    // The start-up of the window: layout, locale defaults, lists, DEFAULT.fmt, grid.
-    void startUp(double screenWidthTwips, double screenHeightTwips);
+    // The start-up of the window for the room it has in the frame (twips): layout, locale
+    // defaults, lists, DEFAULT.fmt, grid.
+    void startUp(double widthTwips, double heightTwips);
+    // Lays the window out again for other room in the frame: the card picture and its
+    // bars, the panels and tool bar at the right edge. The card goes back to the origin.
+    void fitTo(double widthTwips, double heightTwips);
 
     DesignSurface *surface() const { return m_surface; }
     DesignEdits &edits() const { return *m_edits; }

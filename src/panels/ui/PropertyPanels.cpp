@@ -113,6 +113,15 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips, PanelCo
 
 PropertyPanels::~PropertyPanels() = default;
 
+void PropertyPanels::placeFor(double editorWidthTwips)
+{
+    const int left = twipsToPixelsX(editorWidthTwips - kPanelWidthTwips - 240);
+    for (const auto &[kind, frame] : m_frames)
+        frame->move(left, frame->y());
+    m_base->move(left, m_base->y());
+    m_commentBox->move(left, m_commentBox->y());
+}
+
 QFrame *PropertyPanels::addPanel(QWidget *editor, const QString &name, const QString &title,
                                  double left, bool grey)
 {

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -140,6 +141,36 @@ private slots:
         QVERIFY(!basePanel->isHidden());
         QCOMPARE(appState().aspectRatio, 0.0);
         QCOMPARE(frame.menuBar()->actions().size(), 6);
+    }
+
+    // Maximised on screens from 1280 × 800 up, the Form Editor fills the workspace and no
+    // more: panels, tool bar and its last tip whole, no scroll bar (each size a program of
+    // its own, on an offscreen screen of that size).
+    void maximisedEditorFitsTheFrame_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1280 x 800") << 1280 << 800;
+        QTest::newRow("1366 x 768 (wide, short)") << 1366 << 768;
+        QTest::newRow("1600 x 1000") << 1600 << 1000;
+        QTest::newRow("1920 x 1080") << 1920 << 1080;
+        QTest::newRow("2560 x 1440") << 2560 << 1440;
+    }
+    void maximisedEditorFitsTheFrame()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        test::TempFolder temp;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("HOME", temp.path("home"));
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(FRAMEFIT_CHILD),
+                    {QString::number(width), QString::number(height), temp.path("screen.json")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), QString("fits"));
     }
 
     // The preview opened from Print Control gives the front back to Print Control when it
