@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
@@ -73,6 +72,9 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 
 class ImportReader;
 
+// One message for the labels a run left blank; a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped);
+
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
 struct SheetStart {
@@ -93,12 +95,12 @@ enum class PrintOutcome {
 // The run works on its own copy of the design and layout (RunState), taken when it starts.
 class PrintRun {
 public:
-    // The layout choices a print makes (crop marks, an empty row or column count taken
-    // as one) go back to the state the windows share.
-    PrintRun(AppState &state, PrinterDevice &printer);
-    // A run of a preview, from the state the preview took when it opened; nothing goes
-    // back to the windows.
-    PrintRun(const RunState &frozen, PrinterDevice &printer);
+    // A run from the state it was made with; every run() starts again from it. A print
+    // hands its layout choices (crop marks, an empty row or column count taken as one)
+    // to layoutChoices, which puts them back where the windows share them; a preview's
+    // run has none, and nothing goes back.
+    PrintRun(const RunState &start, PrinterDevice &printer,
+             std::function<void(const SheetFormat &)> layoutChoices = {});
 
     // The window's controls: the import file name, the number of sheets ("..." =
     // until the import data ends) and the crop-mark box. The run writes the first two
@@ -135,6 +137,9 @@ public:
     // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
     // skipped labels in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
+    // Where the run's messages go instead of the prompts: a run on another thread than
+    // the windows' hands them to the thread that shows them.
+    std::function<void(const QString &)> onMessage;
 
     PrintOutcome run();
 
@@ -153,6 +158,15 @@ public:
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
+    // Holds off other runs while it lives: a print shared out among threads, whose
+    // ranges run as previews do.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
 
     static QString statusFor(qint64 sheet, int position);
 
@@ -162,6 +176,7 @@ private:
     bool designUsesImportFields() const;
     bool labelsFit();
     PrintOutcome refuse(const QString &message = {});
+    void say(const QString &message);
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
@@ -169,8 +184,8 @@ private:
 
     friend class PrintRunVisitor;
 
-    AppState *m_shared = nullptr;   // a print's: where its layout choices go back
-    RunState m_frozen;              // a preview's: the state each of its runs starts from
+    RunState m_frozen;              // the state each of its runs starts from
+    std::function<void(const SheetFormat &)> m_layoutChoices;
     RunState m_run;
     PrinterDevice &m_printer;
     qint64 m_labels = 0;

@@ -73,10 +73,10 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     // Once shown (maximised, or resized later) the editor fills the workspace it has.
     m_area->installEventFilter(this);
 
-    installFormatCommands(*this, *m_formEditor);
-    installPrintCommands(*this, *m_formEditor);
-    installMergeCommands(*this, *m_formEditor);
-    installInfoCommands(*this, *m_formEditor);
+    installFormatCommands(*this);
+    installPrintCommands(*this);
+    installMergeCommands(*this);
+    installInfoCommands(*this);
 }
 
 // Closing the windows while the frame is torn down activates the remaining children
@@ -145,6 +145,37 @@ QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
     child->show();
     m_area->setActiveSubWindow(window);
     return window;
+}
+
+OpenDesign &MainFrame::openDesign()
+{
+    return *m_formEditor;
+}
+
+void MainFrame::activateDesign()
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(m_formEditor->parentWidget()))
+        if (QMdiArea *area = window->mdiArea())
+            area->setActiveSubWindow(window);
+}
+
+ChildWindow *MainFrame::childOfKind(const QMetaObject &kind) const
+{
+    for (ChildWindow *child : findChildren<ChildWindow *>()) {
+        if (child->metaObject()->inherits(&kind))
+            return child;
+    }
+    return nullptr;
+}
+
+QAction *MainFrame::menuItem(const QString &objectName) const
+{
+    return m_formEditor->action(objectName);
+}
+
+QMenu *MainFrame::menu(const QString &objectName) const
+{
+    return m_formEditor->findChild<QMenu *>(objectName);
 }
 
 void MainFrame::closeChild(const QString &objectName)
