@@ -1,14 +1,14 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/AppState.h"
-#include "app/ui/ChildWindow.h"
 #include "app/ui/HelpWindow.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/ui/FormatCommands.h"
 #include "info/ui/InfoCommands.h"
 #include "merge/ui/MergeCommands.h"
 #include "print/ui/PrintCommands.h"
+#include "ui/ChildWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>

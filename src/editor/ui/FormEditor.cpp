@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
-#include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "editor/DesignHistory.h"
 #include "editor/ui/DesignSurface.h"
@@ -15,10 +14,11 @@
 #include "editor/ui/SelectionController.h"
 #include "editor/ui/ShapeCommands.h"
 #include "editor/ui/ToolBar.h"
-#include "panels/ui/PropertyPanels.h"
-#include "panels/ui/TextPanel.h"
 #include "formats/StandardFormats.h"
 #include "model/NumberText.h"
+#include "panels/ui/PropertyPanels.h"
+#include "panels/ui/TextPanel.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "app/DocumentCommands.h"
 #include "app/Workspace.h"
-#include "app/ui/ChildWindow.h"
 #include "panels/ui/ObjectPanel.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QLabel>

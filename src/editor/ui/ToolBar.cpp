@@ -1,6 +1,6 @@
 #include "editor/ui/ToolBar.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "formats/ui/FindStockWindow.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include "formats/ui/SheetSketch.h"
 #include "formats/ui/StockListModel.h"

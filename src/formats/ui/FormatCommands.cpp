@@ -4,10 +4,10 @@
 #include "app/DialogFolder.h"
 #include "app/Prompts.h"
 #include "app/Workspace.h"
-#include "app/ui/Twips.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatControlWindow.h"
 #include "formats/ui/StockCommands.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QMdiArea>

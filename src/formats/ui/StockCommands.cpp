@@ -3,10 +3,10 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Workspace.h"
-#include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "formats/ui/FindStockWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>

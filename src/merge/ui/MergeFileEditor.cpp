@@ -3,12 +3,12 @@
 #include "app/DialogFolder.h"
 
 #include "app/AppState.h"
-#include "app/ui/Twips.h"
 #include "merge/MergePrint.h"
 #include "merge/ui/MergeGridModel.h"
 #include "model/TextFile.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

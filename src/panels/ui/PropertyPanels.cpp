@@ -1,8 +1,6 @@
 #include "panels/ui/PropertyPanels.h"
 
 #include "app/AppState.h"
-#include "app/ui/ChildWindow.h"
-#include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "model/BarcodeTag.h"
 #include "panels/ui/GraphicsPanel.h"
@@ -10,6 +8,8 @@
 #include "panels/ui/RotatedTextPanel.h"
 #include "panels/ui/ShapePanel.h"
 #include "panels/ui/TextPanel.h"
+#include "ui/ChildWindow.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -4,19 +4,19 @@
 
 #include "app/AppState.h"
 #include "app/RunFromState.h"
-#include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
 #include "print/ParallelPrint.h"
 #include "print/Paper.h"
+#include "print/PreviewPages.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
-#include "print/PreviewPages.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,6 @@
 #include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "merge/ui/MergeCommands.h"
 #include "merge/ui/MergeFileEditor.h"
@@ -14,6 +13,7 @@
 #include "support/MenuTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
