@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/DocumentCommands.h"
-#include "app/ui/ChildWindow.h"
+#include "app/Workspace.h"
 #include "panels/ui/ObjectPanel.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +29,7 @@ class ShapeCommands;
 class ToolBar;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
-class FormEditor : public ChildWindow, private DocumentView {
+class FormEditor : public ChildWindow, public OpenDesign, private DocumentView {
     Q_OBJECT
 public:
     explicit FormEditor(AppState &state, QWidget *parent = nullptr);
@@ -38,11 +39,15 @@ public:
     void activated() override;
     bool mayClose() override;
 
-    // The start-up of the window: layout, locale defaults, lists, DEFAULT.fmt, grid.
-    void startUp(double screenWidthTwips, double screenHeightTwips);
+    // The start-up of the window for the room it has in the frame (twips): layout, locale
+    // defaults, lists, DEFAULT.fmt, grid.
+    void startUp(double widthTwips, double heightTwips);
+    // Lays the window out again for other room in the frame: the card picture and its
+    // bars, the panels and tool bar at the right edge. The card goes back to the origin.
+    void fitTo(double widthTwips, double heightTwips);
 
     DesignSurface *surface() const { return m_surface; }
-    DesignEdits &edits() const { return *m_edits; }
+    DesignEdits &edits() const override { return *m_edits; }
     DesignHistory &history() const { return *m_history; }
     SelectionController &selection() const { return *m_selection; }
     PropertyPanels *panels() const { return m_panels.get(); }
@@ -54,11 +59,12 @@ public:
     QLineEdit *utility() const { return m_utility; }
     QAction *action(const QString &objectName) const;
 
+    QString caption() const override { return windowTitle(); }
     void setCaption(const QString &caption) override;
-    void applyCardSize();
+    void applyCardSize() override;
     void chooseStandardFormat(int row);
     // Runs a layout choice as one undo step; change sets the layout, the card and the caption.
-    void changeLayout(const QString &stepName, const std::function<void()> &change);
+    void changeLayout(const QString &stepName, const std::function<void()> &change) override;
     void chooseGridItem(int index);
 
     DocumentCommands &documents() { return m_documents; }
@@ -76,6 +82,8 @@ signals:
     void exitRequested();
     // Asks the frame to close a child window (by object name) if it is open.
     void closeChildRequested(const QString &objectName);
+    // The design has no unsaved changes any more: it was saved, or they were discarded.
+    void unsavedChangesGone();
 
 private:
     void buildMenus();
@@ -106,6 +114,7 @@ private:
     void closeFormatControl() override;
     void setBusy(bool busy) override;
     void designSaved() override;
+    void changesDiscarded() override;
 
     AppState &m_state;
     DocumentCommands m_documents{m_state, *this};

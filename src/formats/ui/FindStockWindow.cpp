@@ -1,6 +1,6 @@
 #include "formats/ui/FindStockWindow.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include "formats/ui/SheetSketch.h"
 #include "formats/ui/StockListModel.h"
@@ -54,7 +54,7 @@ FindStockWindow::FindStockWindow(const StockCatalogue &catalogue, QWidget *paren
     buildMenus();
     refresh();
     if (s_instance && s_instance != this)
-        s_instance->close();
+        s_instance->closeFrame();
     s_instance = this;
 }
 
@@ -129,7 +129,7 @@ void FindStockWindow::buildControls()
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { choose(); });
     auto *closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("Closebutton"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(closeButton, &QPushButton::clicked, this, &ChildWindow::closeFrame);
 
     connect(m_searchBox, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(m_paperFilter, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -176,7 +176,7 @@ void FindStockWindow::buildMenus()
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuStockExit"));
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    connect(exit, &QAction::triggered, this, &ChildWindow::closeFrame);
 
     auto *help = new QMenu(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("mnuStockHelp"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Prompts.h"
-#include "app/ui/ChildWindow.h"
 #include "merge/DelimitedGrid.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -20,6 +20,10 @@ public:
     virtual void activated() {}
     // Asked before the window closes with the program; false keeps it open.
     virtual bool mayClose() { return true; }
+
+    // Closes the window with the frame around it; closing only the widget would leave
+    // an empty frame, whose menus would still replace those of the window below.
+    void closeFrame();
 };
 
 // The look of the program's tool windows (Print Control, Merge File Editor): "MS Sans

@@ -1,10 +1,19 @@
-#include "app/ui/ChildWindow.h"
+#include "ui/ChildWindow.h"
 
 #include <QColor>
 #include <QFont>
+#include <QMdiSubWindow>
 #include <QPalette>
 
 namespace quillet {
+
+void ChildWindow::closeFrame()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
 
 void useToolWindowLook(QWidget *window)
 {
