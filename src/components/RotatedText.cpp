@@ -1,5 +1,6 @@
 #include "components/RotatedText.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QtMath>
@@ -46,6 +47,11 @@ QFont objectFont(const QString &family, double pointSize, bool bold, bool italic
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+QString drawnFamily(const QString &family)
+{
+    return QFontInfo(objectFont(family, 12, false, false, false)).family();
 }
 
 QFont rotatedTextFont(const RotatedTextObject &object)

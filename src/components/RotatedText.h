@@ -22,6 +22,9 @@ void installFontSubstitutions();
 // back to 9 points).
 QFont objectFont(const QString &family, double pointSize, bool bold, bool italic, bool underline);
 QFont rotatedTextFont(const RotatedTextObject &object);
+// The installed family a stored font name is drawn with ("Liberation Sans" for "Arial"
+// where Arial itself is not installed): what the card, the page and the font dialog show.
+QString drawnFamily(const QString &family);
 
 // Draws caption rotated by angle (0, 90, 180, 270 degrees counter-clockwise: 90 reads
 // upwards, 270 downwards) inside target, in the object's font and colours (back colour
