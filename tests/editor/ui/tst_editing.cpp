@@ -151,6 +151,7 @@ private slots:
     void handlesScrollWithTheCard();
     void objectsMenuEnablesRemoveForAShownSelection();
     void pointerOverTheCardEmptiesTheHintLine();
+    void textOverAFilledBoxStaysOnTop();
 };
 
 void TestEditing::newObjectsTakeTheirDefaults_data()
@@ -829,6 +830,59 @@ void TestEditing::pointerOverTheCardEmptiesTheHintLine()
     hints->setText("a hint");
     QTest::mouseMove(e.surface, e.pixel(QPointF(3000, 2100)));
     QCOMPARE(hints->text(), QString());
+}
+
+
+// A badge: a blue filled band with a red caption over it. Pressing the band, then the
+// empty card, leaves the caption drawn over the band, as the page prints it, and a press
+// on the caption still selects the caption.
+void TestEditing::textOverAFilledBoxStaysOnTop()
+{
+    test::TempFolder folder;
+    FormDesign design;
+    addLabel(design, 1, "square", "", {300, 300, 3000, 900});
+    design.createShape(1);
+    *design.shape(1) = DrawnShape{0, 0, rgbValue(0, 0, 255), 1, 0, 1, 300, 300, 3000, 900, "square"};
+    TextObject &caption = addLabel(design, 2, "text", "WWWWWW", {600, 450, 2000, 600});
+    caption.fontSize = 24;
+    caption.fontBold = true;
+    caption.foreColor = rgbValue(255, 0, 0);
+    design.setObjectCount(2);
+    SheetFormat sheet;
+    sheet.labelWidth = 5040;
+    sheet.labelHeight = 2880;
+    sheet.rowCount = sheet.columnCount = 1;
+    const QString path = folder.path("badge.frm");
+    QVERIFY(writeDesignFile(path, design, sheet).isEmpty());
+
+    Editor e;
+    QVERIFY(e.editor->openDesignFile(path));
+    const ObjectRef band{IndexSpace::Label, 1};
+    const ObjectRef text{IndexSpace::Label, 2};
+    const QRect captionPixels = QRectF(e.pixel({600, 450}), e.pixel({2600, 1050})).toRect();
+    auto redInCaption = [&] {
+        const QImage card = e.card();
+        int red = 0;
+        for (int y = captionPixels.top(); y < captionPixels.bottom(); ++y)
+            for (int x = captionPixels.left(); x < captionPixels.right(); ++x)
+                red += qRed(card.pixel(x, y)) > 200 && qBlue(card.pixel(x, y)) < 80;
+        return red;
+    };
+    const int shownAtOpening = redInCaption();
+    QVERIFY(shownAtOpening > 50);
+
+    const QPoint onTheBand = e.pixel({3100, 400});
+    e.drag(onTheBand, onTheBand);
+    QCOMPARE(e.selection.selectedObject(), std::optional<ObjectRef>(band));
+    e.press(e.pixel({4500, 2500}));
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.pixel({4500, 2500}));
+    QCOMPARE(redInCaption(), shownAtOpening);
+    // Moved a little, the band still lies under the caption.
+    e.drag(onTheBand, onTheBand + QPoint(2, 2));
+    QCOMPARE(redInCaption(), shownAtOpening);
+    e.click(text);
+    QCOMPARE(e.selection.selectedObject(), std::optional<ObjectRef>(text));
+    QCOMPARE(e.visiblePanels(), QStringList{"Textpanel"});
 }
 
 QTEST_MAIN(TestEditing)
