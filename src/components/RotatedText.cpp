@@ -42,7 +42,7 @@ QFont objectFont(const QString &family, double pointSize, bool bold, bool italic
 {
     installFontSubstitutions();
     QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-    font.setPointSizeF(pointSize > 0 && pointSize < 2000 ? pointSize : 9.0);
+    font.setPointSizeF(pointSize > 0 && pointSize <= kMaxFontPoints ? pointSize : 9.0);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

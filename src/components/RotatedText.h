@@ -18,8 +18,8 @@ namespace quillet {
 // the drawing functions below call it themselves.
 void installFontSubstitutions();
 
-// The font of a text or rotated-text object (point size; a size of 0 or less falls
-// back to 9 points).
+// The font of a text or rotated-text object (point size; a size of 0 or less, or one
+// past kMaxFontPoints, falls back to 9 points).
 QFont objectFont(const QString &family, double pointSize, bool bold, bool italic, bool underline);
 QFont rotatedTextFont(const RotatedTextObject &object);
 // The installed family a stored font name is drawn with ("Liberation Sans" for "Arial"
