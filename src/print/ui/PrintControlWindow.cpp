@@ -6,6 +6,7 @@
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
+#include "print/ParallelPrint.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
@@ -260,6 +261,8 @@ void PrintControlWindow::stopPrint()
 {
     if (m_activeRun)
         m_activeRun->requestStop();
+    if (m_activeShared)
+        m_activeShared->requestStop();
 }
 
 void PrintControlWindow::setRunning(bool running)
@@ -392,6 +395,17 @@ void PrintControlWindow::runPrint()
     if (!output)
         return;
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    if (printerName.isEmpty() && ParallelPrint::defaultJobs() > 1) {
+        output.reset();   // the parts are joined into the file instead
+        if (printOnEveryProcessor(targetName, importName, sheetsText, *part)) {
+            m_filePanel->setText(importName);
+            m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
+                                                                                      : QStringLiteral("1"));
+            return;
+        }
+        output = openPdfOutput(targetName, paper());
+        output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    }
 
     PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
@@ -422,6 +436,50 @@ void PrintControlWindow::runPrint()
                                          m_choice.printerName == targetName
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
+}
+
+// A print to a PDF file shares its sheets out among the processors. False when the run
+// is too short to share and prints as one run instead.
+bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const QString &importName,
+                                               const QString &sheetsText, const RunPart &part)
+{
+    ParallelPrint print(runStateFor(m_state), targetName, paper(), storedCalibration(*userSettings(), QString()),
+                        ParallelPrint::defaultJobs(), layoutChoicesTo(m_state));
+    print.importFileName = importName;
+    print.sheetCountText = sheetsText;
+    print.cropMarks = m_cropMarks->isChecked();
+    print.part = part;
+    print.checked = true;
+    print.onProgress = [this](qint64 sheets, qint64 labels) {
+        m_status->setText(QStringLiteral("Now printing\r\n%1 sheets\r\n%2 labels").arg(sheets).arg(labels));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setRunning(true);
+    m_activeShared = &print;
+    const ParallelPrint::Result result = print.run();
+    m_activeShared = nullptr;
+    QApplication::restoreOverrideCursor();
+    setRunning(false);
+    switch (result) {
+    case ParallelPrint::Result::SingleJob:
+        m_status->clear();
+        return false;
+    case ParallelPrint::Result::Failed:
+        m_status->clear();
+        showMessage(nothingPrintedMessage(targetName, print.failure()));
+        break;
+    case ParallelPrint::Result::Printed:
+        m_status->setText(printedSummary(print.sheetsPrinted(), print.labelsPrinted(),
+                                         QFileInfo(targetName).fileName()));
+        if (!print.skippedLabels().isEmpty())
+            showMessage(skippedLabelsMessage(print.skippedLabels()));
+        break;
+    case ParallelPrint::Result::Refused:
+    case ParallelPrint::Result::Busy:
+        m_status->clear();
+        break;
+    }
+    return true;
 }
 
 // The calibration of the printer Print uses, shown beside its two commands.

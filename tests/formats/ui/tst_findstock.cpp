@@ -160,7 +160,7 @@ private slots:
         MainFrame frame(state);
         const StockProduct *herma = StockCatalogue::installed().find(u"Herma 4464");
         QVERIFY(herma);
-        chooseStock(frame, *frame.formEditor(), state, *herma);
+        chooseStock(frame, state, *herma);
         QCOMPARE(paperForSheet(state.sheetFormat).pageSize().id(), QPageSize::Legal);
         QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::A4);
         // Typing another layout drops the stock's paper.
