@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "editor/DesignEdits.h"
+#include "editor/DesignHistory.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/FormEditor.h"
 #include "editor/ui/ObjectCommands.h"
@@ -147,6 +148,8 @@ private slots:
     void fullIndexSpaceStopsTheCreation();
     void listPositionsOutsideTheListLeaveItAsItWas();
     void pressingAHandleOrMarkChangesNothing();
+    void whiteHandlesNeverResize_data();
+    void whiteHandlesNeverResize();
     void lockedObjectIsNotSelected();
     void handlesScrollWithTheCard();
     void objectsMenuEnablesRemoveForAShownSelection();
@@ -883,6 +886,60 @@ void TestEditing::textOverAFilledBoxStaysOnTop()
     e.click(text);
     QCOMPARE(e.selection.selectedObject(), std::optional<ObjectRef>(text));
     QCOMPARE(e.visiblePanels(), QStringList{"Textpanel"});
+}
+
+void TestEditing::whiteHandlesNeverResize_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("index");
+    QTest::newRow("text") << int(kText.space) << kText.index;
+    QTest::newRow("bar code") << int(kBarcode.space) << kBarcode.index;
+    QTest::newRow("PostNet") << int(kPostnet.space) << kPostnet.index;
+    QTest::newRow("rotated text") << int(kRotated.space) << kRotated.index;
+}
+
+// The white handles of the text kinds mark the selection only: dragging a corner, an
+// edge or the bottom changes neither the object nor the saved file, also after a press
+// on the empty card has left the proportion at 0.
+void TestEditing::whiteHandlesNeverResize()
+{
+    QFETCH(int, space);
+    QFETCH(int, index);
+    const ObjectRef ref{IndexSpace(space), index};
+    test::TempFolder folder;
+    Editor e;
+    const QString path = writeEveryKind(folder);
+    QVERIFY(e.editor->openDesignFile(path));
+    const FormDesign opened = appState().design;
+    e.press(e.pixel(QPointF(2500, 2700)));
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.pixel(QPointF(2500, 2700)));
+    QCOMPARE(appState().aspectRatio, 0.0);
+    e.click(ref);
+    QCOMPARE(e.handles(), QString("white"));
+    const DesignObject before = *appState().design.object(ref);
+    for (int i : {3, 2, 4, 7}) {
+        QWidget *handle = e.selection.handle(i);
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(handle, QPoint(20, 15));
+        QTest::mouseMove(handle, QPoint(45, 30));
+        QCOMPARE(e.selection.pointerState(), SelectionController::PointerState::Idle);
+        QVERIFY(!e.selection.dragOutline().isVisible());
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(45, 30));
+        const DesignObject &after = *appState().design.object(ref);
+        QCOMPARE(QRectF(after.left, after.top, after.width, after.height),
+                 QRectF(before.left, before.top, before.width, before.height));
+        QCOMPARE(e.handles(), QString("white"));
+    }
+    QVERIFY(e.editor->history().undoName() != QStringLiteral("Resize"));
+    const QString saved = folder.path("saved.frm");
+    QVERIFY(writeDesignFile(saved, appState().design, appState().sheetFormat).isEmpty());
+    FormDesign reread;
+    SheetFormat sheet;
+    QCOMPARE(readDesignFile(saved, reread, sheet), DesignLoadStatus::Loaded);
+    const DesignObject &kept = *reread.object(ref);
+    const DesignObject &original = *opened.object(ref);
+    QCOMPARE(QRectF(kept.left, kept.top, kept.width, kept.height),
+             QRectF(original.left, original.top, original.width, original.height));
 }
 
 QTEST_MAIN(TestEditing)
