@@ -11,6 +11,7 @@
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/SheetBounds.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -135,8 +136,9 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
     result.calibration = storedCalibration(*userSettings(), options.printer);
     result.fromSettings = !result.calibration.isNone() && (options.offset.isEmpty() || options.scale.isEmpty());
     Calibration &calibration = result.calibration;
+    bool offsetInInches = false;
     if (!options.offset.isEmpty()) {
-        const std::optional<QPointF> offset = readOffsetPair(options.offset);
+        const std::optional<QPointF> offset = readOffsetPair(options.offset, &offsetInInches);
         if (!offset) {
             complain(QStringLiteral("--offset takes X,Y in millimetres, or in inches with \"in\" "
                                     "(0.5,-0.3 or 0.02,-0.01in); not ")
@@ -155,7 +157,8 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
         calibration.scaleX = scale->x();
         calibration.scaleY = scale->y();
     }
-    if (const QString problem = calibrationProblem(calibration, false); !problem.isEmpty()) {
+    // Bounds are told in the unit the offset was typed in.
+    if (const QString problem = calibrationProblem(calibration, offsetInInches); !problem.isEmpty()) {
         complain(problem);
         return std::nullopt;
     }
@@ -401,6 +404,20 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     std::unique_ptr<PrintOutput> output = openOutput(options, paper, openPrinter);
     if (!output)
         return 1;
+    // A start position past the sheet's label positions is a wrong command line, told
+    // before the run begins (nothing has been written yet).
+    if (!options.startPosition.isEmpty()) {
+        SheetFormat sheet = state.sheetFormat;
+        sheet.rowCount = std::max<qint16>(sheet.rowCount, 1);
+        sheet.columnCount = std::max<qint16>(sheet.columnCount, 1);
+        const VisitedLayout visited =
+            visitedLayout(sheet, output->device().pageWidth(), output->device().pageHeight());
+        if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
+            visited.refusal.isEmpty() && !problem.isEmpty()) {
+            complain(QStringLiteral("--start-position: ") + problem);
+            return 2;
+        }
+    }
     useCalibration(output->device(), options, *calibration, state.sheetFormat.inches());
 
     BatchPrompts batchPrompts(options.force);

@@ -411,6 +411,8 @@ private slots:
         }
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Calibration sheet for PDF files")));
+        // The paper is named at the size it is printed at: 595 x 842 points.
+        QVERIFY2(text.contains(QStringLiteral("Paper: A4 (209.9 x 297.0 mm)")), qPrintable(text));
         const QString summary = calibrationSummary({offsetTwips.x(), offsetTwips.y(), 100, 100}, inches);
         QVERIFY2(text.contains(summary.isEmpty() ? QStringLiteral("Not calibrated") : summary), qPrintable(text));
     }
@@ -426,6 +428,9 @@ private slots:
         QTest::newRow("offset too far") << QStringList{"--offset", "30,0"}
                                         << QString::fromUtf8("quillet: The horizontal offset must lie between "
                                                              "\u221225.4 mm and +25.4 mm.");
+        QTest::newRow("offset too far in inches")
+            << QStringList{"--offset", "1.1,0in"}
+            << QString::fromUtf8("quillet: The horizontal offset must lie between \u22121.0 in and +1.0 in.");
         QTest::newRow("scale 0") << QStringList{"--scale", "100,0"}
                                  << "quillet: The vertical scale must lie between 80 % and 120 %.";
         QTest::newRow("scale one value") << QStringList{"--scale", "100"}
