@@ -123,7 +123,7 @@ void FindStockWindow::buildControls()
     darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
     m_usedLabel->setPalette(darkRed);
 
-    m_chooseButton = new QPushButton(QStringLiteral("C&hoose"), this);
+    m_chooseButton = new QPushButton(QStringLiteral("Ch&oose"), this);
     m_chooseButton->setObjectName(QStringLiteral("ChooseButton"));
     m_chooseButton->setDefault(true);
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { choose(); });
@@ -170,7 +170,7 @@ void FindStockWindow::buildMenus()
 {
     auto *file = new QMenu(QStringLiteral("&File"), this);
     file->setObjectName(QStringLiteral("mnuStockFile"));
-    QAction *chooseItem = file->addAction(QStringLiteral("C&hoose"));
+    QAction *chooseItem = file->addAction(QStringLiteral("Ch&oose"));
     chooseItem->setObjectName(QStringLiteral("mnuChooseStock"));
     connect(chooseItem, &QAction::triggered, this, [this] { choose(); });
     file->addSeparator();

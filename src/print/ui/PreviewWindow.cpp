@@ -116,7 +116,7 @@ PreviewWindow::PreviewWindow(AppState &state, std::unique_ptr<PreviewPages> page
 
 void PreviewWindow::buildControls()
 {
-    m_first = makeButton(this, QStringLiteral("Firstbutton"), QStringLiteral("&First"));
+    m_first = makeButton(this, QStringLiteral("Firstbutton"), QStringLiteral("F&irst"));
     m_previous = makeButton(this, QStringLiteral("Previousbutton"), QStringLiteral("P&revious"));
     m_next = makeButton(this, QStringLiteral("Nextbutton"), QStringLiteral("&Next"));
     m_last = makeButton(this, QStringLiteral("Lastbutton"), QStringLiteral("&Last"));

@@ -83,7 +83,7 @@ void PrintControlWindow::buildControls()
     m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_previewButton = makeButton(this, QStringLiteral("Previewbutton"), QStringLiteral("Pre&view"));
     m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
-    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
+    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("Cl&ose"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Statusbox"));
