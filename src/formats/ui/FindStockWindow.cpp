@@ -97,6 +97,8 @@ void FindStockWindow::buildControls()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(false);
+    // The list picks whole rows: Tab leaves it for the buttons rather than walking cells.
+    m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setStretchLastSection(true);
@@ -130,6 +132,8 @@ void FindStockWindow::buildControls()
     auto *closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("Closebutton"));
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    setEscapeButton(closeButton);
+    setDefaultButton(m_chooseButton);
 
     connect(m_searchBox, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(m_paperFilter, &QComboBox::currentIndexChanged, this, [this] { refresh(); });

@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -254,6 +258,170 @@ private slots:
                 found += menuClashes(action->menu());
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+
+    // Escape closes each tool window as its Close button does, wherever the focus is in
+    // it; Enter on its focused Close button does the same.
+    void escapeAndEnterClose_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        for (const char *window : {"Format Control", "Print Control", "Print Preview", "Merge File Editor",
+                                   "Find Stock", "Technical Support"}) {
+            QTest::addRow("%s, Escape", window) << window << int(Qt::Key_Escape);
+            QTest::addRow("%s, Enter on Close", window) << window << int(Qt::Key_Return);
+        }
+    }
+    void escapeAndEnterClose()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        Program program;
+        QPointer<QWidget> shown = openers()[window](program);
+        QVERIFY(shown);
+        auto *close = shown->findChild<QPushButton *>(shown->objectName() == u"Support" ? QStringLiteral("Command1")
+                                                                                        : QStringLiteral("Closebutton"));
+        QVERIFY(close);
+        QWidget *target = close;
+        if (key == Qt::Key_Escape) {
+            // The first field or list of the window, or its first button.
+            target = shown->nextInFocusChain();
+            while (!(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(shown) || !target->isEnabled())
+                target = target->nextInFocusChain();
+        }
+        program.focus(target);
+        QTest::keyClick(target, Qt::Key(key));
+        QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
+    // Escape asks what Close asks: the Merge File Editor with changes asks before it goes,
+    // and No keeps it.
+    void escapeAsksAsCloseDoes()
+    {
+        Program program;
+        QPointer<QWidget> merge = openers()[QStringLiteral("Merge File Editor")](program);
+        QVERIFY(merge);
+        auto *entry = merge->findChild<QWidget *>(QStringLiteral("Entry"));
+        program.focus(entry);
+        QTest::keyClicks(entry, QStringLiteral("Ann"));
+        program.prompts.answers.push_back(PromptAnswer::No);
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QCOMPARE(program.prompts.messageTexts().value(0), QStringLiteral("OK to discard the changes?"));
+        QApplication::processEvents();
+        QVERIFY(merge && merge->isVisible());
+        QTest::keyClick(entry, Qt::Key_Escape);   // unqueued: Yes
+        QTRY_VERIFY(!merge || !merge->isVisible());
+    }
+
+    // Enter presses the focused button, not the window's default: on Close, Find Stock
+    // closes rather than choosing; from the search box it chooses.
+    void enterPressesTheFocusedButton()
+    {
+        Program program;
+        QPointer<QWidget> find = openers()[QStringLiteral("Find Stock")](program);
+        QVERIFY(find);
+        auto *search = find->findChild<QLineEdit *>(QStringLiteral("StockSearchBox"));
+        program.focus(search);
+        QTest::keyClicks(search, QStringLiteral("5160"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(program.editor->windowTitle().contains(QStringLiteral("5160")));
+        program.trigger(QStringLiteral("mnuFindStock"));
+        find = program.activeChild();
+        QVERIFY(find);
+        const QString caption = program.editor->windowTitle();
+        auto *close = find->findChild<QPushButton *>(QStringLiteral("Closebutton"));
+        program.focus(close);
+        QTest::keyClick(close, Qt::Key_Enter);
+        QTRY_VERIFY(!find || !find->isVisible());
+        QCOMPARE(program.editor->windowTitle(), caption);
+    }
+
+    // Escape closes the help window too.
+    void escapeClosesTheHelp()
+    {
+        Program program;
+        QTest::keyClick(&program.frame, Qt::Key_F1);
+        QWidget *help = nullptr;
+        QTRY_VERIFY((help = QApplication::activeWindow()) && help->objectName() == u"HelpWindow");
+        QPointer<QWidget> watched = help;
+        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_VERIFY(!watched || !watched->isVisible());
+    }
+
+    // Tab goes through a window's controls in the order they stand on the screen: row by
+    // row from the top, left to right within a row.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"Format Control", "Print Control", "Print Preview, several pages",
+                                   "Merge File Editor", "Find Stock"})
+            QTest::newRow(window) << window;
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, window);
+        Program program;
+        QWidget *shown = nullptr;
+        if (window == u"Print Preview, several pages") {
+            QWidget *control = openers()[QStringLiteral("Print Control")](program);
+            QVERIFY(control);
+            control->findChild<QLineEdit *>(QStringLiteral("Field(11)"))->setText(QStringLiteral("3"));
+            QTest::mouseClick(control->findChild<QPushButton *>(QStringLiteral("Previewbutton")), Qt::LeftButton);
+            shown = program.activeChild();
+            QVERIFY(shown && shown->objectName() == u"Preview");
+            QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("Nextbutton")), Qt::LeftButton);
+            QTRY_VERIFY(shown->findChild<QPushButton *>(QStringLiteral("Firstbutton"))->isEnabled());
+        } else {
+            shown = openers()[window](program);
+        }
+        QVERIFY(shown);
+        // Every control Tab can reach; a group of option buttons is one stop (the arrow
+        // keys move within it).
+        const auto optionGroup = [](QWidget *widget) {
+            auto *option = qobject_cast<QRadioButton *>(widget);
+            return option && option->autoExclusive() ? option->parentWidget() : nullptr;
+        };
+        QList<QWidget *> controls;
+        QList<QWidget *> groups;
+        for (QWidget *widget : shown->findChildren<QWidget *>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(shown) || !widget->isEnabled()
+                || widget->focusProxy())
+                continue;
+            if (QWidget *group = optionGroup(widget)) {
+                if (groups.contains(group))
+                    continue;
+                groups << group;
+            }
+            controls << widget;
+        }
+        QVERIFY(controls.size() >= 2);
+        // In screen order: by their tops, those within a few pixels of each other in one row
+        // from left to right.
+        const auto at = [shown](QWidget *widget) { return widget->mapTo(shown, QPoint()); };
+        std::sort(controls.begin(), controls.end(), [&](QWidget *a, QWidget *b) { return at(a).y() < at(b).y(); });
+        for (qsizetype row = 0; row < controls.size();) {
+            qsizetype end = row + 1;
+            while (end < controls.size() && at(controls[end]).y() - at(controls[row]).y() <= 8)
+                ++end;
+            std::sort(controls.begin() + row, controls.begin() + end,
+                      [&](QWidget *a, QWidget *b) { return at(a).x() < at(b).x(); });
+            row = end;
+        }
+        const auto name = [&](QWidget *widget) {
+            if (QWidget *group = optionGroup(widget))
+                return QStringLiteral("options of ") + group->objectName();
+            auto *button = qobject_cast<QAbstractButton *>(widget);
+            return widget->objectName() + (button ? u' ' + button->text() : QString());
+        };
+        QStringList expected, tabbed;
+        for (QWidget *widget : controls)
+            expected << name(widget);
+        program.focus(controls.first());
+        for (int at = 0; at < controls.size(); ++at) {
+            tabbed << name(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(tabbed, expected);
     }
 
     // A keyboard user's first design: Ctrl+T, type a name, Alt+F opens File at once
