@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "app/Prompts.h"
+#include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
@@ -393,7 +394,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         state.stockLayout = state.sheetFormat;
     }
     if (!options.output.isEmpty()) {
-        const QString clash = outputOverwritesInput(options.output, state, options.merge);
+        const QString clash = outputOverwritesInput(options.output, state.design, state.designFileName, options.merge);
         if (!clash.isEmpty()) {
             complain(clash);
             return 1;
@@ -422,7 +423,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
 
     BatchPrompts batchPrompts(options.force);
     PromptsScope scope(&batchPrompts);
-    PrintRun run(state, output->device());
+    PrintRun run = printRunOf(state, output->device());
     run.importFileName = options.merge;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;

@@ -242,10 +242,9 @@ private:
     int m_positions = 1;
 };
 
-PrintRun::PrintRun(AppState &state, PrinterDevice &printer) : m_shared(&state), m_printer(printer) {}
-
-PrintRun::PrintRun(const RunState &frozen, PrinterDevice &printer)
-    : m_frozen(frozen), m_printer(printer)
+PrintRun::PrintRun(const RunState &start, PrinterDevice &printer,
+                   std::function<void(const SheetFormat &)> layoutChoices)
+    : m_frozen(start), m_layoutChoices(std::move(layoutChoices)), m_printer(printer)
 {
 }
 
@@ -394,18 +393,15 @@ PrintOutcome PrintRun::run()
     if (onBusy)
         onBusy(true);
     // From here on the run reads only its own copy.
-    m_run = m_shared ? runStateFor(*m_shared) : m_frozen;
+    m_run = m_frozen;
     SheetFormat &sheet = m_run.sheet;
     sheet.cropMarks = cropMarks ? 1 : 0;
     if (sheet.rowCount == 0)
         sheet.rowCount = 1;
     if (sheet.columnCount == 0)
         sheet.columnCount = 1;
-    if (m_shared) {
-        m_shared->sheetFormat.cropMarks = sheet.cropMarks;
-        m_shared->sheetFormat.rowCount = sheet.rowCount;
-        m_shared->sheetFormat.columnCount = sheet.columnCount;
-    }
+    if (m_layoutChoices)
+        m_layoutChoices(sheet);
     // The document is begun by the first page of the sheet loop, so a refused run
     // leaves nothing behind.
 

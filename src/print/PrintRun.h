@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
@@ -93,12 +92,12 @@ enum class PrintOutcome {
 // The run works on its own copy of the design and layout (RunState), taken when it starts.
 class PrintRun {
 public:
-    // The layout choices a print makes (crop marks, an empty row or column count taken
-    // as one) go back to the state the windows share.
-    PrintRun(AppState &state, PrinterDevice &printer);
-    // A run of a preview, from the state the preview took when it opened; nothing goes
-    // back to the windows.
-    PrintRun(const RunState &frozen, PrinterDevice &printer);
+    // A run from the state it was made with; every run() starts again from it. A print
+    // hands its layout choices (crop marks, an empty row or column count taken as one)
+    // to layoutChoices, which puts them back where the windows share them; a preview's
+    // run has none, and nothing goes back.
+    PrintRun(const RunState &start, PrinterDevice &printer,
+             std::function<void(const SheetFormat &)> layoutChoices = {});
 
     // The window's controls: the import file name, the number of sheets ("..." =
     // until the import data ends) and the crop-mark box. The run writes the first two
@@ -169,8 +168,8 @@ private:
 
     friend class PrintRunVisitor;
 
-    AppState *m_shared = nullptr;   // a print's: where its layout choices go back
-    RunState m_frozen;              // a preview's: the state each of its runs starts from
+    RunState m_frozen;              // the state each of its runs starts from
+    std::function<void(const SheetFormat &)> m_layoutChoices;
     RunState m_run;
     PrinterDevice &m_printer;
     qint64 m_labels = 0;

@@ -1,6 +1,7 @@
 #include "print/ui/PrintControlWindow.h"
 
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
@@ -335,7 +336,7 @@ void PrintControlWindow::preview()
     const std::optional<RunPart> part = partOfRun();
     if (!part)
         return;
-    auto pages = std::make_unique<PreviewPages>(m_state, paper().fullRect(QPageLayout::Point).size() * 20);
+    auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
     pages->sheetCountText = m_sheets->text();
     pages->cropMarks = m_cropMarks->isChecked();
@@ -375,7 +376,7 @@ void PrintControlWindow::runPrint()
     QString sheetsText = typedSheets;
     {
         RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
-        PrintRun check(m_state, dry);
+        PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
         check.sheetCountText = typedSheets;
         check.cropMarks = m_cropMarks->isChecked();
@@ -395,7 +396,7 @@ void PrintControlWindow::runPrint()
         return;
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
 
-    PrintRun run(m_state, output->device());
+    PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
     run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
