@@ -102,7 +102,7 @@ private slots:
         };
 
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = data;
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), PrintOutcome::Printed);
