@@ -10,6 +10,7 @@
 #include "support/EditorWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/TempSettings.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -227,6 +228,9 @@ std::map<QString, Opener> &openers()
 
 class KeyboardTest : public QObject {
     Q_OBJECT
+    // A stock chosen here stays out of the other tests' recent stocks.
+    TempSettings m_settings;
+
 private slots:
     // Alt and a letter reach one thing in every window: the menu bar the frame shows for
     // it and the controls it shows, and each menu's items among themselves.
