@@ -15,13 +15,18 @@ RunState runStateFor(const AppState &state)
     return run;
 }
 
-PrintRun printRunOf(AppState &state, PrinterDevice &printer)
+std::function<void(const SheetFormat &)> layoutChoicesTo(AppState &state)
 {
-    return PrintRun(runStateFor(state), printer, [&state](const SheetFormat &sheet) {
+    return [&state](const SheetFormat &sheet) {
         state.sheetFormat.cropMarks = sheet.cropMarks;
         state.sheetFormat.rowCount = sheet.rowCount;
         state.sheetFormat.columnCount = sheet.columnCount;
-    });
+    };
+}
+
+PrintRun printRunOf(AppState &state, PrinterDevice &printer)
+{
+    return PrintRun(runStateFor(state), printer, layoutChoicesTo(state));
 }
 
 QPageLayout paperForLayout(const AppState &state)

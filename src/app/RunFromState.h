@@ -15,6 +15,10 @@ struct AppState;
 // A run's own copy of what the windows share, with its working fields at their start.
 RunState runStateFor(const AppState &state);
 
+// Where a print's layout choices (crop marks, an empty row or column count taken as one)
+// go back: the shared state.
+std::function<void(const SheetFormat &)> layoutChoicesTo(AppState &state);
+
 // A print of the shared state, taken now; its layout choices (crop marks, an empty row
 // or column count taken as one) go back to state.
 PrintRun printRunOf(AppState &state, PrinterDevice &printer);

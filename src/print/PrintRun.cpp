@@ -23,20 +23,6 @@ public:
     ~RunningFlag() { s_running = false; }
 };
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped)
-{
-    constexpr qsizetype kListed = 10;
-    QString text = skipped.size() == 1
-                       ? QStringLiteral("1 label was left blank:")
-                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
-    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
-        text += QStringLiteral("\r\n") + skipped.at(at);
-    if (skipped.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
-    return text;
-}
-
 bool hasImportMarker(const QString &text)
 {
     return text.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive);
@@ -77,6 +63,20 @@ struct PlanVisitor {
 };
 
 } // namespace
+
+// One message for the labels a run left blank; a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped)
+{
+    constexpr qsizetype kListed = 10;
+    QString text = skipped.size() == 1
+                       ? QStringLiteral("1 label was left blank:")
+                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
+    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
+        text += QStringLiteral("\r\n") + skipped.at(at);
+    if (skipped.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
+    return text;
+}
 
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel, const RunPart &part)
@@ -253,6 +253,16 @@ bool PrintRun::isRunning()
     return s_running;
 }
 
+PrintRun::Hold::Hold()
+{
+    s_running = true;
+}
+
+PrintRun::Hold::~Hold()
+{
+    s_running = false;
+}
+
 QString PrintRun::statusFor(qint64 sheet, int position)
 {
     return QStringLiteral("Now printing\r\nSheet %1\r\nLabel %2").arg(sheet).arg(position);
@@ -271,8 +281,16 @@ PrintOutcome PrintRun::refuse(const QString &message)
     if (onBusy)
         onBusy(false);
     if (!message.isEmpty())
-        showMessage(message);
+        say(message);
     return PrintOutcome::Refused;
+}
+
+void PrintRun::say(const QString &message)
+{
+    if (onMessage)
+        onMessage(message);
+    else
+        showMessage(message);
 }
 
 PrintRun::Sheets PrintRun::askSheetCount()
@@ -344,6 +362,12 @@ void PrintRun::drawCropMarks(int position)
     m_printer.scaleTop = -origin.y();
     m_printer.currentX = 0;
     m_printer.currentY = 0;
+    // Crop marks are thin solid black lines whatever the last object drew with (a
+    // border's colour, width or style), so every sheet's marks look alike however the
+    // run's sheets were shared out.
+    m_printer.foreColor = Qt::black;
+    m_printer.drawStyle = 0;
+    m_printer.drawWidth = 1;
     const double w = sheet.labelWidth;
     const double h = sheet.labelHeight;
     m_printer.line(0, 0, 120, 0);
@@ -519,12 +543,12 @@ PrintOutcome PrintRun::run()
     // one that found the data.
     if (m_printer.pagesBegun() == 0 && !drawsPreview && !resumeAt) {
         // An empty import file (or "..." with nothing to merge) feeds no sheet at all.
-        showMessage(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
+        say(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
     if (!m_skipped.isEmpty() && !onLabelSkipped && !drawsPreview)
-        showMessage(skippedLabelsMessage(m_skipped));
+        say(skippedLabelsMessage(m_skipped));
     return PrintOutcome::Printed;
 }
 

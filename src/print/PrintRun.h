@@ -72,6 +72,9 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 
 class ImportReader;
 
+// One message for the labels a run left blank; a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped);
+
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
 struct SheetStart {
@@ -134,6 +137,9 @@ public:
     // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
     // skipped labels in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
+    // Where the run's messages go instead of the prompts: a run on another thread than
+    // the windows' hands them to the thread that shows them.
+    std::function<void(const QString &)> onMessage;
 
     PrintOutcome run();
 
@@ -152,6 +158,15 @@ public:
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
+    // Holds off other runs while it lives: a print shared out among threads, whose
+    // ranges run as previews do.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
 
     static QString statusFor(qint64 sheet, int position);
 
@@ -161,6 +176,7 @@ private:
     bool designUsesImportFields() const;
     bool labelsFit();
     PrintOutcome refuse(const QString &message = {});
+    void say(const QString &message);
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);

@@ -1,6 +1,6 @@
 #include "formats/ui/FindStockWindow.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include "formats/ui/SheetSketch.h"
 #include "formats/ui/StockListModel.h"
@@ -54,7 +54,7 @@ FindStockWindow::FindStockWindow(const StockCatalogue &catalogue, QWidget *paren
     buildMenus();
     refresh();
     if (s_instance && s_instance != this)
-        s_instance->close();
+        s_instance->closeFrame();
     s_instance = this;
 }
 
@@ -131,7 +131,7 @@ void FindStockWindow::buildControls()
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { choose(); });
     auto *closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("Closebutton"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(closeButton, &QPushButton::clicked, this, &ChildWindow::closeFrame);
     setEscapeButton(closeButton);
     setDefaultButton(m_chooseButton);
 
@@ -180,7 +180,7 @@ void FindStockWindow::buildMenus()
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuStockExit"));
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    connect(exit, &QAction::triggered, this, &ChildWindow::closeFrame);
 
     auto *help = new QMenu(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("mnuStockHelp"));

@@ -1,7 +1,7 @@
 #include "info/ui/SupportWindow.h"
 
-#include "app/ui/Twips.h"
 #include "info/SupportText.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -1,12 +1,14 @@
 #include "merge/ui/MergeFileEditor.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
-#include "app/ui/Twips.h"
 #include "merge/MergePrint.h"
 #include "merge/ui/MergeGridModel.h"
 #include "model/TextFile.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -314,10 +316,11 @@ void MergeFileEditor::openFile()
         return;
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     loadFile(*chosen);
 }
 
@@ -341,10 +344,11 @@ void MergeFileEditor::saveAs()
 {
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     const QString fileName = mergeFileNameWithExtension(*chosen);
     if (QFileInfo::exists(fileName)
         && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"),
@@ -370,7 +374,7 @@ void MergeFileEditor::printRecords()
     m_printer = *chosen;
     QString targetName;
     std::unique_ptr<PrintOutput> output =
-        openPrintTarget(m_printer, m_state.programFolder, QStringLiteral("records.pdf"), targetName);
+        openPrintTarget(m_printer, dialogStartFolder(m_state), QStringLiteral("records.pdf"), targetName);
     if (!output)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,7 @@
 #include "panels/ui/GraphicsPanel.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "components/ImageComponent.h"
@@ -142,10 +144,13 @@ std::optional<ImageComponent> GraphicsPanel::loadedImage(const GraphicsObject &o
 bool GraphicsPanel::chooseGraphicsFile(const ObjectRef &ref)
 {
     DesignEdits &edits = m_context.edits;
-    const QString folder = QFileInfo(m_context.state.designFileName).absolutePath();
-    const std::optional<QString> chosen =
-        prompts().openFile({QString(), imageFileFilter(), 1,
-                            m_context.state.designFileName.isEmpty() ? QString() : folder, QString()});
+    // Beside the design, or where the last file was chosen.
+    const QString folder = m_context.state.designFileName.isEmpty()
+                               ? dialogStartFolder(m_context.state)
+                               : QFileInfo(m_context.state.designFileName).absolutePath();
+    const std::optional<QString> chosen = prompts().openFile({QString(), imageFileFilter(), 1, folder, QString()});
+    if (chosen)
+        rememberDialogChoice(m_context.state, *chosen);
     edits.beginCommand(QStringLiteral("Image File"));
     if (chosen && !chosen->isEmpty()) {
         ImageComponent probe;

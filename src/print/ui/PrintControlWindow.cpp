@@ -1,19 +1,22 @@
 #include "print/ui/PrintControlWindow.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/RunFromState.h"
-#include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
+#include "print/ParallelPrint.h"
 #include "print/Paper.h"
+#include "print/PreviewPages.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
-#include "print/PreviewPages.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,6 +166,9 @@ void PrintControlWindow::activated()
     if (!m_state.privateFormatName.isEmpty()) {
         prompts().beep();
         text += m_state.privateFormatName;
+    } else if (!m_state.stockName.isEmpty() && sheet.sameStoredLayout(m_state.stockLayout)) {
+        // A catalogue stock is named while its layout is the one in use.
+        text += m_state.stockName;
     }
     m_status->setText(text);
     showCalibration();
@@ -215,9 +221,10 @@ void PrintControlWindow::browse()
     FileDialogRequest request;
     request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
     request.filterIndex = 1;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (chosen) {
+        rememberDialogChoice(m_state, *chosen);
         m_filePanel->setText(*chosen);
         m_sheets->setText(chosen->isEmpty() ? QStringLiteral("1") : QStringLiteral("..."));
     } else {
@@ -263,6 +270,8 @@ void PrintControlWindow::stopPrint()
 {
     if (m_activeRun)
         m_activeRun->requestStop();
+    if (m_activeShared)
+        m_activeShared->requestStop();
 }
 
 void PrintControlWindow::setRunning(bool running)
@@ -395,6 +404,17 @@ void PrintControlWindow::runPrint()
     if (!output)
         return;
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    if (printerName.isEmpty() && ParallelPrint::defaultJobs() > 1) {
+        output.reset();   // the parts are joined into the file instead
+        if (printOnEveryProcessor(targetName, importName, sheetsText, *part)) {
+            m_filePanel->setText(importName);
+            m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
+                                                                                      : QStringLiteral("1"));
+            return;
+        }
+        output = openPdfOutput(targetName, paper());
+        output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    }
 
     PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
@@ -425,6 +445,50 @@ void PrintControlWindow::runPrint()
                                          m_choice.printerName == targetName
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
+}
+
+// A print to a PDF file shares its sheets out among the processors. False when the run
+// is too short to share and prints as one run instead.
+bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const QString &importName,
+                                               const QString &sheetsText, const RunPart &part)
+{
+    ParallelPrint print(runStateFor(m_state), targetName, paper(), storedCalibration(*userSettings(), QString()),
+                        ParallelPrint::defaultJobs(), layoutChoicesTo(m_state));
+    print.importFileName = importName;
+    print.sheetCountText = sheetsText;
+    print.cropMarks = m_cropMarks->isChecked();
+    print.part = part;
+    print.checked = true;
+    print.onProgress = [this](qint64 sheets, qint64 labels) {
+        m_status->setText(QStringLiteral("Now printing\r\n%1 sheets\r\n%2 labels").arg(sheets).arg(labels));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setRunning(true);
+    m_activeShared = &print;
+    const ParallelPrint::Result result = print.run();
+    m_activeShared = nullptr;
+    QApplication::restoreOverrideCursor();
+    setRunning(false);
+    switch (result) {
+    case ParallelPrint::Result::SingleJob:
+        m_status->clear();
+        return false;
+    case ParallelPrint::Result::Failed:
+        m_status->clear();
+        showMessage(nothingPrintedMessage(targetName, print.failure()));
+        break;
+    case ParallelPrint::Result::Printed:
+        m_status->setText(printedSummary(print.sheetsPrinted(), print.labelsPrinted(),
+                                         QFileInfo(targetName).fileName()));
+        if (!print.skippedLabels().isEmpty())
+            showMessage(skippedLabelsMessage(print.skippedLabels()));
+        break;
+    case ParallelPrint::Result::Refused:
+    case ParallelPrint::Result::Busy:
+        m_status->clear();
+        break;
+    }
+    return true;
 }
 
 // The calibration of the printer Print uses, shown beside its two commands.

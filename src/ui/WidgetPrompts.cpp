@@ -1,4 +1,4 @@
-#include "app/ui/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 
 #include "app/AppState.h"
 

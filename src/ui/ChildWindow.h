@@ -25,6 +25,10 @@ public:
     // Asked before the window closes with the program; false keeps it open.
     virtual bool mayClose() { return true; }
 
+    // Closes the window with the frame around it; closing only the widget would leave
+    // an empty frame, whose menus would still replace those of the window below.
+    void closeFrame();
+
 protected:
     // Escape presses this button (the window's Close), with whatever questions it asks.
     void setEscapeButton(QAbstractButton *button) { m_escapeButton = button; }

@@ -1,7 +1,7 @@
 #include "app/Prompts.h"
-#include "app/ui/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 
-#include "../../support/TempFolder.h"
+#include "../support/TempFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,10 @@
-#include "app/ui/ChildWindow.h"
+#include "ui/ChildWindow.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 
@@ -29,6 +30,14 @@ void ChildWindow::keyPressEvent(QKeyEvent *event)
             return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ChildWindow::closeFrame()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void useToolWindowLook(QWidget *window)
