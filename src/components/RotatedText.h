@@ -35,7 +35,12 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
 
 // Text extent (width of the widest line, height of all lines) in twips for a font.
 // Lines are separated by CR LF (a lone LF also breaks a line).
+// A text's lines beyond kMaxMeasuredTwips each way (TextRoom) are not counted: the
+// size stays within that, and measuring a caption of a million characters costs no more
+// than measuring one that fills the largest page.
 QSizeF measureTextTwips(const QString &text, const QFont &font);
+// The lines measureTextTwips counts.
+QStringList measuredLines(const QString &text, const QFont &font);
 // The metrics of a font in twips, whatever the screen or printer.
 QFontMetricsF twipsFontMetrics(const QFont &font);
 

@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
-#include "app/ui/Twips.h"
 #include "components/RotatedText.h"
 #include "editor/DesignEdits.h"
 #include "model/NumberText.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "app/ui/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 #include "components/RotatedText.h"
 
 #include "support/EditorWindow.h"

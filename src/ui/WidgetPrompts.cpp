@@ -1,4 +1,4 @@
-#include "app/ui/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 
 #include "app/AppState.h"
 #include "components/RotatedText.h"
@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +31,18 @@ QMessageBox::Icon toIcon(PromptIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Keeps a widget hidden that its dialog shows again each time it opens.
+class KeepHidden : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+};
 
 QString titleOrDefault(const QString &title)
 {
@@ -191,6 +204,12 @@ std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &c
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Every print prints all its pages (the preview chooses its own), yet the dialog still
+    // offers "Pages from" with the options off: its range group is kept out of sight.
+    if (auto *range = dialog.findChild<QGroupBox *>(QStringLiteral("gbPrintRange"))) {
+        range->installEventFilter(new KeepHidden(range));
+        range->hide();
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrinterChoice choice;
