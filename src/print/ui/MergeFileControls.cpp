@@ -45,7 +45,7 @@ MergeFileControls::MergeFileControls(AppState &state, QLabel *filePanel, QWidget
     m_delimiter->setObjectName(QStringLiteral("Delimiterlist"));
     for (const DelimiterEntry &entry : kEntries)
         m_delimiter->addItem(QString::fromLatin1(entry.caption));
-    auto *caption = new QLabel(QStringLiteral("Fields separated &by"), this);
+    auto *caption = new QLabel(QStringLiteral("Fields separate&d by"), this);
     caption->setBuddy(m_delimiter);
     m_header = new QCheckBox(QStringLiteral("First line &names the fields"), this);
     m_header->setObjectName(QStringLiteral("Headercheck"));
