@@ -365,8 +365,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     QString readError;
     if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
         != DesignLoadStatus::Loaded) {
-        const QFileInfo info(options.design);
-        complain(info.exists() && !info.isFile()
+        complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
                            + QStringLiteral("; nothing printed")
                      : options.design
@@ -443,10 +442,16 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
     }
-    if (!run.skippedLabels().isEmpty()) {
-        complain(QStringLiteral("%1 label(s) left blank%2")
-                     .arg(run.skippedLabels().size())
-                     .arg(options.force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+    const qsizetype blank = run.skippedLabels().size();
+    const qsizetype leftOut = run.leftOutPictures().size();
+    if (blank > 0 || leftOut > 0) {
+        QStringList parts;
+        if (blank > 0)
+            parts << QStringLiteral("%1 label(s) left blank").arg(blank);
+        if (leftOut > 0)
+            parts << QStringLiteral("%1 picture(s) left out").arg(leftOut);
+        complain(parts.join(QStringLiteral(", "))
+                 + (options.force ? QStringLiteral(" (--force: exit status 0)") : QString()));
         return options.force ? 0 : 1;
     }
     return 0;

@@ -101,10 +101,10 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
         m_state.designFileName.clear();
         m_view.designReplaced();
         m_view.setCaption(QStringLiteral("Form Editor"));
-        // A FIFO or a device is named as such; anything else that does not load is
+        // A file that could not be read (a FIFO, a device, one past the reader's bound,
+        // one the user may not read) says why; one that was read but is no design is
         // an incompatible file.
-        const QFileInfo info(fileName);
-        showMessage(info.exists() && !info.isFile()
+        showMessage(!readError.isEmpty()
                         ? QStringLiteral("%1 cannot be opened: %2.")
                               .arg(QDir::toNativeSeparators(fileName), readError)
                         : QStringLiteral("Incompatible format."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "merge/ImportReader.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
@@ -71,8 +72,6 @@ struct RunPlan {
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel = std::nullopt, const RunPart &part = {});
 
-class ImportReader;
-
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
 struct SheetStart {
@@ -109,6 +108,9 @@ public:
     // Start at a later label position, or print only a range of the import records
     // (the range prints on as many sheets as it needs; the sheet count is not used).
     RunPart part;
+    // The most one import record may hold; a longer one is cut there and its label left
+    // blank.
+    qint64 maxRecordBytes = ImportReader::kDefaultMaxRecordBytes;
     // Only the checks that can refuse a run (with their questions) and no page: Printed
     // then means the run would go ahead.
     bool checkOnly = false;
@@ -131,9 +133,11 @@ public:
     std::function<void(bool busy)> onBusy;
     // After pending events ran at a label position (progress, tests).
     std::function<void(qint64 sheet, int position)> onLabel;
-    // A label position left blank because one of its bar codes cannot hold its data:
-    // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
-    // skipped labels in one message at its end.
+    // A label position left blank because one of its bar codes cannot hold its data
+    // ("Record 17: EAN-13 needs 12 or 13 digits.") or its record was cut at the reader's
+    // bound, or a picture left out because it cannot be loaded ("Record 3: the picture
+    // a.png cannot be loaded (it does not exist); it was left out."). Without a handler
+    // the run shows them all in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
 
     PrintOutcome run();
@@ -146,6 +150,7 @@ public:
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    const QStringList &leftOutPictures() const { return m_leftOut; }
     // The walk ended because the data or the sheets did, not at sheetLimit.
     bool reachedEnd() const { return m_reachedEnd; }
     // How far into the import file the run read, in bytes.
@@ -165,6 +170,7 @@ private:
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
+    void leaveOutPicture(const QString &message);
     QString skipToFirstRecord(ImportReader &reader, const QString &fileName);
 
     friend class PrintRunVisitor;
@@ -178,6 +184,8 @@ private:
     bool m_reachedEnd = false;
     qint64 m_importRead = 0;
     QStringList m_skipped;
+    QStringList m_leftOut;
+    QStringList m_problems;   // both, in the order they came
 };
 
 } // namespace quillet

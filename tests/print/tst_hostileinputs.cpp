@@ -99,9 +99,11 @@ private slots:
         QTest::addColumn<QString>("message");   // part of what standard error says
         QTest::newRow("compressed svg inside an svg") << "nested" << 0 << "";
         QTest::newRow("pipe named in an svg") << "svg-fifo" << 0 << "";
-        QTest::newRow("pipe named by an import record") << "record-fifo" << 0 << "";
+        // A picture that cannot be loaded is left out of its label and named.
+        QTest::newRow("pipe named by an import record") << "record-fifo" << 1 << "Record 1: the picture ";
         QTest::newRow("bar code of a million characters") << "long-caption" << 0 << "";
-        QTest::newRow("16 MB record as bar-code data") << "long-record" << 0 << "";
+        QTest::newRow("16 MB record as bar-code data")
+            << "long-record" << 1 << "Record 1: the record is longer than 16 MB and was cut there.";
         // Symbols that cannot hold the record leave the label blank and say so.
         QTest::newRow("16 MB record as a QR code") << "long-record-qr" << 1 << "Record 1: ";
         QTest::newRow("16 MB record as Code 128") << "long-record-code128" << 1 << "Record 1: ";
@@ -177,7 +179,7 @@ private slots:
         QVERIFY2(run.exitCode == status, run.errors.constData());
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
-        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record"));
+        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record") || kind == u"record-fifo");
         // The forty objects share one image decoded at the size their box shows.
         if (kind == u"many-images")
             QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(1));
