@@ -287,16 +287,20 @@ QString batchUsage()
         "                      --output or --printer, and optionally --paper,\n"
         "                      --offset and --scale\n"
         "  --force             print even when the labels may not fit on the page,\n"
-        "                      and exit with 0 when labels were left blank\n"
+        "                      and exit with 0 when labels were left blank or\n"
+        "                      pictures left out\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
-        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\"), as is one\n"
+        "whose record was cut at 16 MB; a picture that cannot be loaded is named\n"
+        "and left out.\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank (the message says why), 2 wrong command line\n"
-        "(an unknown option is refused in every mode, with or without --print).\n");
+        "or labels left blank or pictures left out (the message says why), 2 wrong\n"
+        "command line (an unknown option is refused in every mode, with or without\n"
+        "--print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
