@@ -49,6 +49,7 @@ void DocumentCommands::newClear()
     m_state.design.clear();
     m_view.clearSelection();
     m_state.designFileName.clear();
+    m_state.designNameOffered = false;
     m_view.setCaption(QStringLiteral("Form Editor"));
     // The sheet layout, the grid and the horizontal scroll position stay as they were.
     m_view.designCleared();
@@ -99,6 +100,7 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.setBusy(false);
     if (status != DesignLoadStatus::Loaded) {
         m_state.designFileName.clear();
+        m_state.designNameOffered = false;
         m_view.designReplaced();
         m_view.setCaption(QStringLiteral("Form Editor"));
         // A file that could not be read (a FIFO, a device, one past the reader's bound,
@@ -113,22 +115,32 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     }
     m_view.designReplaced();
     m_state.designFileName = fileName;
+    m_state.designNameOffered = false;
     m_view.setCaption(editorCaptionFor(fileName));
     return true;
 }
 
-bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &originalName)
+bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &originalName, QString *why)
 {
-    m_view.hideWelcomePanel();
-    // Unsaved from the start: no undo step gives back a saved state.
-    m_state.modified = 1;
-    if (!loadDesignFrom(copyFile)) {
-        m_state.modified = 0;
+    // Read aside first: a copy that cannot be read leaves the editor as it was.
+    FormDesign design;
+    SheetFormat sheet = m_state.sheetFormat;
+    QString readError;
+    if (readDesignFile(copyFile, design, sheet, &readError) != DesignLoadStatus::Loaded) {
+        if (why)
+            *why = readError.isEmpty() ? QStringLiteral("it is not a design file") : readError;
         return false;
     }
+    m_view.hideWelcomePanel();
     m_view.clearSelection();
+    m_state.aspectRatio = 0;
+    m_state.design = std::move(design);
+    m_state.sheetFormat = sheet;
     m_state.designFileName = originalName;
+    m_state.designNameOffered = !originalName.isEmpty();
+    m_view.designReplaced();
     m_view.setCaption(originalName.isEmpty() ? QStringLiteral("Form Editor") : editorCaptionFor(originalName));
+    // Unsaved from the start: no undo step gives back a saved state.
     m_state.modified = 1;
     return true;
 }
@@ -136,7 +148,8 @@ bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &ori
 void DocumentCommands::save()
 {
     const QString name = m_state.designFileName.trimmed();
-    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'*')) {
+    // A name a recovered copy brought is proposed, never written to unasked.
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'*') || m_state.designNameOffered) {
         saveAs();
         return;
     }
@@ -176,6 +189,7 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
     if (error.isEmpty()) {
         m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
+        m_state.designNameOffered = false;
         m_view.designSaved();
         return;
     }
