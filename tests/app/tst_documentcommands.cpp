@@ -4,9 +4,12 @@
 
 #include "../support/ScriptedPrompts.h"
 #include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 using quillet::test::ScriptedPrompts;
@@ -113,6 +116,31 @@ private slots:
         QCOMPARE(prompts.messageTexts().size(), 1);
         QVERIFY(prompts.messageTexts()[0].startsWith(missingFolder + " was not saved: "));
         QVERIFY(prompts.messageTexts()[0].endsWith("The file on disk is unchanged."));
+    }
+
+    // Save (Ctrl+S) on a design file of mode 0444 is refused as an editor refuses it, though
+    // the folder would let the file be replaced.
+    void aReadOnlyDesignFileIsNotReplaced()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        TempFolder own;
+        const QString path = own.write("card.frm", "FORMAT2\r\nthe old design\r\n");
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        test::AsUnprivilegedUser::hand(own.folder());
+        state.designFileName = path;
+        addText(state, "Hello");
+        {
+            test::AsUnprivilegedUser user;
+            if (!user.ok())
+                QSKIP("running as root and no unprivileged user could be taken");
+            commands.save();
+        }
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{path + " was not saved: Permission denied. The file on disk is unchanged."});
+        QCOMPARE(own.read("card.frm"), QByteArray("FORMAT2\r\nthe old design\r\n"));
+        QCOMPARE(QDir(own.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"card.frm"});
+        QCOMPARE(state.modified, 1);
     }
 
     void openAsksBeforeDiscardingAndCancelChangesNothing()
