@@ -2,6 +2,7 @@
 // checks) to the first page drawn, and how much of the import file that read; then the
 // time the preview takes to count every page. Usage: bench_preview [RECORDS] [RUNS]
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "formats/StandardFormats.h"
 #include "print/PreviewPages.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        PreviewPages preview(state, QSizeF(12240, 15840));
+        PreviewPages preview(runStateFor(state), QSizeF(12240, 15840));
         preview.importFileName = data;
         preview.sheetCountText = QStringLiteral("...");
         if (!preview.check() || !preview.reach(2))

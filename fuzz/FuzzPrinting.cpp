@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "app/Prompts.h"
+#include "app/RunFromState.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/SheetBounds.h"
@@ -41,7 +42,7 @@ void printOneSheet(AppState &state, const QString &importFile)
     if (qint64(visited.rows) * visited.columns * objects > kMaxDrawsPerInput)
         return;
 
-    PrintRun run(state, device);
+    PrintRun run = printRunOf(state, device);
     run.importFileName = importFile;
     run.sheetCountText = QStringLiteral("1");
     run.cropMarks = true;

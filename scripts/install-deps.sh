@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file
                               # the staged install checked as a desktop uses it
   glabels-data                # the label stock catalogue, read at run time by Find Stock
+  parallel                    # the print-farm recipe's test (GNU parallel)
 )
 if [[ "${QUILLET_FUZZ_DEPS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -3,14 +3,19 @@
 #include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "app/Prompts.h"
+#include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "model/DesignFile.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
+#include "print/ParallelPrint.h"
+#include "print/PdfJoin.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RunIdentity.h"
+#include "model/AtomicFile.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -60,7 +65,9 @@ void complain(const QString &text)
 
 struct Options {
     QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
-    QString offset, scale;
+    QString offset, scale, jobs;
+    QStringList joinFiles;
+    bool join = false;
     bool cropMarks = false;
     bool calibrationSheet = false;
     bool force = false;
@@ -84,6 +91,7 @@ constexpr BatchOption kOptions[] = {
     {"--records", &Options::records, nullptr},
     {"--offset", &Options::offset, nullptr},    {"--scale", &Options::scale, nullptr},
     {"--calibration-sheet", nullptr, &Options::calibrationSheet},
+    {"--jobs", &Options::jobs, nullptr},        {"--join", nullptr, &Options::join},
 };
 
 const BatchOption *findOption(const QString &argument)
@@ -101,6 +109,10 @@ bool parse(const QStringList &arguments, Options &options)
         const QString &argument = arguments.at(at);
         if (argument == u"--help" || argument == u"-h") {
             options.help = true;
+            continue;
+        }
+        if (options.join && !argument.startsWith(u"--")) {
+            options.joinFiles.append(argument);   // the parts --join puts together
             continue;
         }
         const BatchOption *option = findOption(argument);
@@ -162,12 +174,10 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
     return result;
 }
 
-// Puts the calibration on the device, saying so when it comes from the settings (a print
-// that moves for no reason on the command line would puzzle).
-void useCalibration(PrinterDevice &device, const Options &options, const BatchCalibration &calibration,
-                    bool inches)
+// Says so when the calibration comes from the settings (a print that moves for no
+// reason on the command line would puzzle).
+void sayCalibration(const Options &options, const BatchCalibration &calibration, bool inches)
 {
-    device.setCalibration(calibration.calibration);
     if (calibration.fromSettings)
         complain(QStringLiteral("the calibration stored for %1 is used (%2)")
                      .arg(calibrationTargetName(options.printer),
@@ -177,7 +187,7 @@ void useCalibration(PrinterDevice &device, const Options &options, const BatchCa
 // The printer or the PDF file of the command line; nothing (and said why) when it
 // cannot be opened.
 std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayout &paper,
-                                        const PrinterOpener &openPrinter)
+                                        const PrinterOpener &openPrinter, const QByteArray &xmp = {})
 {
     std::unique_ptr<PrintOutput> output;
     if (!options.printer.isEmpty()) {
@@ -186,12 +196,27 @@ std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayou
             complain(QStringLiteral("no printer named ") + options.printer + QStringLiteral("; nothing printed"));
         return output;
     }
-    output = openPdfOutput(options.output, paper);
+    output = openPdfOutput(options.output, paper, xmp);
     if (!output->writeError().isEmpty()) {
         complain(nothingPrintedMessage(options.output, output->writeError()));
         return nullptr;
     }
     return output;
+}
+
+// The exit status of a run that left labels blank: 1 unless --force.
+int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool force)
+{
+    if (skipped.isEmpty() && leftOut.isEmpty())
+        return 0;
+    QStringList parts;
+    if (!skipped.isEmpty())
+        parts << QStringLiteral("%1 label(s) left blank").arg(skipped.size());
+    if (!leftOut.isEmpty())
+        parts << QStringLiteral("%1 picture(s) left out").arg(leftOut.size());
+    complain(parts.join(QStringLiteral(", "))
+             + (force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+    return force ? 0 : 1;
 }
 
 // --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
@@ -209,7 +234,8 @@ int printSheet(const Options &options, const QPageLayout &paper, const BatchCali
     if (!output)
         return 1;
     const bool inches = localeUsesInches(QLocale::system().measurementSystem());
-    useCalibration(output->device(), options, calibration, inches);
+    output->device().setCalibration(calibration.calibration);
+    sayCalibration(options, calibration, inches);
     printCalibrationSheet(output->device(),
                           {calibrationTargetName(options.printer), paperDescription(paper), inches});
     const bool failed = output->device().beginFailed();
@@ -224,6 +250,85 @@ int printSheet(const Options &options, const QPageLayout &paper, const BatchCali
         return 1;
     }
     return 0;
+}
+
+// --join: parts printed with --records, in order, into one PDF, when they are one run.
+int joinParts(const Options &options)
+{
+    if (!options.design.isEmpty() || !options.merge.isEmpty() || !options.printer.isEmpty()
+        || !options.sheets.isEmpty() || !options.stock.isEmpty() || !options.records.isEmpty()) {
+        complain(QStringLiteral("--join takes only the parts, in order, and --output RUN.pdf"));
+        return 2;
+    }
+    if (options.output.isEmpty() || options.joinFiles.size() < 2) {
+        complain(QStringLiteral("--join takes two PDF parts or more, in order, and --output RUN.pdf"));
+        return 2;
+    }
+    std::vector<std::optional<RunIdentity>> identities;
+    const QFileInfo target(options.output);
+    for (const QString &name : options.joinFiles) {
+        QFile file(name);
+        PdfPart part;
+        if (!file.open(QIODevice::ReadOnly)) {
+            complain(name + QStringLiteral(": ") + file.errorString() + QStringLiteral("; nothing joined"));
+            return 1;
+        }
+        if (const QString problem = part.read(file.readAll()); !problem.isEmpty()) {
+            complain(name + QStringLiteral(": ") + problem + QStringLiteral("; nothing joined"));
+            return 1;
+        }
+        identities.push_back(runIdentityFromXmp(part.metadata()));
+        if (target.exists() && QFileInfo(name).canonicalFilePath() == target.canonicalFilePath()) {
+            complain(QStringLiteral("--output %1 is one of the parts; nothing joined").arg(options.output));
+            return 1;
+        }
+    }
+    if (const QString problem = runPartsProblem(identities, options.joinFiles); !problem.isEmpty()) {
+        complain(problem + QStringLiteral("; nothing joined"));
+        return 1;
+    }
+    const RunIdentity &first = *identities.front();
+    for (size_t at = 0; at + 1 < identities.size(); ++at) {
+        const RunIdentity &part = *identities[at];
+        const qint64 records = part.lastRecord - part.firstRecord + 1;
+        if (part.labelsPerSheet > 0 && records % part.labelsPerSheet != 0)
+            complain(QStringLiteral("%1 ends part-way through a sheet (%2 records, %3 labels a sheet): its "
+                                    "last sheet has empty positions")
+                         .arg(options.joinFiles.value(qsizetype(at)))
+                         .arg(records)
+                         .arg(part.labelsPerSheet));
+    }
+    RunIdentity whole = first;
+    whole.lastRecord = identities.back()->lastRecord;
+    AtomicFile out(options.output);
+    if (!out.open(QIODevice::WriteOnly)) {
+        complain(nothingPrintedMessage(options.output, out.errorText()));
+        return 1;
+    }
+    const QString problem = joinPdfFiles(options.joinFiles, out, runIdentityXmp(whole));
+    if (!problem.isEmpty() || out.failed()) {
+        out.discard();
+        complain(QStringLiteral("%1 was not written (%2); nothing joined")
+                     .arg(options.output, out.failed() ? out.errorText() : problem));
+        return 1;
+    }
+    if (!out.commit()) {
+        complain(nothingPrintedMessage(options.output, out.errorText()));
+        return 1;
+    }
+    return 0;
+}
+
+// --jobs: a whole number of 1 or more; without it, the machine's processors.
+std::optional<int> readJobs(const QString &text)
+{
+    if (text.isEmpty())
+        return ParallelPrint::defaultJobs();
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    if (!ok || jobs < 1 || jobs > 256)
+        return std::nullopt;
+    return jobs;
 }
 
 } // namespace
@@ -251,6 +356,7 @@ QString batchUsage()
         "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
         "       quillet --print DESIGN.frm --printer NAME [options]\n"
         "       quillet --calibration-sheet --output OUT.pdf|--printer NAME\n"
+        "       quillet --join PART1.pdf PART2.pdf ... --output RUN.pdf\n"
         "\n"
         "Prints a design with no window, as the Print Control window would.\n"
         "\n"
@@ -286,6 +392,12 @@ QString batchUsage()
         "                      (crosshairs and rulers) instead of a design, with\n"
         "                      --output or --printer, and optionally --paper,\n"
         "                      --offset and --scale\n"
+        "  --jobs N            print a PDF file with N processors at once (default: all\n"
+        "                      of them; 1 prints it as one run); the pages are the same\n"
+        "  --join PART.pdf ... join PDF parts printed with --records (by several\n"
+        "                      machines, say) into the --output file, in the order\n"
+        "                      given; refused unless they are consecutive records of\n"
+        "                      the same design and merge data\n"
         "  --force             print even when the labels may not fit on the page,\n"
         "                      and exit with 0 when labels were left blank or\n"
         "                      pictures left out\n"
@@ -312,6 +424,13 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     if (options.help) {
         QTextStream(stdout) << batchUsage();
         return 0;
+    }
+    if (options.join)
+        return joinParts(options);
+    const std::optional<int> jobs = readJobs(options.jobs);
+    if (!jobs) {
+        complain(QStringLiteral("--jobs takes a number of processors from 1 to 256; not ") + options.jobs);
+        return 2;
     }
     if (options.design.isEmpty() && !options.calibrationSheet) {
         complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
@@ -393,7 +512,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         state.stockLayout = state.sheetFormat;
     }
     if (!options.output.isEmpty()) {
-        const QString clash = outputOverwritesInput(options.output, state, options.merge);
+        const QString clash = outputOverwritesInput(options.output, state.design, state.designFileName, options.merge);
         if (!clash.isEmpty()) {
             complain(clash);
             return 1;
@@ -401,19 +520,63 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
 
     const QPageLayout paper = options.paper.isEmpty() ? paperForLayout(state) : *namedPaper;
-    std::unique_ptr<PrintOutput> output = openOutput(options, paper, openPrinter);
-    if (!output)
-        return 1;
-    useCalibration(output->device(), options, *calibration, state.sheetFormat.inches());
-
+    // A part of a run printed with --records says which run it belongs to, for --join.
+    QByteArray identity;
+    if (part.lastRecord && options.printer.isEmpty()) {
+        const SheetFormat &sheet = state.sheetFormat;
+        if (const std::optional<RunIdentity> run =
+                runIdentityOf(options.design, options.merge, part.firstRecord, *part.lastRecord,
+                              std::max(1, int(sheet.rowCount)) * std::max(1, int(sheet.columnCount))))
+            identity = runIdentityXmp(*run);
+    }
     BatchPrompts batchPrompts(options.force);
     PromptsScope scope(&batchPrompts);
-    PrintRun run(state, output->device());
+    const bool terminal = isatty(fileno(stderr)) == 1;
+    sayCalibration(options, *calibration, state.sheetFormat.inches());
+
+    if (*jobs > 1 && options.printer.isEmpty()) {
+        ParallelPrint print(runStateFor(state), options.output, paper, calibration->calibration, *jobs,
+                            layoutChoicesTo(state));
+        print.importFileName = options.merge;
+        print.sheetCountText = sheets;
+        print.cropMarks = options.cropMarks;
+        print.part = part;
+        print.xmpMetadata = identity;
+        if (terminal) {
+            print.onProgress = [](qint64 sheet, qint64 labels) {
+                std::fprintf(stderr, "\rsheet %lld, %lld labels done", qint64(sheet), qint64(labels));
+            };
+        }
+        const ParallelPrint::Result result = print.run();
+        if (result == ParallelPrint::Result::Refused || result == ParallelPrint::Result::Busy)
+            return 1;
+        if (result == ParallelPrint::Result::Failed) {
+            if (terminal)
+                std::fputs("\n", stderr);
+            complain(nothingPrintedMessage(options.output, print.failure()));
+            return 1;
+        }
+        if (result == ParallelPrint::Result::Printed) {
+            if (terminal)
+                std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(print.sheetsPrinted()),
+                             qint64(print.labelsPrinted()));
+            for (const QString &message : print.skippedLabels() + print.leftOutPictures())
+                complain(message);
+            return leftBlankStatus(print.skippedLabels(), print.leftOutPictures(), options.force);
+        }
+        // Too short to share out: one run prints it.
+    }
+
+    std::unique_ptr<PrintOutput> output = openOutput(options, paper, openPrinter, identity);
+    if (!output)
+        return 1;
+    output->device().setCalibration(calibration->calibration);
+
+    PrintRun run = printRunOf(state, output->device());
     run.importFileName = options.merge;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;
     run.part = part;
-    const bool terminal = isatty(fileno(stderr)) == 1;
     run.onLabelSkipped = [terminal](const QString &message) {
         if (terminal)
             std::fputs("\n", stderr);   // off the progress line
@@ -446,19 +609,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
     }
-    const qsizetype blank = run.skippedLabels().size();
-    const qsizetype leftOut = run.leftOutPictures().size();
-    if (blank > 0 || leftOut > 0) {
-        QStringList parts;
-        if (blank > 0)
-            parts << QStringLiteral("%1 label(s) left blank").arg(blank);
-        if (leftOut > 0)
-            parts << QStringLiteral("%1 picture(s) left out").arg(leftOut);
-        complain(parts.join(QStringLiteral(", "))
-                 + (options.force ? QStringLiteral(" (--force: exit status 0)") : QString()));
-        return options.force ? 0 : 1;
-    }
-    return 0;
+    return leftBlankStatus(run.skippedLabels(), run.leftOutPictures(), options.force);
 }
 
 } // namespace quillet

@@ -8,7 +8,6 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/WidgetPrompts.h"
 #include "print/ui/SystemPrinter.h"
-#include "editor/ui/FormEditor.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -19,12 +19,14 @@ DecodedImages &DecodedImages::shared()
 
 QImage DecodedImages::find(const QString &key) const
 {
+    const std::lock_guard guard(m_lock);
     const auto found = m_images.find(key);
     return found == m_images.end() ? QImage() : found->second;
 }
 
 bool DecodedImages::makeRoom(qint64 pixels)
 {
+    const std::lock_guard guard(m_lock);
     if (m_pixels + pixels <= kPixelBudget)
         return true;
     // Only this list holds a detached image: no object shows it any more.
@@ -41,6 +43,7 @@ bool DecodedImages::makeRoom(qint64 pixels)
 
 void DecodedImages::insert(const QString &key, const QImage &image)
 {
+    const std::lock_guard guard(m_lock);
     const auto found = m_images.find(key);
     if (found != m_images.end())
         m_pixels -= pixelsOf(found->second);
@@ -48,8 +51,15 @@ void DecodedImages::insert(const QString &key, const QImage &image)
     m_pixels += pixelsOf(image);
 }
 
+qint64 DecodedImages::pixelsHeld() const
+{
+    const std::lock_guard guard(m_lock);
+    return m_pixels;
+}
+
 void DecodedImages::clear()
 {
+    const std::lock_guard guard(m_lock);
     m_images.clear();
     m_pixels = 0;
 }

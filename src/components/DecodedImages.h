@@ -3,12 +3,13 @@
 #include <QImage>
 #include <QString>
 #include <map>
+#include <mutex>
 
 namespace quillet {
 
 // The decoded raster images of the program, shared by every graphics object that names
 // the same file at the same decoded size, on the design surface and in the print run
-// alike. All of them together stay within one budget of decoded pixels: an image that
+// alike (the print's threads share them too). All of them together stay within one budget of decoded pixels: an image that
 // no object holds any more is let go when a new one needs its room.
 class DecodedImages {
 public:
@@ -23,10 +24,11 @@ public:
     bool makeRoom(qint64 pixels);
     void insert(const QString &key, const QImage &image);
 
-    qint64 pixelsHeld() const { return m_pixels; }
+    qint64 pixelsHeld() const;
     void clear();
 
 private:
+    mutable std::mutex m_lock;
     std::map<QString, QImage> m_images;
     qint64 m_pixels = 0;
 };

@@ -31,21 +31,21 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-QString outputOverwritesInput(const QString &outputFile, const AppState &state,
-                              const QString &importFile)
+QString outputOverwritesInput(const QString &outputFile, const FormDesign &design,
+                              const QString &designFileName, const QString &importFile)
 {
     const QString shown = QDir::toNativeSeparators(outputFile);
-    if (sameFile(outputFile, state.designFileName))
+    if (sameFile(outputFile, designFileName))
         return QStringLiteral("Nothing was printed: %1 is the design file; choose another "
                               "name for the printout.").arg(shown);
     if (sameFile(outputFile, importFile.trimmed()))
         return QStringLiteral("Nothing was printed: %1 is the import file; choose another "
                               "name for the printout.").arg(shown);
-    for (int index : state.design.graphicsIndexes()) {
-        const QString &picture = state.design.graphics(index)->picture;
+    for (int index : design.graphicsIndexes()) {
+        const QString &picture = design.graphics(index)->picture;
         if (GraphicsImages::importFieldOf(picture) > 0)
             continue;
-        if (sameFile(outputFile, resolveImageFile(picture, state.designFileName)))
+        if (sameFile(outputFile, resolveImageFile(picture, designFileName)))
             return QStringLiteral("Nothing was printed: %1 is an image of the design; choose "
                                   "another name for the printout.").arg(shown);
     }

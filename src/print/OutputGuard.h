@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "model/FormDesign.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace quillet {
 // design file, the import file or an image the design names. Files are compared by
 // their canonical paths and by identity (device and inode), so links and hard links
 // count. Empty when the output is none of them.
-QString outputOverwritesInput(const QString &outputFile, const AppState &state,
-                              const QString &importFile);
+QString outputOverwritesInput(const QString &outputFile, const FormDesign &design,
+                              const QString &designFileName, const QString &importFile);
 
 } // namespace quillet

@@ -54,14 +54,14 @@ QPageLayout localPaper()
                                       : QPageSize::A4));
 }
 
-QPageLayout paperForLayout(const AppState &state)
+QPageLayout paperForLayout(const SheetFormat &sheet, QSizeF stockPaper, const SheetFormat &stockLayout)
 {
     // Catalogue stock often reaches a fraction of a millimetre past its paper's edge
     // (three 70 mm labels on 210 mm A4 written as 199 points each), so its paper is
     // taken as the catalogue names it rather than from the labels' extent.
-    if (!state.stockPaper.isEmpty() && state.sheetFormat.sameStoredLayout(state.stockLayout))
-        return uprightPaper(QPageSize(state.stockPaper / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
-    return paperForSheet(state.sheetFormat);
+    if (!stockPaper.isEmpty() && sheet.sameStoredLayout(stockLayout))
+        return uprightPaper(QPageSize(stockPaper / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+    return paperForSheet(sheet);
 }
 
 QPageLayout paperForSheet(const SheetFormat &sheet)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "formats/SheetFormat.h"
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -18,9 +18,9 @@ namespace quillet {
 // beyond, the locale's paper).
 QPageLayout paperForSheet(const SheetFormat &sheet);
 
-// The paper the program's layout prints on: a catalogue stock's own paper while the
-// layout is still the one the stock gave, otherwise paperForSheet.
-QPageLayout paperForLayout(const AppState &state);
+// The paper a layout prints on: a catalogue stock's own paper (twips; empty: none) while
+// the layout is still the one the stock gave (stockLayout), otherwise paperForSheet.
+QPageLayout paperForLayout(const SheetFormat &sheet, QSizeF stockPaper, const SheetFormat &stockLayout);
 
 // The paper a command line names: a standard name ("Legal", "a4", "Executive") or a
 // size "WxH" in millimetres, or in inches with "in" ("100x150", "8.5x14in").

@@ -1,12 +1,11 @@
 #include "print/PreviewPages.h"
 
-#include "app/AppState.h"
 #include "print/RecordingDevice.h"
 
 namespace quillet {
 
-PreviewPages::PreviewPages(const AppState &state, QSizeF paperTwips)
-    : m_frozen(runStateFor(state)), m_paper(paperTwips)
+PreviewPages::PreviewPages(const RunState &start, QSizeF paperTwips)
+    : m_frozen(start), m_paper(paperTwips)
 {
 }
 

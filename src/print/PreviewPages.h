@@ -13,7 +13,7 @@ namespace quillet {
 // are counted lazily: nothing reads the import file further than the pages asked for.
 class PreviewPages {
 public:
-    PreviewPages(const AppState &state, QSizeF paperTwips);
+    PreviewPages(const RunState &start, QSizeF paperTwips);
 
     // The run's inputs, as for PrintRun.
     QString importFileName;

@@ -11,12 +11,14 @@ namespace {
 
 class PdfOutput final : public PrintOutput {
 public:
-    PdfOutput(const QString &fileName, const QPageLayout &paper)
+    PdfOutput(const QString &fileName, const QPageLayout &paper, const QByteArray &xmpMetadata)
         : m_file(fileName), m_opened(m_file.open(QIODevice::WriteOnly)), m_writer(&m_file)
     {
         m_writer.setResolution(1200);
         m_writer.setPageLayout(paper);
         m_writer.setCreator(QStringLiteral("Quillet"));
+        if (!xmpMetadata.isEmpty())
+            m_writer.setDocumentXmpMetadata(xmpMetadata);
         m_device = std::make_unique<PrinterDevice>(&m_writer);
         m_device->writeFailed = [this] { return m_file.failed(); };
     }
@@ -53,9 +55,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper)
+std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper,
+                                           const QByteArray &xmpMetadata)
 {
-    return std::make_unique<PdfOutput>(fileName, paper);
+    return std::make_unique<PdfOutput>(fileName, paper, xmpMetadata);
 }
 
 QString nothingPrintedMessage(const QString &target, const QString &reason)

@@ -27,8 +27,10 @@ public:
 
 // A PDF file, written beside its name and put in its place by finish() only when every
 // page was written; an output that is never finished leaves the old file as it was.
-// Its pages have the given paper (paperForSheet for the design's own).
-std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper);
+// Its pages have the given paper (paperForSheet for the design's own); an XMP packet,
+// when given, is the document's metadata.
+std::unique_ptr<PrintOutput> openPdfOutput(const QString &fileName, const QPageLayout &paper,
+                                           const QByteArray &xmpMetadata = {});
 
 // The one message for a print whose pages did not all get out.
 QString nothingPrintedMessage(const QString &target, const QString &reason);

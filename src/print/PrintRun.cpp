@@ -27,26 +27,6 @@ public:
     ~RunningFlag() { s_running = false; }
 };
 
-// One message for the labels a run left blank and the pictures it left out, in the
-// order they came; a long list is cut short.
-QString labelProblemsMessage(qsizetype blank, qsizetype leftOut, const QStringList &problems)
-{
-    constexpr qsizetype kListed = 10;
-    const QString labels = blank == 1 ? QStringLiteral("1 label was left blank")
-                                      : QStringLiteral("%1 labels were left blank").arg(blank);
-    const QString pictures = leftOut == 1 ? QStringLiteral("1 picture was left out")
-                                          : QStringLiteral("%1 pictures were left out").arg(leftOut);
-    QString text = blank > 0 && leftOut > 0 ? labels + QStringLiteral(" and ") + pictures
-                   : blank > 0              ? labels
-                                            : pictures;
-    text += u':';
-    for (qsizetype at = 0; at < std::min(kListed, problems.size()); ++at)
-        text += QStringLiteral("\r\n") + problems.at(at);
-    if (problems.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(problems.size() - kListed);
-    return text;
-}
-
 // Why a label's POSTNET codes cannot be drawn from its data; empty when all can.
 QString labelPostnetProblem(const RunState &state, const std::vector<int> &postnets)
 {
@@ -110,6 +90,27 @@ struct PlanVisitor {
 };
 
 } // namespace
+
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut)
+{
+    constexpr qsizetype kListed = 10;
+    const qsizetype blank = skipped.size();
+    const QString labels = blank == 1 ? QStringLiteral("1 label was left blank")
+                                      : QStringLiteral("%1 labels were left blank").arg(blank);
+    const QString pictures = leftOut.size() == 1
+                                 ? QStringLiteral("1 picture was left out")
+                                 : QStringLiteral("%1 pictures were left out").arg(leftOut.size());
+    QString text = blank > 0 && !leftOut.isEmpty() ? labels + QStringLiteral(" and ") + pictures
+                   : blank > 0                     ? labels
+                                                   : pictures;
+    text += u':';
+    const QStringList all = skipped + leftOut;
+    for (qsizetype at = 0; at < std::min(kListed, all.size()); ++at)
+        text += QStringLiteral("\r\n") + all.at(at);
+    if (all.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(all.size() - kListed);
+    return text;
+}
 
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel, const RunPart &part)
@@ -311,16 +312,25 @@ private:
     int m_positions = 1;
 };
 
-PrintRun::PrintRun(AppState &state, PrinterDevice &printer) : m_shared(&state), m_printer(printer) {}
-
-PrintRun::PrintRun(const RunState &frozen, PrinterDevice &printer)
-    : m_frozen(frozen), m_printer(printer)
+PrintRun::PrintRun(const RunState &start, PrinterDevice &printer,
+                   std::function<void(const SheetFormat &)> layoutChoices)
+    : m_frozen(start), m_layoutChoices(std::move(layoutChoices)), m_printer(printer)
 {
 }
 
 bool PrintRun::isRunning()
 {
     return s_running;
+}
+
+PrintRun::Hold::Hold()
+{
+    s_running = true;
+}
+
+PrintRun::Hold::~Hold()
+{
+    s_running = false;
 }
 
 QString PrintRun::statusFor(qint64 sheet, int position)
@@ -341,8 +351,16 @@ PrintOutcome PrintRun::refuse(const QString &message)
     if (onBusy)
         onBusy(false);
     if (!message.isEmpty())
-        showMessage(message);
+        say(message);
     return PrintOutcome::Refused;
+}
+
+void PrintRun::say(const QString &message)
+{
+    if (onMessage)
+        onMessage(message);
+    else
+        showMessage(message);
 }
 
 PrintRun::Sheets PrintRun::askSheetCount()
@@ -402,7 +420,6 @@ bool PrintRun::labelsFit()
 void PrintRun::skipLabel(const QString &message)
 {
     m_skipped.append(message);
-    m_problems.append(message);
     if (onLabelSkipped)
         onLabelSkipped(message);
 }
@@ -410,7 +427,6 @@ void PrintRun::skipLabel(const QString &message)
 void PrintRun::leaveOutPicture(const QString &message)
 {
     m_leftOut.append(message);
-    m_problems.append(message);
     if (onLabelSkipped)
         onLabelSkipped(message);
 }
@@ -423,6 +439,12 @@ void PrintRun::drawCropMarks(int position)
     m_printer.scaleTop = -origin.y();
     m_printer.currentX = 0;
     m_printer.currentY = 0;
+    // Crop marks are thin solid black lines whatever the last object drew with (a
+    // border's colour, width or style), so every sheet's marks look alike however the
+    // run's sheets were shared out.
+    m_printer.foreColor = Qt::black;
+    m_printer.drawStyle = 0;
+    m_printer.drawWidth = 1;
     const double w = sheet.labelWidth;
     const double h = sheet.labelHeight;
     m_printer.line(0, 0, 120, 0);
@@ -469,23 +491,19 @@ PrintOutcome PrintRun::run()
     m_importRead = 0;
     m_skipped.clear();
     m_leftOut.clear();
-    m_problems.clear();
 
     if (onBusy)
         onBusy(true);
     // From here on the run reads only its own copy.
-    m_run = m_shared ? runStateFor(*m_shared) : m_frozen;
+    m_run = m_frozen;
     SheetFormat &sheet = m_run.sheet;
     sheet.cropMarks = cropMarks ? 1 : 0;
     if (sheet.rowCount == 0)
         sheet.rowCount = 1;
     if (sheet.columnCount == 0)
         sheet.columnCount = 1;
-    if (m_shared) {
-        m_shared->sheetFormat.cropMarks = sheet.cropMarks;
-        m_shared->sheetFormat.rowCount = sheet.rowCount;
-        m_shared->sheetFormat.columnCount = sheet.columnCount;
-    }
+    if (m_layoutChoices)
+        m_layoutChoices(sheet);
     // The document is begun by the first page of the sheet loop, so a refused run
     // leaves nothing behind.
 
@@ -604,12 +622,12 @@ PrintOutcome PrintRun::run()
     // one that found the data.
     if (m_printer.pagesBegun() == 0 && !drawsPreview && !resumeAt) {
         // An empty import file (or "..." with nothing to merge) feeds no sheet at all.
-        showMessage(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
+        say(merging ? fileName + QStringLiteral(" holds no records: nothing was printed.")
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
-    if (!m_problems.isEmpty() && !onLabelSkipped && !drawsPreview)
-        showMessage(labelProblemsMessage(m_skipped.size(), m_leftOut.size(), m_problems));
+    if ((!m_skipped.isEmpty() || !m_leftOut.isEmpty()) && !onLabelSkipped && !drawsPreview)
+        say(skippedLabelsMessage(m_skipped, m_leftOut));
     return PrintOutcome::Printed;
 }
 

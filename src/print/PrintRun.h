@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "merge/ImportReader.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
@@ -72,6 +71,10 @@ struct RunPlan {
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel = std::nullopt, const RunPart &part = {});
 
+// One message for the labels a run left blank and the pictures it left out (blank ones
+// first); a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut = {});
+
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
 struct SheetStart {
@@ -92,12 +95,12 @@ enum class PrintOutcome {
 // The run works on its own copy of the design and layout (RunState), taken when it starts.
 class PrintRun {
 public:
-    // The layout choices a print makes (crop marks, an empty row or column count taken
-    // as one) go back to the state the windows share.
-    PrintRun(AppState &state, PrinterDevice &printer);
-    // A run of a preview, from the state the preview took when it opened; nothing goes
-    // back to the windows.
-    PrintRun(const RunState &frozen, PrinterDevice &printer);
+    // A run from the state it was made with; every run() starts again from it. A print
+    // hands its layout choices (crop marks, an empty row or column count taken as one)
+    // to layoutChoices, which puts them back where the windows share them; a preview's
+    // run has none, and nothing goes back.
+    PrintRun(const RunState &start, PrinterDevice &printer,
+             std::function<void(const SheetFormat &)> layoutChoices = {});
 
     // The window's controls: the import file name, the number of sheets ("..." =
     // until the import data ends) and the crop-mark box. The run writes the first two
@@ -139,6 +142,9 @@ public:
     // a.png cannot be loaded (it does not exist); it was left out."). Without a handler
     // the run shows them all in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
+    // Where the run's messages go instead of the prompts: a run on another thread than
+    // the windows' hands them to the thread that shows them.
+    std::function<void(const QString &)> onMessage;
 
     PrintOutcome run();
 
@@ -158,6 +164,15 @@ public:
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
+    // Holds off other runs while it lives: a print shared out among threads, whose
+    // ranges run as previews do.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
 
     static QString statusFor(qint64 sheet, int position);
 
@@ -167,6 +182,7 @@ private:
     bool designUsesImportFields() const;
     bool labelsFit();
     PrintOutcome refuse(const QString &message = {});
+    void say(const QString &message);
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
@@ -175,8 +191,8 @@ private:
 
     friend class PrintRunVisitor;
 
-    AppState *m_shared = nullptr;   // a print's: where its layout choices go back
-    RunState m_frozen;              // a preview's: the state each of its runs starts from
+    RunState m_frozen;              // the state each of its runs starts from
+    std::function<void(const SheetFormat &)> m_layoutChoices;
     RunState m_run;
     PrinterDevice &m_printer;
     qint64 m_labels = 0;
@@ -185,7 +201,6 @@ private:
     qint64 m_importRead = 0;
     QStringList m_skipped;
     QStringList m_leftOut;
-    QStringList m_problems;   // both, in the order they came
 };
 
 } // namespace quillet

@@ -8,8 +8,6 @@
 
 namespace quillet {
 
-struct AppState;
-
 // The working state of one print run or preview: what the walk, the renderers and the
 // placeholders read. Each run has its own, so a preview open beside a print (or two
 // previews) never see each other's record, counter or STOP.
@@ -27,8 +25,5 @@ struct RunState {
     bool endOfData = false;
     bool stopRequested = false;
 };
-
-// A run's own copy of what the windows share, with its working fields at their start.
-RunState runStateFor(const AppState &state);
 
 } // namespace quillet

@@ -22,7 +22,7 @@ out=$("$quillet" --help); status=$?
 [[ $status -eq 0 ]] || fail "--help: status $status"
 for option in --print --output --printer --merge --sheets --paper --stock --crop-marks --force \
               --offset --scale --calibration-sheet \
-              --start-position --records --help --version; do
+              --start-position --records --jobs --join --help --version; do
   [[ $out == *"  $option "* ]] || fail "--help does not list $option"
 done
 

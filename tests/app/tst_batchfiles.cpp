@@ -79,6 +79,8 @@ private slots:
             << "read-only folder" << 1 << "could not be written (Permission denied)" << false;
         QTest::newRow("the design's picture is missing")
             << "missing picture" << 1 << "Label 1: the picture " << true;
+        QTest::newRow("the design's picture is missing, print shared out")
+            << "shared missing picture" << 1 << "it is left out of every label." << true;
         QTest::newRow("the design's picture is a bomb")
             << "bomb picture" << 1 << "(it is larger than this program decodes); it is left out of every label." << true;
         QTest::newRow("a record names a missing picture")
@@ -112,8 +114,10 @@ private slots:
         const bool unprivileged = kind.startsWith(u"read-only");
         if (kind == u"read-only output") {
             ::chmod(QFile::encodeName(output).constData(), 0444);
-        } else if (kind == u"missing picture") {
+        } else if (kind.endsWith(u"missing picture")) {
             addGraphics(state, QStringLiteral("gone.png"));
+            if (kind.startsWith(u"shared"))
+                extra << "--sheets" << "24" << "--jobs" << "3";
         } else if (kind == u"bomb picture") {
             temp.write("work/bomb.gif", gifBomb());
             addGraphics(state, QStringLiteral("bomb.gif"));

@@ -1,3 +1,4 @@
+#include "app/RunFromState.h"
 #include "print/BarcodeLookahead.h"
 #include "print/ObjectRenderer.h"
 #include "print/PreviewPages.h"
@@ -91,7 +92,7 @@ private slots:
 
         // The preview first, so that none of the print's symbols are among the recent ones.
         RecordingDevice printed;
-        PreviewPages preview(state, QSizeF(printed.pageWidth(), printed.pageHeight()));
+        PreviewPages preview(runStateFor(state), QSizeF(printed.pageWidth(), printed.pageHeight()));
         preview.importFileName = importFile;
         preview.sheetCountText = sheets;
         preview.part = part;
@@ -105,7 +106,7 @@ private slots:
             QVERIFY(!shownPages.back().isEmpty());
         }
 
-        PrintRun run(state, printed);
+        PrintRun run = printRunOf(state, printed);
         run.importFileName = importFile;
         run.sheetCountText = sheets;
         run.part = part;

@@ -1,4 +1,5 @@
 #include "app/BatchPrint.h"
+#include "app/RunFromState.h"
 #include "model/DesignFile.h"
 #include "print/PrintRun.h"
 
@@ -53,7 +54,7 @@ private slots:
         codes[2] = QStringLiteral("12345");
         codes[11] = QStringLiteral("59012341234A");
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeTwoFieldRecords(folder, codes);
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), PrintOutcome::Printed);
@@ -98,7 +99,7 @@ private slots:
                                    "\"12345\",\"\",\"" + QByteArray(200, 'x') + "\"\r\n"
                                    "\"\",\"\",\"five\"\r\n";
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.maxRecordBytes = 100;
         run.importFileName = folder.write(QStringLiteral("data.txt"), records);
         run.sheetCountText = QStringLiteral("...");
@@ -133,7 +134,7 @@ private slots:
         useBusinessCards(state);
         addBarcode(state, QStringLiteral("*Numbering* 400638133390"), QStringLiteral("barcode:ean13"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QVERIFY(run.skippedLabels().isEmpty());
         const QStringList texts = textsOn(device);
@@ -154,7 +155,7 @@ private slots:
         addBarcode(state, QStringLiteral("Barcode"), QStringLiteral("barcode:upca"));
         addText(state, QStringLiteral("Hello"), QStringLiteral("text"), 240, 1600);
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QCOMPARE(run.skippedLabels().size(), 10);
         QCOMPARE(run.skippedLabels().first(), QStringLiteral("Label 1: UPC-A takes digits only."));
@@ -173,7 +174,7 @@ private slots:
         useBusinessCards(state);
         addBarcode(state, QStringLiteral("Hello"), QStringLiteral("barcode:maxicode;mode=2"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QCOMPARE(textsOn(device, 1), QStringList(10, QStringLiteral("Hello")));
         QVERIFY(device.itemsOf(Kind::Box).empty());
@@ -187,7 +188,7 @@ private slots:
         useBusinessCards(state);
         addBarcode(state, QStringLiteral("https://example.com"), QStringLiteral("barcode:qr;ecc=M"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), PrintOutcome::Printed);
         const std::vector<DrawnItem> boxes = device.itemsOf(Kind::Box);
         QVERIFY(boxes.size() > 100);

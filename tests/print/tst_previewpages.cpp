@@ -1,3 +1,4 @@
+#include "app/RunFromState.h"
 #include "print/PreviewPages.h"
 
 #include "print/PrintFixtures.h"
@@ -90,7 +91,7 @@ private slots:
             part.lastRecord = lastRecord;
 
         RecordingDevice printed;
-        PrintRun run(state, printed);
+        PrintRun run = printRunOf(state, printed);
         run.importFileName = importFile;
         run.sheetCountText = sheets;
         run.cropMarks = cropMarks;
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(printed.pagesBegun(), pages);
         const int eventsOfThePrint = answers.eventsRun;
 
-        PreviewPages preview(state, QSizeF(printed.pageWidth(), printed.pageHeight()));
+        PreviewPages preview(runStateFor(state), QSizeF(printed.pageWidth(), printed.pageHeight()));
         preview.importFileName = importFile;
         preview.sheetCountText = sheets;
         preview.cropMarks = cropMarks;
@@ -132,7 +133,7 @@ private slots:
         addText(state, QStringLiteral("*Import*[1]"));
         const QString importFile = writeRecords(folder, 100000);
         const qint64 fileSize = QFileInfo(importFile).size();
-        PreviewPages preview(state, QSizeF(12240, 15840));
+        PreviewPages preview(runStateFor(state), QSizeF(12240, 15840));
         preview.importFileName = importFile;
         preview.sheetCountText = QStringLiteral("...");
         QVERIFY(preview.check());
@@ -165,7 +166,7 @@ private slots:
         addText(state, QStringLiteral("*Import*[1]"));
         addText(state, QStringLiteral("*Numbering* 1"), QStringLiteral("text"), 120, 600);
         const QString importFile = writeRecords(folder, 30);
-        PreviewPages preview(state, QSizeF(12240, 15840));
+        PreviewPages preview(runStateFor(state), QSizeF(12240, 15840));
         preview.importFileName = importFile;
         preview.sheetCountText = QStringLiteral("...");
         QVERIFY(preview.check());
@@ -173,7 +174,7 @@ private slots:
 
         RecordingDevice printed;
         RecordingDevice shown;
-        PrintRun run(state, printed);
+        PrintRun run = printRunOf(state, printed);
         run.importFileName = importFile;
         run.sheetCountText = QStringLiteral("...");
         run.onLabel = [&](qint64 sheet, int position) {
@@ -196,7 +197,7 @@ private slots:
         AppState state;
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*[1]"));
-        PreviewPages preview(state, QSizeF(12240, 15840));
+        PreviewPages preview(runStateFor(state), QSizeF(12240, 15840));
         QVERIFY(!preview.check());
         QCOMPARE(answers.messageTexts(), QStringList({"Please specify file name for imported text."}));
     }

@@ -1,3 +1,4 @@
+#include "app/RunFromState.h"
 #include "print/PrintRun.h"
 
 #include "print/PrintFixtures.h"
@@ -66,7 +67,7 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("Hello"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.sheetCountText = QStringLiteral("2");
         run.cropMarks = true;
         QCOMPARE(run.run(), PrintOutcome::Printed);
@@ -89,7 +90,7 @@ private slots:
         AppState state;
         useBusinessCards(state);
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.cropMarks = true;
         QCOMPARE(run.run(), PrintOutcome::Printed);
 
@@ -126,7 +127,7 @@ private slots:
         state.sheetFormat.sheetLeftMargin = left;
         state.sheetFormat.sheetTopMargin = top;
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.cropMarks = true;
         QCOMPARE(run.run(), PrintOutcome::Printed);
 
@@ -150,7 +151,7 @@ private slots:
         addText(state, QStringLiteral("*Import*[1]"));
         addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::red));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, 25);
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), PrintOutcome::Printed);
@@ -185,7 +186,7 @@ private slots:
         sheet.rowCount = 3;
         addText(state, QStringLiteral("*Import*[1]"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, 12);
         run.sheetCountText = QStringLiteral("1");
         QCOMPARE(run.run(), PrintOutcome::Printed);
@@ -220,7 +221,7 @@ private slots:
         addText(state, QStringLiteral("*Import*[1]"));
         addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::red));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, records);
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), pages > 0 ? PrintOutcome::Printed : PrintOutcome::Refused);
@@ -243,7 +244,7 @@ private slots:
         state.designFileName = folder.path(QStringLiteral("card.frm"));
         addGraphics(state, QStringLiteral("logo.png"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QCOMPARE(device.itemsOf(Kind::Image).size(), size_t(10));
     }
@@ -257,7 +258,7 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*<[1]>"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, 3, true);
         run.sheetCountText = QStringLiteral("...");
         QCOMPARE(run.run(), PrintOutcome::Printed);
@@ -274,7 +275,7 @@ private slots:
         addText(state, QStringLiteral("*Import*[1]"));
         addGraphics(state, writeImage(folder, QStringLiteral("logo.png"), Qt::blue));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, 100);
         run.sheetCountText = QStringLiteral("...");
         run.onLabel = [&](qint64 sheet, int position) {
@@ -306,7 +307,7 @@ private slots:
         addGraphics(state, QStringLiteral("*Import*[1]"));
         addText(state, QStringLiteral("*Import*[2]"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = folder.path(QStringLiteral("images.txt"));
         QCOMPARE(run.run(), PrintOutcome::Printed);
 
@@ -343,7 +344,7 @@ private slots:
         state.sheetFormat.columnCount = qint16(columns);
         addText(state, merging ? QStringLiteral("*Import*[1]") : QStringLiteral("Hello"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         if (merging)
             run.importFileName = writeRecords(folder, 5);
         QCOMPARE(run.run(), PrintOutcome::Refused);
@@ -361,7 +362,7 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Numbering* A-0099"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.sheetCountText = QStringLiteral("2");
         QCOMPARE(run.run(), PrintOutcome::Printed);
         QCOMPARE(textsOn(device, 1).first(), QStringLiteral("A-0099"));
@@ -369,7 +370,7 @@ private slots:
 
         // A new run starts counting again.
         RecordingDevice again;
-        PrintRun second(state, again);
+        PrintRun second = printRunOf(state, again);
         QCOMPARE(second.run(), PrintOutcome::Printed);
         QCOMPARE(textsOn(again, 1).first(), QStringLiteral("A-0099"));
     }
@@ -410,7 +411,7 @@ private slots:
         if (!picture.isEmpty())
             addGraphics(state, picture);
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = fileName == u"DATA" ? writeRecords(folder, 3) : fileName;
         run.sheetCountText = sheets;
         QCOMPARE(run.run(), PrintOutcome::Refused);
@@ -441,7 +442,7 @@ private slots:
         AppState state;
         useBusinessCards(state);
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.sheetCountText = QString();
         run.run();
         QCOMPARE(answers.shown.size(), 1);
@@ -483,7 +484,7 @@ private slots:
         state.sheetFormat.rowCount = 0;   // printed as one row, and stays one
         state.sheetFormat.columnCount = 1;
         RecordingDevice device(QSizeF(12240, 15840));
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         QCOMPARE(run.run(), printed ? PrintOutcome::Printed : PrintOutcome::Refused);
         QCOMPARE(answers.messageTexts(), warnings);
         for (const PromptRecord &shown : answers.shown) {
@@ -506,7 +507,7 @@ private slots:
         const int index = addText(state, QStringLiteral("Before"));
         const SheetFormat layout = state.sheetFormat;
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         bool layoutKept = true;
         run.onLabel = [&](qint64, int position) {
             if (position == 2)
@@ -519,7 +520,7 @@ private slots:
         QVERIFY(layoutKept);
 
         RecordingDevice next;
-        PrintRun again(state, next);
+        PrintRun again = printRunOf(state, next);
         QCOMPARE(again.run(), PrintOutcome::Printed);
         QCOMPARE(textsOn(next, 1).first(), QStringLiteral("After"));
     }
@@ -531,11 +532,11 @@ private slots:
         useBusinessCards(state);
         RecordingDevice device;
         RecordingDevice other;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         PrintOutcome inner = PrintOutcome::Printed;
         run.onLabel = [&](qint64, int position) {
             if (position == 1) {
-                PrintRun second(state, other);
+                PrintRun second = printRunOf(state, other);
                 inner = second.run();
             }
         };

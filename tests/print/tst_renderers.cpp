@@ -1,5 +1,6 @@
 #include "print/ObjectRenderer.h"
 
+#include "app/RunFromState.h"
 #include "print/Code39.h"
 #include "print/PrintFixtures.h"
 #include "print/Postnet.h"

@@ -1,4 +1,5 @@
 #include "app/BatchPrint.h"
+#include "app/RunFromState.h"
 #include "model/DesignFile.h"
 #include "print/PrintRun.h"
 #include "print/RunPart.h"
@@ -99,13 +100,13 @@ private slots:
         const QString data = writeRecords(folder, 30);
 
         RecordingDevice whole;
-        PrintRun full(state, whole);
+        PrintRun full = printRunOf(state, whole);
         full.importFileName = data;
         full.sheetCountText = QStringLiteral("1");
         QCOMPARE(full.run(), PrintOutcome::Printed);
 
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = data;
         run.sheetCountText = QStringLiteral("1");   // a range prints on as many sheets as it needs
         run.part.startPosition = 4;
@@ -131,7 +132,7 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("Hello"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.cropMarks = true;
         run.sheetCountText = QStringLiteral("2");
         run.part.startPosition = 8;
@@ -152,7 +153,7 @@ private slots:
         useMergedCards(state);
         addText(state, QStringLiteral("*Numbering* N-001"), QStringLiteral("text"), 120, 1200);
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = writeRecords(folder, 30);
         run.part.startPosition = 4;
         QCOMPARE(readRecordRange(QStringLiteral("12-20"), run.part), QString());
@@ -219,7 +220,7 @@ private slots:
         useBusinessCards(state);
         addText(state, merged ? QStringLiteral("*Import*[1]") : QStringLiteral("plain"));
         RecordingDevice device;
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         const QString data = writeRecords(folder, 30);
         run.importFileName = merged ? data : QString();
         run.part.startPosition = start;

@@ -67,10 +67,10 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     m_editorWindow->setFixedSize(m_editorWindow->size());
     showMenusOf(m_formEditor);
 
-    installFormatCommands(*this, *m_formEditor);
-    installPrintCommands(*this, *m_formEditor);
-    installMergeCommands(*this, *m_formEditor);
-    installInfoCommands(*this, *m_formEditor);
+    installFormatCommands(*this);
+    installPrintCommands(*this);
+    installMergeCommands(*this);
+    installInfoCommands(*this);
 }
 
 // Closing the windows while the frame is torn down activates the remaining children
@@ -96,6 +96,37 @@ QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
     child->show();
     m_area->setActiveSubWindow(window);
     return window;
+}
+
+OpenDesign &MainFrame::openDesign()
+{
+    return *m_formEditor;
+}
+
+void MainFrame::activateDesign()
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(m_formEditor->parentWidget()))
+        if (QMdiArea *area = window->mdiArea())
+            area->setActiveSubWindow(window);
+}
+
+ChildWindow *MainFrame::childOfKind(const QMetaObject &kind) const
+{
+    for (ChildWindow *child : findChildren<ChildWindow *>()) {
+        if (child->metaObject()->inherits(&kind))
+            return child;
+    }
+    return nullptr;
+}
+
+QAction *MainFrame::menuItem(const QString &objectName) const
+{
+    return m_formEditor->action(objectName);
+}
+
+QMenu *MainFrame::menu(const QString &objectName) const
+{
+    return m_formEditor->findChild<QMenu *>(objectName);
 }
 
 void MainFrame::closeChild(const QString &objectName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Workspace.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -12,30 +14,31 @@ class ChildWindow;
 class FormEditor;
 
 // The frame (MDIForm1): a maximised multiple-document window that shows the menu
-// bar of its active child window.
-class MainFrame : public QMainWindow {
+// bar of its active child window. The other windows reach it as their Workspace.
+class MainFrame : public QMainWindow, public Workspace {
     Q_OBJECT
 public:
     explicit MainFrame(AppState &state, QWidget *parent = nullptr);
     ~MainFrame() override;
 
     FormEditor *formEditor() const { return m_formEditor; }
-    QMdiArea *mdiArea() const { return m_area; }
 
-    // Shows a child window inside the frame; non-editor children close for good.
-    QMdiSubWindow *showChild(ChildWindow *child);
-    // The child of a given class, if open.
-    template <typename T> T *findChildWindow() const;
+    // Workspace
+    OpenDesign &openDesign() override;
+    void activateDesign() override;
+    QMdiSubWindow *showChild(ChildWindow *child) override;
+    void closeChild(const QString &objectName) override;
+    QMdiArea *mdiArea() const override { return m_area; }
+    void showHelp() override;
+    QAction *menuItem(const QString &objectName) const override;
+    QMenu *menu(const QString &objectName) const override;
 
-    void showHelp();
     // Opens a file named on the command line (or by the desktop): a format template
     // (.fmt) becomes the layout as Private Formats makes it, anything else opens as a design.
     void openFile(const QString &fileName);
-    // Closes the child window with this object name, if it is open.
-    void closeChild(const QString &objectName);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
+    ChildWindow *childOfKind(const QMetaObject &kind) const override;
 
 private:
     void onSubWindowActivated(QMdiSubWindow *window);
@@ -46,10 +49,5 @@ private:
     FormEditor *m_formEditor = nullptr;
     QMdiSubWindow *m_editorWindow = nullptr;
 };
-
-template <typename T> T *MainFrame::findChildWindow() const
-{
-    return findChild<T *>();
-}
 
 } // namespace quillet

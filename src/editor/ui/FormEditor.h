@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DocumentCommands.h"
+#include "app/Workspace.h"
 #include "app/ui/ChildWindow.h"
 #include "panels/ui/ObjectPanel.h"
 
@@ -28,7 +29,7 @@ class ShapeCommands;
 class ToolBar;
 
 // The Form Editor (Bizcard): the card picture, the property panels and the menu bar.
-class FormEditor : public ChildWindow, private DocumentView {
+class FormEditor : public ChildWindow, public OpenDesign, private DocumentView {
     Q_OBJECT
 public:
     explicit FormEditor(AppState &state, QWidget *parent = nullptr);
@@ -42,7 +43,7 @@ public:
     void startUp(double screenWidthTwips, double screenHeightTwips);
 
     DesignSurface *surface() const { return m_surface; }
-    DesignEdits &edits() const { return *m_edits; }
+    DesignEdits &edits() const override { return *m_edits; }
     DesignHistory &history() const { return *m_history; }
     SelectionController &selection() const { return *m_selection; }
     PropertyPanels *panels() const { return m_panels.get(); }
@@ -54,11 +55,12 @@ public:
     QLineEdit *utility() const { return m_utility; }
     QAction *action(const QString &objectName) const;
 
+    QString caption() const override { return windowTitle(); }
     void setCaption(const QString &caption) override;
-    void applyCardSize();
+    void applyCardSize() override;
     void chooseStandardFormat(int row);
     // Runs a layout choice as one undo step; change sets the layout, the card and the caption.
-    void changeLayout(const QString &stepName, const std::function<void()> &change);
+    void changeLayout(const QString &stepName, const std::function<void()> &change) override;
     void chooseGridItem(int index);
 
     DocumentCommands &documents() { return m_documents; }

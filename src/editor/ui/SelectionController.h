@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ObjectSelection.h"
 #include "editor/ui/SelectionMarks.h"
 #include "model/FormDesign.h"
 
@@ -34,14 +35,14 @@ struct OutlineRect {
 // releasing anywhere else cancels.
 // The handles, end marks and the outline are children of the picture, so they scroll
 // with the card; none of this is stored in the design.
-class SelectionController : public QObject {
+class SelectionController : public QObject, public ObjectSelection {
     Q_OBJECT
 public:
     enum class PointerState { Idle, DraggingObject, ResizingObject, DraggingLineEnd };
 
     SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface);
 
-    std::optional<ObjectRef> selectedObject() const { return m_selected; }
+    std::optional<ObjectRef> selectedObject() const override { return m_selected; }
     // Makes an object SelectedObject without touching panels (creation commands).
     void select(const ObjectRef &ref);
     // Nothing selected: handles and end marks hidden, AspectRatio 0.
@@ -49,14 +50,14 @@ public:
 
     // ShowHandles: places, colours and shows the eight handles around an object, hides
     // the end marks and marks the design modified.
-    void showHandles(const std::optional<ObjectRef> &ref);
+    void showHandles(const std::optional<ObjectRef> &ref) override;
     void hideHandles();
     void hideLineMarks();
     // Puts the two end marks on the ends of a line's drawing and shows them.
     void showLineMarks(const ObjectRef &ref);
     // RefreshObjectBounds: records the outline of the selected object and brings its
     // drawing in step with its label.
-    void refreshObjectBounds();
+    void refreshObjectBounds() override;
     // A new object's marks: every handle and end mark hidden, the outline of the selected
     // object refreshed, then the handles shown around the new one.
     void showHandlesOfNewObject(const ObjectRef &ref);

@@ -2,9 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
-#include "app/ui/MainFrame.h"
+#include "app/Workspace.h"
 #include "app/ui/Twips.h"
-#include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatControlWindow.h"
 #include "formats/ui/StockCommands.h"
@@ -15,32 +14,33 @@
 
 namespace quillet {
 
-FormatControlWindow *showFormatControl(MainFrame &frame, FormEditor &editor, AppState &state)
+FormatControlWindow *showFormatControl(Workspace &workspace, AppState &state)
 {
-    editor.setCaption(QStringLiteral("Form Editor"));
+    workspace.openDesign().setCaption(QStringLiteral("Form Editor"));
     if (FormatControlWindow *open = FormatControlWindow::instance()) {
-        frame.showChild(open);
+        workspace.showChild(open);
         return open;
     }
-    auto *window = new FormatControlWindow(state, editor);
-    QObject::connect(window, &FormatControlWindow::helpRequested, &frame, &MainFrame::showHelp);
-    QMdiSubWindow *sub = frame.showChild(window);
+    auto *window = new FormatControlWindow(state, workspace.openDesign());
+    QObject::connect(window, &FormatControlWindow::helpRequested, window, [&workspace] { workspace.showHelp(); });
+    QObject::connect(window, &FormatControlWindow::returnToDesign, window, [&workspace] { workspace.activateDesign(); });
+    QMdiSubWindow *sub = workspace.showChild(window);
     // An inch below the top, centred across the frame.
     sub->adjustSize();
-    const int left = (frame.mdiArea()->viewport()->width() - sub->width()) / 2;
+    const int left = (workspace.mdiArea()->viewport()->width() - sub->width()) / 2;
     sub->move(std::max(0, left), twipsToPixelsY(1440));
     return window;
 }
 
-void choosePrivateFormat(FormEditor &editor, AppState &state)
+void choosePrivateFormat(OpenDesign &design, AppState &state)
 {
     const auto path = prompts().openFile({QString(), QStringLiteral("Form Templates (*.fmt)|*.fmt"), 1,
                                           state.programFolder, QString()});
     if (path)
-        applyPrivateFormatFile(editor, state, *path);
+        applyPrivateFormatFile(design, state, *path);
 }
 
-void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &path)
+void applyPrivateFormatFile(OpenDesign &design, AppState &state, const QString &path)
 {
     QString error;
     SheetFormat read = state.sheetFormat;
@@ -49,26 +49,26 @@ void applyPrivateFormatFile(FormEditor &editor, AppState &state, const QString &
                           QStringLiteral("Private Formats"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    editor.changeLayout(QStringLiteral("Private Format"), [&] {
+    design.changeLayout(QStringLiteral("Private Format"), [&] {
         state.sheetFormat = read;
-        editor.applyCardSize();
-        editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")") + QString(31, u' '));
+        design.applyCardSize();
+        design.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")") + QString(31, u' '));
     });
 }
 
-void installFormatCommands(MainFrame &frame, FormEditor &editor)
+void installFormatCommands(Workspace &workspace)
 {
-    if (QAction *customize = editor.action(QStringLiteral("mnuCustomize"))) {
+    if (QAction *customize = workspace.menuItem(QStringLiteral("mnuCustomize"))) {
         customize->setEnabled(true);
-        QObject::connect(customize, &QAction::triggered, &frame,
-                         [&frame, &editor] { showFormatControl(frame, editor, appState()); });
+        QObject::connect(customize, &QAction::triggered, customize,
+                         [&workspace] { showFormatControl(workspace, appState()); });
     }
-    if (QAction *privateFormats = editor.action(QStringLiteral("mnuPrivateFormats"))) {
+    if (QAction *privateFormats = workspace.menuItem(QStringLiteral("mnuPrivateFormats"))) {
         privateFormats->setEnabled(true);
-        QObject::connect(privateFormats, &QAction::triggered, &editor,
-                         [&editor] { choosePrivateFormat(editor, appState()); });
+        QObject::connect(privateFormats, &QAction::triggered, privateFormats,
+                         [&workspace] { choosePrivateFormat(workspace.openDesign(), appState()); });
     }
-    installStockCommands(frame, editor);
+    installStockCommands(workspace);
 }
 
 } // namespace quillet

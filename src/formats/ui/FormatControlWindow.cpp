@@ -2,8 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
+#include "app/Workspace.h"
 #include "editor/DesignEdits.h"
-#include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatFields.h"
 #include "formats/ui/FormatLayout.h"
@@ -44,8 +44,8 @@ const std::array<const char *, FormatControlWindow::kFieldCount> kFieldCaptions 
 
 } // namespace
 
-FormatControlWindow::FormatControlWindow(AppState &state, FormEditor &editor, QWidget *parent)
-    : ChildWindow(parent), m_state(state), m_editor(editor)
+FormatControlWindow::FormatControlWindow(AppState &state, OpenDesign &design, QWidget *parent)
+    : ChildWindow(parent), m_state(state), m_design(design)
 {
     setObjectName(QStringLiteral("Formats"));
     setWindowTitle(QStringLiteral("Format Control"));
@@ -301,9 +301,9 @@ bool FormatControlWindow::applyFormatFields()
     length(6, sheet.columnGap);
     length(7, sheet.rowGap);
     sheet.cropMarks = m_markerBox->isChecked() ? 1 : 0;
-    m_editor.applyCardSize();
-    const QString caption = m_editor.windowTitle();
-    m_editor.edits().layoutChosen(QStringLiteral("Custom Layout"), {before, m_state.privateFormatName, caption},
+    m_design.applyCardSize();
+    const QString caption = m_design.caption();
+    m_design.edits().layoutChosen(QStringLiteral("Custom Layout"), {before, m_state.privateFormatName, caption},
                                   {sheet, m_state.privateFormatName, caption});
     return true;
 }
@@ -313,14 +313,7 @@ void FormatControlWindow::ok()
     if (reportMissingData())
         return;
     if (applyFormatFields())
-        bringEditorToFront();
-}
-
-void FormatControlWindow::bringEditorToFront()
-{
-    if (auto *window = qobject_cast<QMdiSubWindow *>(m_editor.parentWidget()))
-        if (QMdiArea *area = window->mdiArea())
-            area->setActiveSubWindow(window);
+        emit returnToDesign();
 }
 
 void FormatControlWindow::restore()
@@ -339,7 +332,7 @@ void FormatControlWindow::newTemplate()
 {
     clearFields();
     m_markerBox->setChecked(false);
-    m_editor.setCaption(QStringLiteral("Form Editor "));
+    m_design.setCaption(QStringLiteral("Form Editor "));
 }
 
 void FormatControlWindow::openTemplate()
@@ -378,7 +371,7 @@ void FormatControlWindow::openTemplate()
         m_markerBox->setChecked(*read.cropMarks != 0);
     showLength(6, read.columnGap);
     showLength(7, read.rowGap);
-    m_editor.setCaption(QStringLiteral("Form Editor ") + *path);
+    m_design.setCaption(QStringLiteral("Form Editor ") + *path);
 }
 
 void FormatControlWindow::saveTemplateAs()
@@ -421,7 +414,7 @@ void FormatControlWindow::saveTemplateAs()
         prompts().message(text, QStringLiteral("Save As"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    m_editor.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")"));
+    m_design.setCaption(QStringLiteral("Form Editor (") + path + QStringLiteral(")"));
 }
 
 void FormatControlWindow::closeWindow()

@@ -15,7 +15,7 @@ class QRadioButton;
 namespace quillet {
 
 struct AppState;
-class FormEditor;
+class OpenDesign;
 class SheetSketch;
 
 // The Format Control window (Formats): the sheet layout typed in inches or
@@ -25,7 +25,7 @@ class FormatControlWindow : public ChildWindow {
 public:
     static constexpr int kFieldCount = 8;
 
-    FormatControlWindow(AppState &state, FormEditor &editor, QWidget *parent = nullptr);
+    FormatControlWindow(AppState &state, OpenDesign &design, QWidget *parent = nullptr);
     ~FormatControlWindow() override;
 
     // The one open window, if any.
@@ -54,6 +54,8 @@ public:
 
 signals:
     void helpRequested();
+    // OK applied the fields: the Form Editor comes back to the front.
+    void returnToDesign();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,11 +71,10 @@ private:
     int firstBlankField() const;
     bool reportMissingData();
     void setFieldFocusLook(QLineEdit *field, bool focused);
-    void bringEditorToFront();
     int fieldIndex(QObject *object) const;
 
     AppState &m_state;
-    FormEditor &m_editor;
+    OpenDesign &m_design;
     std::array<QLineEdit *, kFieldCount> m_fields{};
     std::array<QRadioButton *, 2> m_measure{};
     bool m_fieldsInInches = true; // the unit the fields are shown in

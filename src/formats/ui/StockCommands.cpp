@@ -2,9 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
-#include "app/ui/MainFrame.h"
+#include "app/Workspace.h"
 #include "app/ui/Twips.h"
-#include "editor/ui/FormEditor.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "formats/ui/FindStockWindow.h"
@@ -30,10 +29,10 @@ const StockCatalogue &installedCatalogue()
     return catalogue;
 }
 
-void chooseRecentStock(MainFrame &frame, FormEditor &editor, const QString &name)
+void chooseRecentStock(Workspace &workspace, const QString &name)
 {
     if (const StockProduct *product = installedCatalogue().find(name)) {
-        chooseStock(frame, editor, appState(), *product);
+        chooseStock(workspace, appState(), *product);
         return;
     }
     prompts().message(QStringLiteral("%1 is not in the label catalogue any more. Nothing was changed.").arg(name),
@@ -42,54 +41,52 @@ void chooseRecentStock(MainFrame &frame, FormEditor &editor, const QString &name
 
 } // namespace
 
-FindStockWindow *showFindStock(MainFrame &frame, FormEditor &editor, AppState &state,
-                               const StockCatalogue &catalogue)
+FindStockWindow *showFindStock(Workspace &workspace, AppState &state, const StockCatalogue &catalogue)
 {
     if (FindStockWindow *open = FindStockWindow::instance()) {
-        frame.showChild(open);
+        workspace.showChild(open);
         return open;
     }
     auto *window = new FindStockWindow(catalogue);
-    QObject::connect(window, &FindStockWindow::helpRequested, &frame, &MainFrame::showHelp);
-    QObject::connect(window, &FindStockWindow::chosen, &frame,
-                     [&frame, &editor, &state](const StockProduct &product) {
-                         chooseStock(frame, editor, state, product);
+    QObject::connect(window, &FindStockWindow::helpRequested, window, [&workspace] { workspace.showHelp(); });
+    QObject::connect(window, &FindStockWindow::chosen, window,
+                     [&workspace, &state](const StockProduct &product) {
+                         chooseStock(workspace, state, product);
                      });
-    QMdiSubWindow *sub = frame.showChild(window);
+    QMdiSubWindow *sub = workspace.showChild(window);
     // Half an inch below the top, centred across the frame.
     sub->adjustSize();
-    const int left = (frame.mdiArea()->viewport()->width() - sub->width()) / 2;
+    const int left = (workspace.mdiArea()->viewport()->width() - sub->width()) / 2;
     sub->move(std::max(0, left), twipsToPixelsY(720));
     window->activated();
     return window;
 }
 
-void chooseStock(MainFrame &frame, FormEditor &editor, AppState &state, const StockProduct &product)
+void chooseStock(Workspace &workspace, AppState &state, const StockProduct &product)
 {
     const QString name = product.name();
-    editor.changeLayout(QStringLiteral("Label Stock"), [&] {
+    OpenDesign &design = workspace.openDesign();
+    design.changeLayout(QStringLiteral("Label Stock"), [&] {
         state.privateFormatName.clear();
         product.applyTo(state.sheetFormat);
         state.stockPaper = product.paper;
         state.stockLayout = state.sheetFormat;
-        editor.applyCardSize();
-        editor.setCaption(product.editorCaption());
+        design.applyCardSize();
+        design.setCaption(product.editorCaption());
     });
     // As with a standard format, an open Format Control window would show the old layout.
-    frame.closeChild(QStringLiteral("Formats"));
-    frame.closeChild(QStringLiteral("FindStock"));
-    if (auto *window = qobject_cast<QMdiSubWindow *>(editor.parentWidget()))
-        if (QMdiArea *area = window->mdiArea())
-            area->setActiveSubWindow(window);
+    workspace.closeChild(QStringLiteral("Formats"));
+    workspace.closeChild(QStringLiteral("FindStock"));
+    workspace.activateDesign();
 
     rememberStock(*userSettings(), name);
-    refreshRecentStocks(frame, editor);
+    refreshRecentStocks(workspace);
 }
 
-void refreshRecentStocks(MainFrame &frame, FormEditor &editor)
+void refreshRecentStocks(Workspace &workspace)
 {
-    QAction *find = editor.action(QStringLiteral("mnuFindStock"));
-    QMenu *formats = editor.findChild<QMenu *>(QStringLiteral("mnuFormats"));
+    QAction *find = workspace.menuItem(QStringLiteral("mnuFindStock"));
+    QMenu *formats = workspace.menu(QStringLiteral("mnuFormats"));
     if (!find || !formats)
         return;
     for (QAction *item : formats->actions()) {
@@ -107,20 +104,20 @@ void refreshRecentStocks(MainFrame &frame, FormEditor &editor)
         QAction *item = formats->addAction(QStringLiteral("&%1 %2").arg(at + 1).arg(names[at]));
         item->setObjectName(kRecentPrefix + QString::number(at));
         const QString name = names[at];
-        QObject::connect(item, &QAction::triggered, &frame,
-                         [&frame, &editor, name] { chooseRecentStock(frame, editor, name); });
+        QObject::connect(item, &QAction::triggered, item,
+                         [&workspace, name] { chooseRecentStock(workspace, name); });
     }
 }
 
-void installStockCommands(MainFrame &frame, FormEditor &editor)
+void installStockCommands(Workspace &workspace)
 {
-    if (QAction *find = editor.action(QStringLiteral("mnuFindStock"))) {
+    if (QAction *find = workspace.menuItem(QStringLiteral("mnuFindStock"))) {
         find->setEnabled(true);
-        QObject::connect(find, &QAction::triggered, &frame, [&frame, &editor] {
-            showFindStock(frame, editor, appState(), installedCatalogue());
+        QObject::connect(find, &QAction::triggered, find, [&workspace] {
+            showFindStock(workspace, appState(), installedCatalogue());
         });
     }
-    refreshRecentStocks(frame, editor);
+    refreshRecentStocks(workspace);
 }
 
 } // namespace quillet

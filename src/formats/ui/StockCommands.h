@@ -5,22 +5,20 @@ namespace quillet {
 struct AppState;
 struct StockProduct;
 class FindStockWindow;
-class FormEditor;
-class MainFrame;
 class StockCatalogue;
+class Workspace;
 
 // Connects Formats > Find Stock... and the recent stocks below it.
-void installStockCommands(MainFrame &frame, FormEditor &editor);
+void installStockCommands(Workspace &workspace);
 
 // Shows the one Find Stock window over a catalogue (the installed one, read on first use).
-FindStockWindow *showFindStock(MainFrame &frame, FormEditor &editor, AppState &state,
-                               const StockCatalogue &catalogue);
+FindStockWindow *showFindStock(Workspace &workspace, AppState &state, const StockCatalogue &catalogue);
 
 // Makes a product the layout as a standard format does, names it in the Form Editor's
 // caption and puts it first among the recent stocks.
-void chooseStock(MainFrame &frame, FormEditor &editor, AppState &state, const StockProduct &product);
+void chooseStock(Workspace &workspace, AppState &state, const StockProduct &product);
 
 // Rebuilds the recent stocks at the foot of the Formats menu from the user's settings.
-void refreshRecentStocks(MainFrame &frame, FormEditor &editor);
+void refreshRecentStocks(Workspace &workspace);
 
 } // namespace quillet

@@ -2,8 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Prompts.h"
-#include "app/ui/MainFrame.h"
-#include "editor/ui/FormEditor.h"
+#include "app/Workspace.h"
 #include "info/SupportText.h"
 #include "info/ui/SupportWindow.h"
 
@@ -13,16 +12,16 @@
 
 namespace quillet {
 
-SupportWindow *showSupportWindow(MainFrame &frame)
+SupportWindow *showSupportWindow(Workspace &workspace)
 {
-    if (auto *open = frame.findChildWindow<SupportWindow>()) {
-        frame.showChild(open);
+    if (auto *open = workspace.findChildWindow<SupportWindow>()) {
+        workspace.showChild(open);
         return open;
     }
     auto *window = new SupportWindow;
-    QMdiSubWindow *sub = frame.showChild(window);
-    if (sub && frame.mdiArea()) {
-        const QSize area = frame.mdiArea()->size();
+    QMdiSubWindow *sub = workspace.showChild(window);
+    if (sub && workspace.mdiArea()) {
+        const QSize area = workspace.mdiArea()->size();
         sub->move(std::max(0, (area.width() - sub->width()) / 2),
                   std::max(0, (area.height() - sub->height()) / 2));
     }
@@ -34,15 +33,15 @@ void showTechInfo()
     showMessage(techInfoText(appState()), QStringLiteral("Technical Info"), PromptIcon::Information);
 }
 
-void installInfoCommands(MainFrame &frame, FormEditor &editor)
+void installInfoCommands(Workspace &workspace)
 {
-    if (QAction *support = editor.action(QStringLiteral("mnuTechSupp"))) {
+    if (QAction *support = workspace.menuItem(QStringLiteral("mnuTechSupp"))) {
         support->setEnabled(true);
-        QObject::connect(support, &QAction::triggered, &frame, [&frame] { showSupportWindow(frame); });
+        QObject::connect(support, &QAction::triggered, support, [&workspace] { showSupportWindow(workspace); });
     }
-    if (QAction *info = editor.action(QStringLiteral("mnuTechInfo"))) {
+    if (QAction *info = workspace.menuItem(QStringLiteral("mnuTechInfo"))) {
         info->setEnabled(true);
-        QObject::connect(info, &QAction::triggered, &frame, [] { showTechInfo(); });
+        QObject::connect(info, &QAction::triggered, info, [] { showTechInfo(); });
     }
 }
 

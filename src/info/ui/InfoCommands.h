@@ -2,15 +2,14 @@
 
 namespace quillet {
 
-class MainFrame;
-class FormEditor;
 class SupportWindow;
+class Workspace;
 
 // Connects the Form Editor's Help menu items Technical Support and Tech Info.
-void installInfoCommands(MainFrame &frame, FormEditor &editor);
+void installInfoCommands(Workspace &workspace);
 
 // Shows the one Technical Support window, centred in the frame's workspace.
-SupportWindow *showSupportWindow(MainFrame &frame);
+SupportWindow *showSupportWindow(Workspace &workspace);
 
 // The Tech Info box: the program's version and build date.
 void showTechInfo();

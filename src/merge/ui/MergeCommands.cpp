@@ -1,8 +1,7 @@
 #include "merge/ui/MergeCommands.h"
 
 #include "app/AppState.h"
-#include "app/ui/MainFrame.h"
-#include "editor/ui/FormEditor.h"
+#include "app/Workspace.h"
 #include "merge/ui/MergeFileEditor.h"
 
 #include <QAction>
@@ -10,26 +9,26 @@
 
 namespace quillet {
 
-MergeFileEditor *showMergeFileEditor(MainFrame &frame)
+MergeFileEditor *showMergeFileEditor(Workspace &workspace)
 {
-    if (auto *open = frame.findChildWindow<MergeFileEditor>()) {
-        frame.showChild(open);
+    if (auto *open = workspace.findChildWindow<MergeFileEditor>()) {
+        workspace.showChild(open);
         return open;
     }
     auto *window = new MergeFileEditor(appState());
-    QObject::connect(window, &MergeFileEditor::helpRequested, &frame, &MainFrame::showHelp);
-    if (QMdiSubWindow *sub = frame.showChild(window))
+    QObject::connect(window, &MergeFileEditor::helpRequested, window, [&workspace] { workspace.showHelp(); });
+    if (QMdiSubWindow *sub = workspace.showChild(window))
         sub->move(0, 0);
     return window;
 }
 
-void installMergeCommands(MainFrame &frame, FormEditor &editor)
+void installMergeCommands(Workspace &workspace)
 {
-    QAction *item = editor.action(QStringLiteral("mnuMergefile"));
+    QAction *item = workspace.menuItem(QStringLiteral("mnuMergefile"));
     if (!item)
         return;
     item->setEnabled(true);
-    QObject::connect(item, &QAction::triggered, &frame, [&frame] { showMergeFileEditor(frame); });
+    QObject::connect(item, &QAction::triggered, item, [&workspace] { showMergeFileEditor(workspace); });
 }
 
 } // namespace quillet

@@ -4,7 +4,7 @@
 #include "app/Prompts.h"
 #include "components/ImageComponent.h"
 #include "editor/DesignEdits.h"
-#include "editor/ui/SelectionController.h"
+#include "editor/ObjectSelection.h"
 #include "panels/ImageSizing.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "editor/DesignEdits.h"
-#include "editor/ui/SelectionController.h"
+#include "editor/ObjectSelection.h"
 #include "panels/TextDialogs.h"
 #include "panels/ui/PanelLists.h"
 

@@ -10,14 +10,14 @@ namespace quillet {
 
 struct AppState;
 class DesignEdits;
-class SelectionController;
+class ObjectSelection;
 
 // What every property panel works with: the design's edit operations, the selection
 // (for ShowHandles and RefreshObjectBounds) and the Form Editor's focus sink.
 struct PanelContext {
     AppState &state;
     DesignEdits &edits;
-    SelectionController &selection;
+    ObjectSelection &selection;
     std::function<void()> focusUtility;
     // The colour last chosen in any of the Form Editor's colour or font dialogs.
     ColorValue lastDialogColor = 0;

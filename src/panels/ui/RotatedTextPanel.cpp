@@ -5,7 +5,7 @@
 #include "components/RotatedText.h"
 #include "editor/DesignEdits.h"
 #include "editor/DesignHistory.h"
-#include "editor/ui/SelectionController.h"
+#include "editor/ObjectSelection.h"
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"
 #include "panels/TextDialogs.h"

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "editor/DesignEdits.h"
-#include "editor/ui/SelectionController.h"
+#include "editor/ObjectSelection.h"
 #include "panels/BarcodeChoices.h"
 #include "panels/FieldLines.h"
 #include "panels/MergeFieldText.h"

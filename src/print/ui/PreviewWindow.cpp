@@ -94,6 +94,13 @@ void PreviewPageView::paintEvent(QPaintEvent *)
     // The page was drawn at the picture's own resolution; it is shown at the zoom's.
     const double pictureDotsPerTwip = m_picture.logicalDpiX() / 1440.0;
     painter.scale(m_scale / pictureDotsPerTwip, m_scale / pictureDotsPerTwip);
+    // The picture holds only the changes from a fresh painter's pen, brush and font: a
+    // text in black before any line or box records no pen of its own. It plays back
+    // from that same start, not from this widget's colours (over the dark desk its pen
+    // would be the palette's light colour, white on the white paper).
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
     painter.drawPicture(0, 0, m_picture);
 }
 

@@ -1,9 +1,8 @@
 #include "print/ui/PrintCommands.h"
 
 #include "app/AppState.h"
-#include "app/ui/MainFrame.h"
+#include "app/Workspace.h"
 #include "app/ui/Twips.h"
-#include "editor/ui/FormEditor.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintControlWindow.h"
 
@@ -16,26 +15,26 @@ namespace quillet {
 namespace {
 
 // Shows the one Print Control window, creating it when it is not open.
-PrintControlWindow *showPrintControl(MainFrame &frame)
+PrintControlWindow *showPrintControl(Workspace &workspace)
 {
-    if (auto *open = frame.findChildWindow<PrintControlWindow>()) {
-        frame.showChild(open);
+    if (auto *open = workspace.findChildWindow<PrintControlWindow>()) {
+        workspace.showChild(open);
         return open;
     }
     auto *window = new PrintControlWindow(appState());
-    QObject::connect(window, &PrintControlWindow::helpRequested, &frame, &MainFrame::showHelp);
+    QObject::connect(window, &PrintControlWindow::helpRequested, window, [&workspace] { workspace.showHelp(); });
     // Each preview is a child window of its own.
-    QObject::connect(window, &PrintControlWindow::previewOpened, &frame, [&frame](PreviewWindow *preview) {
-        QObject::connect(preview, &PreviewWindow::helpRequested, &frame, &MainFrame::showHelp);
-        if (QMdiSubWindow *sub = frame.showChild(preview); sub && frame.mdiArea()) {
-            const QSize room = frame.mdiArea()->size();
+    QObject::connect(window, &PrintControlWindow::previewOpened, window, [&workspace](PreviewWindow *preview) {
+        QObject::connect(preview, &PreviewWindow::helpRequested, preview, [&workspace] { workspace.showHelp(); });
+        if (QMdiSubWindow *sub = workspace.showChild(preview); sub && workspace.mdiArea()) {
+            const QSize room = workspace.mdiArea()->size();
             sub->resize(room * 0.9);
             sub->move((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
         }
     });
-    QMdiSubWindow *sub = frame.showChild(window);
-    if (sub && frame.mdiArea()) {
-        const int left = std::max(0, (frame.mdiArea()->width() - sub->width()) / 2);
+    QMdiSubWindow *sub = workspace.showChild(window);
+    if (sub && workspace.mdiArea()) {
+        const int left = std::max(0, (workspace.mdiArea()->width() - sub->width()) / 2);
         sub->move(left, twipsToPixelsY(1440));
     }
     return window;
@@ -43,17 +42,17 @@ PrintControlWindow *showPrintControl(MainFrame &frame)
 
 } // namespace
 
-void installPrintCommands(MainFrame &frame, FormEditor &editor)
+void installPrintCommands(Workspace &workspace)
 {
-    QAction *print = editor.action(QStringLiteral("mnuPrint"));
+    QAction *print = workspace.menuItem(QStringLiteral("mnuPrint"));
     if (!print)
         return;
     print->setEnabled(true);
-    QObject::connect(print, &QAction::triggered, &frame, [&frame] { showPrintControl(frame); });
+    QObject::connect(print, &QAction::triggered, print, [&workspace] { showPrintControl(workspace); });
     // Print Preview takes the Print Control window's inputs, as its Preview button does.
-    if (QAction *preview = editor.action(QStringLiteral("mnuPrintPreview"))) {
+    if (QAction *preview = workspace.menuItem(QStringLiteral("mnuPrintPreview"))) {
         preview->setEnabled(true);
-        QObject::connect(preview, &QAction::triggered, &frame, [&frame] { showPrintControl(frame)->preview(); });
+        QObject::connect(preview, &QAction::triggered, preview, [&workspace] { showPrintControl(workspace)->preview(); });
     }
 }
 

@@ -2,10 +2,9 @@
 
 namespace quillet {
 
-class MainFrame;
-class FormEditor;
+class Workspace;
 
 // Connects the Form Editor's menu items for the Print Control window.
-void installPrintCommands(MainFrame &frame, FormEditor &editor);
+void installPrintCommands(Workspace &workspace);
 
 } // namespace quillet

@@ -1,10 +1,12 @@
 #include "print/ui/PrintControlWindow.h"
 
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
+#include "print/ParallelPrint.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
@@ -259,6 +261,8 @@ void PrintControlWindow::stopPrint()
 {
     if (m_activeRun)
         m_activeRun->requestStop();
+    if (m_activeShared)
+        m_activeShared->requestStop();
 }
 
 void PrintControlWindow::setRunning(bool running)
@@ -332,7 +336,7 @@ void PrintControlWindow::preview()
     const std::optional<RunPart> part = partOfRun();
     if (!part)
         return;
-    auto pages = std::make_unique<PreviewPages>(m_state, paper().fullRect(QPageLayout::Point).size() * 20);
+    auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
     pages->sheetCountText = m_sheets->text();
     pages->cropMarks = m_cropMarks->isChecked();
@@ -372,7 +376,7 @@ void PrintControlWindow::runPrint()
     QString sheetsText = typedSheets;
     {
         RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
-        PrintRun check(m_state, dry);
+        PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
         check.sheetCountText = typedSheets;
         check.cropMarks = m_cropMarks->isChecked();
@@ -391,8 +395,19 @@ void PrintControlWindow::runPrint()
     if (!output)
         return;
     output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    if (printerName.isEmpty() && ParallelPrint::defaultJobs() > 1) {
+        output.reset();   // the parts are joined into the file instead
+        if (printOnEveryProcessor(targetName, importName, sheetsText, *part)) {
+            m_filePanel->setText(importName);
+            m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
+                                                                                      : QStringLiteral("1"));
+            return;
+        }
+        output = openPdfOutput(targetName, paper());
+        output->device().setCalibration(storedCalibration(*userSettings(), printerName));
+    }
 
-    PrintRun run(m_state, output->device());
+    PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
     run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
@@ -421,6 +436,50 @@ void PrintControlWindow::runPrint()
                                          m_choice.printerName == targetName
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
+}
+
+// A print to a PDF file shares its sheets out among the processors. False when the run
+// is too short to share and prints as one run instead.
+bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const QString &importName,
+                                               const QString &sheetsText, const RunPart &part)
+{
+    ParallelPrint print(runStateFor(m_state), targetName, paper(), storedCalibration(*userSettings(), QString()),
+                        ParallelPrint::defaultJobs(), layoutChoicesTo(m_state));
+    print.importFileName = importName;
+    print.sheetCountText = sheetsText;
+    print.cropMarks = m_cropMarks->isChecked();
+    print.part = part;
+    print.checked = true;
+    print.onProgress = [this](qint64 sheets, qint64 labels) {
+        m_status->setText(QStringLiteral("Now printing\r\n%1 sheets\r\n%2 labels").arg(sheets).arg(labels));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setRunning(true);
+    m_activeShared = &print;
+    const ParallelPrint::Result result = print.run();
+    m_activeShared = nullptr;
+    QApplication::restoreOverrideCursor();
+    setRunning(false);
+    switch (result) {
+    case ParallelPrint::Result::SingleJob:
+        m_status->clear();
+        return false;
+    case ParallelPrint::Result::Failed:
+        m_status->clear();
+        showMessage(nothingPrintedMessage(targetName, print.failure()));
+        break;
+    case ParallelPrint::Result::Printed:
+        m_status->setText(printedSummary(print.sheetsPrinted(), print.labelsPrinted(),
+                                         QFileInfo(targetName).fileName()));
+        if (!print.skippedLabels().isEmpty() || !print.leftOutPictures().isEmpty())
+            showMessage(skippedLabelsMessage(print.skippedLabels(), print.leftOutPictures()));
+        break;
+    case ParallelPrint::Result::Refused:
+    case ParallelPrint::Result::Busy:
+        m_status->clear();
+        break;
+    }
+    return true;
 }
 
 // The calibration of the printer Print uses, shown beside its two commands.

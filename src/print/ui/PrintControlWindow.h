@@ -17,6 +17,8 @@ class QGridLayout;
 
 namespace quillet {
 
+class ParallelPrint;
+
 struct AppState;
 class PreviewWindow;
 class PrintRun;
@@ -45,6 +47,8 @@ public:
     void browse();
     void printerSetup();
     void runPrint();
+    bool printOnEveryProcessor(const QString &targetName, const QString &importName,
+                               const QString &sheetsText, const RunPart &part);
     // Print Preview of the run the window's inputs ask for: refused as Print would be,
     // else a preview window opens (previewOpened hands it over to be shown).
     void preview();
@@ -78,6 +82,7 @@ private:
 
     AppState &m_state;
     PrintRun *m_activeRun = nullptr;   // the print under way, which STOP ends
+    ParallelPrint *m_activeShared = nullptr;   // or the print shared out among the processors
     PrinterChoice m_choice;
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;

@@ -65,7 +65,7 @@ std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const
             return nullptr;
         pdfName = *chosen;
     }
-    const QString clash = outputOverwritesInput(pdfName, state, importName);
+    const QString clash = outputOverwritesInput(pdfName, state.design, state.designFileName, importName);
     if (!clash.isEmpty()) {
         showMessage(clash);
         return nullptr;

@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "components/ImageComponent.h"
@@ -85,7 +86,7 @@ struct PrintedPage {
     bool print()
     {
         PrinterDevice device(&paper, QSizeF(2880, 2880));
-        PrintRun run(appState(), device);
+        PrintRun run = printRunOf(appState(), device);
         return run.run() == PrintOutcome::Printed;
     }
     QRgb pixel(double x, double y) const { return paper.pixel(qRound((720 + x) / 4.8), qRound((720 + y) / 4.8)); }

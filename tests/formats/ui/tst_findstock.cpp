@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/ui/MainFrame.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/RecentStocks.h"
@@ -159,7 +160,7 @@ private slots:
         MainFrame frame(state);
         const StockProduct *herma = StockCatalogue::installed().find(u"Herma 4464");
         QVERIFY(herma);
-        chooseStock(frame, *frame.formEditor(), state, *herma);
+        chooseStock(frame, state, *herma);
         QCOMPARE(paperForSheet(state.sheetFormat).pageSize().id(), QPageSize::Legal);
         QCOMPARE(paperForLayout(state).pageSize().id(), QPageSize::A4);
         // Typing another layout drops the stock's paper.

@@ -762,7 +762,7 @@ private slots:
         MainFrame frame(state);
         frame.show();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        FormatControlWindow *open = showFormatControl(frame, *frame.formEditor(), state);
+        FormatControlWindow *open = showFormatControl(frame, state);
         QLineEdit *edit = open->field(2);
         edit->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -792,7 +792,7 @@ private slots:
         MainFrame frame(state);
         FormEditor *frameEditor = frame.formEditor();
         state.sheetFormat.labelWidth = 1440;
-        FormatControlWindow *open = showFormatControl(frame, *frameEditor, state);
+        FormatControlWindow *open = showFormatControl(frame, state);
         open->field(2)->setText(QStringLiteral("9"));
         frameEditor->action(command)->trigger();
         QCOMPARE(FormatControlWindow::instance(), nullptr); // at once, not only after deletion
@@ -800,7 +800,7 @@ private slots:
         QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
         QVERIFY(state.sheetFormat.labelWidth != 9 * 1440.f); // the typed field is not applied
         // Customize afterwards opens a fresh window.
-        FormatControlWindow *again = showFormatControl(frame, *frameEditor, state);
+        FormatControlWindow *again = showFormatControl(frame, state);
         QVERIFY(again);
         QCOMPARE(FormatControlWindow::instance(), again);
         QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);

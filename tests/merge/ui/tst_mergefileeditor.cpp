@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/Twips.h"
@@ -194,7 +195,7 @@ private slots:
         addText(state, "*Import*[1] of [3]");
         RecordingDevice device;
         device.setRecording(true);
-        PrintRun run(state, device);
+        PrintRun run = printRunOf(state, device);
         run.importFileName = path;
         run.sheetCountText = "...";
         QCOMPARE(run.run(), PrintOutcome::Printed);

@@ -1,3 +1,4 @@
+#include "app/RunFromState.h"
 #include "print/Calibration.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
@@ -83,7 +84,7 @@ class CupsQueueTest : public QObject {
             return {};
         ScriptedPrompts answers;
         output->device().setCalibration(calibration);
-        PrintRun run(state, output->device());
+        PrintRun run = printRunOf(state, output->device());
         run.cropMarks = true;
         if (run.run() != PrintOutcome::Printed || !answers.messageTexts().isEmpty())
             return {};

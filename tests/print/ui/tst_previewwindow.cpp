@@ -1,6 +1,9 @@
 #include "print/ui/PreviewWindow.h"
 
 #include "app/AppState.h"
+#include "app/RunFromState.h"
+#include "bench/BenchJob.h"
+#include "print/PrinterDevice.h"
 #include "print/PrintFixtures.h"
 #include "print/ui/PrintControlWindow.h"
 #include "support/ScriptedPrompts.h"
@@ -19,6 +22,9 @@
 using namespace quillet;
 using namespace quillet::test;
 
+Q_DECLARE_METATYPE(std::function<void(AppState &)>)
+Q_DECLARE_METATYPE(std::function<QString(const TempFolder &)>)
+
 namespace {
 
 template <typename T> T *named(QWidget &window, const QString &name)
@@ -29,8 +35,9 @@ template <typename T> T *named(QWidget &window, const QString &name)
     return found;
 }
 
-// A merged business-card design in Print Control with an import file of count records;
-// Preview is clicked and the preview window caught.
+// A design in Print Control with an import file (when records are given); Preview is
+// clicked and the preview window caught. By default a merged business-card design with
+// an import file of count records.
 struct PreviewFixture {
     ScriptedPrompts answers;
     TempFolder folder;
@@ -43,13 +50,26 @@ struct PreviewFixture {
     QString statusAtOpening;
 
     explicit PreviewFixture(int records)
+        : PreviewFixture(
+              [](AppState &state) {
+                  useBusinessCards(state);
+                  addText(state, QStringLiteral("*Import*[1]"));
+              },
+              [records](const TempFolder &folder) {
+                  return writeRecords(folder, records, false, QStringLiteral("names.txt"));
+              })
     {
-        useBusinessCards(state);
-        addText(state, QStringLiteral("*Import*[1]"));
+    }
+    PreviewFixture(const std::function<void(AppState &)> &design,
+                   const std::function<QString(const TempFolder &)> &importFile)
+    {
+        design(state);
         control = std::make_unique<PrintControlWindow>(state);
         control->setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
-        answers.files.push_back(writeRecords(folder, records, false, QStringLiteral("names.txt")));
-        control->browse();
+        if (importFile) {
+            answers.files.push_back(importFile(folder));
+            control->browse();
+        }
         QObject::connect(control.get(), &PrintControlWindow::previewOpened,
                          [this](PreviewWindow *window) {
                              preview.reset(window);
@@ -65,6 +85,41 @@ struct PreviewFixture {
     }
     QString status() const { return named<QLabel>(*preview, "Pagestatus")->text(); }
 };
+
+// The first sheet of a run as printing puts it, drawn on an image at dotsPerInch.
+QImage printedFirstSheet(const PreviewPages &pages, const AppState &state, int dotsPerInch)
+{
+    const QSizeF paper = pages.paper();
+    QImage image((paper * dotsPerInch / 1440.0).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    PrinterDevice device(&image, paper);
+    PrintRun run(runStateFor(state), device);
+    run.importFileName = pages.importFileName;
+    run.sheetCountText = pages.sheetCountText;
+    run.cropMarks = pages.cropMarks;
+    run.part = pages.part;
+    run.fitAccepted = true;
+    if (run.run() != PrintOutcome::Printed || device.pagesBegun() != 1)
+        qWarning("the print is not one sheet");
+    return image;
+}
+
+// Pixels whose grey differs by more than a quarter of the scale, and the dark pixels of a.
+std::pair<int, int> differences(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    int ink = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const int grey = qGray(a.pixel(x, y));
+            differing += std::abs(grey - qGray(b.pixel(x, y))) > 64;
+            ink += grey < 128;
+        }
+    }
+    return {differing, ink};
+}
 
 // The text of one page of a PDF file (pdftotext).
 QString pdfPageText(const QString &pdf, int page)
@@ -144,6 +199,48 @@ private slots:
         zoom->setCurrentIndex(1);   // fit width: as wide as the area, taller than it
         QVERIFY(page->width() <= viewport->width());
         QVERIFY(page->width() > viewport->width() - 40);
+    }
+
+    // The page on screen is the printed page, pixel for pixel at 100 %: texts drawn
+    // before any line or box (a design of texts only, the first label of a sheet) show.
+    void shownPageIsThePrintedPage_data()
+    {
+        using Design = std::function<void(AppState &)>;
+        using Import = std::function<QString(const TempFolder &)>;
+        QTest::addColumn<Design>("design");
+        QTest::addColumn<Import>("importFile");
+        QTest::newRow("texts only") << Design([](AppState &state) {
+            addText(state, QStringLiteral("Ada Lovelace"));
+            addText(state, QStringLiteral("Analytical Engines"), QStringLiteral("text"), 120, 600);
+        }) << Import();
+        QTest::newRow("merged texts") << Design([](AppState &state) {
+            useBusinessCards(state);
+            addText(state, QStringLiteral("Name: *Import*[1]"));
+        }) << Import([](const TempFolder &folder) { return writeRecords(folder, 10); });
+        QTest::newRow("the benchmark card") << Design([](AppState &state) {
+            bench::buildJobCard(state.design, state.sheetFormat);
+        }) << Import([](const TempFolder &folder) {
+            QByteArray records;
+            for (long record = 1; record <= 10; ++record)
+                records += bench::jobRecord(record);
+            return folder.write(QStringLiteral("job.txt"), records);
+        });
+    }
+    void shownPageIsThePrintedPage()
+    {
+        QFETCH(std::function<void(AppState &)>, design);
+        QFETCH(std::function<QString(const TempFolder &)>, importFile);
+        PreviewFixture f(design, importFile);
+        QVERIFY(f.preview);
+        named<QComboBox>(*f.preview, "Zoombox")->setCurrentIndex(2);   // 100 %
+        auto *view = named<PreviewPageView>(*f.preview, "Pageview");
+        const int dotsPerInch = f.preview->logicalDpiX();
+        const QImage printed = printedFirstSheet(f.preview->pages(), f.state, dotsPerInch);
+        const QImage shown = view->grab(QRect(QPoint(12, 12), printed.size())).toImage();
+        QCOMPARE(shown.size(), printed.size());
+        const auto [differing, ink] = differences(printed, shown);
+        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+        QVERIFY2(differing <= ink / 50, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(ink)));
     }
 
     // Print from the preview prints the pages typed, as the run prints them.

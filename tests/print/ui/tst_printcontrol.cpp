@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 #include "print/Paper.h"
+#include "print/ParallelPrint.h"
+#include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace quillet;
@@ -383,6 +386,50 @@ private slots:
         named<QLineEdit>(window, "Field(11)")->setText(QStringLiteral("2"));
         QTest::mouseClick(named<QPushButton>(window, "Printbutton"), Qt::LeftButton);
         QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QStringLiteral("Printed 2 sheets, 20 labels to out.pdf."));
+    }
+
+    // A long print into a PDF file is shared out among the processors: the window says
+    // what was printed, and STOP pressed while the stretches run ends them all with the
+    // file holding the labels reported, from the first on.
+    void longPrintSharedOutAndStopped()
+    {
+        if (ParallelPrint::defaultJobs() < 2)
+            QSKIP("one processor: a print is one run");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        WatchingPrompts watching;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"));
+        PrintControlWindow window(state);
+        window.setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
+        watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
+        writeRecords(folder, 300, false, QStringLiteral("names.txt"));
+        window.browse();
+        window.runPrint();
+        QCOMPARE(named<QLabel>(window, "Statusbox")->text(), QStringLiteral("Printed 30 sheets, 300 labels to out.pdf."));
+        const QString text = pdfText(folder.path(QStringLiteral("out.pdf")));
+        for (int record = 1; record <= 300; ++record)
+            QVERIFY2(text.count(QStringLiteral("R%1\n").arg(record)) == 1, qPrintable(QString::number(record)));
+
+        writeRecords(folder, 20000, false, QStringLiteral("names.txt"));
+        bool stopped = false;
+        watching.duringRun = [&] {
+            if (!stopped)
+                named<QPushButton>(window, "Stopbutton")->click();
+            stopped = true;
+        };
+        window.runPrint();
+        QVERIFY(stopped);
+        static const QRegularExpression summary(QStringLiteral("Printed (\\d+) sheets?, (\\d+) labels? to out.pdf."));
+        const QRegularExpressionMatch match = summary.match(named<QLabel>(window, "Statusbox")->text());
+        QVERIFY2(match.hasMatch(), qPrintable(named<QLabel>(window, "Statusbox")->text()));
+        const int labels = match.captured(2).toInt();
+        QVERIFY(labels > 0 && labels < 20000);
+        const QString partial = pdfText(folder.path(QStringLiteral("out.pdf")));
+        QVERIFY(partial.contains(QStringLiteral("R%1\n").arg(labels)));
+        QVERIFY(!partial.contains(QStringLiteral("R%1\n").arg(labels + 1)));
     }
 };
 
