@@ -4,6 +4,7 @@
 
 #include "app/Prompts.h"
 #include "app/RunFromState.h"
+#include "components/SvgWork.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/SheetBounds.h"
@@ -49,6 +50,32 @@ void printOneSheet(AppState &state, const QString &importFile)
     (void)run.run();
     if (device.pagesBegun() > 1 || run.labelsPrinted() > kMaxLabelsPerSheet || PrintRun::isRunning())
         std::abort();
+}
+
+void lengthenCaptions(AppState &state, qsizetype atLeast)
+{
+    const auto lengthen = [atLeast](QString &caption) {
+        if (!caption.isEmpty() && caption.size() < atLeast)
+            caption = caption.repeated((atLeast + caption.size() - 1) / caption.size());
+    };
+    for (const int index : state.design.textIndexes())
+        if (TextObject *text = state.design.text(index))
+            lengthen(text->caption);
+    for (const int index : state.design.rotatedIndexes())
+        if (RotatedTextObject *rotated = state.design.rotated(index))
+            lengthen(rotated->caption);
+}
+
+QString writeDenseSvg(const QByteArray &text)
+{
+    QString safe;
+    for (const QChar c : QString::fromLatin1(text.left(2000)))
+        safe += c.unicode() < 0x20 ? QChar(u' ') : c;
+    QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>";
+    svg += QByteArray("<rect x='1' y='1' width='1' height='1'/>").repeated(SvgWorkBounds::kDenseElements + 1);
+    svg += "<text y='9'>" + safe.toHtmlEscaped().toUtf8() + "</text></svg>";
+    return writeScratchFile(QStringLiteral(".dense.svg"), reinterpret_cast<const uint8_t *>(svg.constData()),
+                            size_t(svg.size()));
 }
 
 } // namespace quillet::fuzz

@@ -14,4 +14,12 @@ namespace quillet::fuzz {
 // are skipped: they are slow by their nature, not by a fault.
 void printOneSheet(AppState &state, const QString &importFile);
 
+// Every text and rotated-text caption of the design repeated to at least this many
+// characters, so that a print sees captions far longer than any box shows.
+void lengthenCaptions(AppState &state, qsizetype atLeast);
+
+// A picture of more elements than is drawn as vectors, with the given text in it (made
+// safe for XML), written to this process's scratch file; returns its path.
+QString writeDenseSvg(const QByteArray &text);
+
 } // namespace quillet::fuzz

@@ -1,7 +1,8 @@
 // Design files printed: the bytes are read as a design file and one sheet of it is
 // printed on a recording device, so the print run, the renderers, the bar codes and
 // the image loader see whatever the reader accepts. Bytes after the first NUL are the
-// import file its import fields merge from.
+// import file its import fields merge from. The design prints a second time with every
+// caption repeated to a quarter of a million characters.
 #include "FuzzPrinting.h"
 #include "FuzzSupport.h"
 
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString importFile = fuzz::writeScratchFile(
         QStringLiteral(".txt"), reinterpret_cast<const uint8_t *>(records.constData()), size_t(records.size()));
+    AppState lengthened = state;
     fuzz::printOneSheet(state, importFile);
+    fuzz::lengthenCaptions(lengthened, 250'000);
+    fuzz::printOneSheet(lengthened, importFile);
     return 0;
 }

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev zlib1g-dev
   fonts-liberation            # metric-compatible Arial and friends
   libzint-dev                 # bar-code symbologies beyond Code 39 and POSTNET
+  libquazip1-qt6-dev          # the zip archives of spreadsheet workbooks (.ods, .xlsx)
   poppler-utils zbar-tools    # end-to-end print tests: rasterise PDFs, decode bar codes
   cups-daemon cups-client printer-driver-cups-pdf
                               # the print test through a private CUPS queue (cups-pdf)

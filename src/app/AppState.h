@@ -16,6 +16,7 @@ struct AppState {
     QString buildDateText = QStringLiteral(" (12-Apr-97)");
     QString helpFile;
     QString sharedFolder;      // an installed program's <prefix>/share/quillet/; else empty
+    QString lastDialogFolder;  // where a file was last chosen in a file dialog; empty: none yet
 
     FormDesign design;
     int modified = 0;
@@ -25,9 +26,10 @@ struct AppState {
 
     SheetFormat sheetFormat;
     QString privateFormatName;
-    // The paper of the label stock chosen last (twips; empty: none) and the layout it
-    // gave: the paper holds while the layout is still that one.
+    // The paper of the label stock chosen last (twips; empty: none), its name and the
+    // layout it gave: the paper and the name hold while the layout is still that one.
     QSizeF stockPaper;
+    QString stockName;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
 

@@ -2,6 +2,7 @@
 
 #include "components/DecodedImages.h"
 #include "components/SvgImages.h"
+#include "components/SvgWork.h"
 #include "model/RegularFile.h"
 
 #include <QDateTime>
@@ -10,9 +11,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QtEndian>
 #include <cmath>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include <zlib.h>
 
@@ -197,6 +201,59 @@ Inflated inflateGzip(const QByteArray &packed, qint64 limit, QByteArray &out)
     return result;
 }
 
+// The parsed SVG pictures objects hold, by file: ten objects showing one picture parse
+// and keep it once. A picture no object holds any more is let go.
+// A picture refused for its work is remembered too, so that ten objects naming it read
+// it once. The print jobs of a parallel print load pictures on their own threads: the map
+// is locked, and each thread draws with its own parse (the SVG library's drawing keeps
+// state in the parsed picture).
+struct KnownSvg {
+    std::weak_ptr<QSvgRenderer> renderer;
+    bool dense = false;
+    QString refusal;
+};
+
+struct KnownSvgs {
+    std::mutex lock;
+    std::map<QString, KnownSvg> byKey;
+};
+
+KnownSvgs &knownSvgs()
+{
+    static KnownSvgs known;
+    return known;
+}
+
+constexpr size_t kRememberedRefusals = 64;
+
+QString threadKey(const QString &key)
+{
+    return key + QStringLiteral("|%1").arg(quintptr(QThread::currentThreadId()));
+}
+
+std::optional<KnownSvg> knownSvg(const QString &key)
+{
+    KnownSvgs &known = knownSvgs();
+    const std::lock_guard guard(known.lock);
+    for (const QString &name : {key, threadKey(key)}) {
+        if (const auto found = known.byKey.find(name); found != known.byKey.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
+void rememberSvg(const QString &key, KnownSvg svg)
+{
+    KnownSvgs &known = knownSvgs();
+    const std::lock_guard guard(known.lock);
+    std::erase_if(known.byKey, [](const auto &entry) {
+        return entry.second.refusal.isEmpty() && entry.second.renderer.expired();
+    });
+    if (known.byKey.size() >= kRememberedRefusals)
+        std::erase_if(known.byKey, [](const auto &entry) { return !entry.second.refusal.isEmpty(); });
+    known.byKey[svg.refusal.isEmpty() ? threadKey(key) : key] = std::move(svg);
+}
+
 // Scales an image down in its own format first (a picked pixel for every target pixel
 // twice over: no full-size copy in another format, no helper threads), then smoothly
 // the last factor of two.
@@ -253,11 +310,13 @@ ImageComponent &ImageComponent::operator=(const ImageComponent &) = default;
 void ImageComponent::reset()
 {
     m_errCode = NoError;
+    m_refusal.clear();
     m_raster = QImage();
     m_naturalSize = QSize();
     m_cacheKey.clear();
     m_quarterTurns = 0;
     m_vector.reset();
+    m_drawnOnce.reset();
     m_vectorSize = QSize();
     m_resolution = 0;
     m_lossless = true;
@@ -295,9 +354,25 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
                               || info.suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0
                               || head.contains("<svg") || isGzip(head);
     if (looksLikeSvg) {
+        // One parsed picture per file and its state on disk, for every object that shows it.
+        const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(info.canonicalFilePath())
+                                .arg(info.size())
+                                .arg(info.lastModified().toMSecsSinceEpoch());
+        std::shared_ptr<QSvgRenderer> renderer;
+        bool dense = false;
+        if (const std::optional<KnownSvg> known = knownSvg(key)) {
+            if (!known->refusal.isEmpty()) {
+                m_refusal = known->refusal;
+                m_errCode = TooLarge;
+                return false;
+            }
+            renderer = known->renderer.lock();
+            dense = known->dense;
+        }
         // Read what the file holds: read(n) reserves n bytes up front, whatever the size.
-        QByteArray content = file.read(file.size());
-        if (isGzip(content)) {
+        QByteArray content = renderer ? QByteArray() : file.read(file.size());
+        if (!renderer && isGzip(content)) {
             QByteArray inflated;
             const Inflated how = inflateGzip(content, kMaxInflatedSvgBytes, inflated);
             // Compressed twice is no SVG file; the library would inflate the inner one unbounded.
@@ -306,22 +381,37 @@ bool ImageComponent::load(const QString &fileName, QSizeF boxTwips)
                 return false;
             }
             if (how == Inflated::TooLarge) {
+                m_refusal = QStringLiteral("it inflates to more than %1 MB of SVG text")
+                                .arg(kMaxInflatedSvgBytes / (1024 * 1024));
                 m_errCode = TooLarge;
                 return false;
             }
             content = std::move(inflated);
         }
-        // The SVG's own images: bounded, and only from beside the SVG.
-        bool wellFormed = false;
-        content = boundSvgImages(content, {info.absolutePath(), kMaxNestedImageBytes, kMaxPixels},
-                                 &wellFormed);
-        auto renderer = std::make_shared<QSvgRenderer>();
-        if (!wellFormed || !renderer->load(content) || !renderer->isValid()) {
-            m_errCode = BadImage;
-            return false;
+        if (!renderer) {
+            const SvgWork work = countSvgWork(content);
+            if (!work.refusal.isEmpty()) {
+                rememberSvg(key, {{}, false, work.refusal});
+                m_refusal = work.refusal;
+                m_errCode = TooLarge;
+                return false;
+            }
+            dense = work.elements > SvgWorkBounds::kDenseElements;
+            // The SVG's own images: bounded, and only from beside the SVG.
+            bool wellFormed = false;
+            content = boundSvgImages(content, {info.absolutePath(), kMaxNestedImageBytes, kMaxPixels},
+                                     &wellFormed);
+            renderer = std::make_shared<QSvgRenderer>();
+            if (!wellFormed || !renderer->load(content) || !renderer->isValid()) {
+                m_errCode = BadImage;
+                return false;
+            }
+            renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+            rememberSvg(key, {renderer, dense, {}});
         }
-        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
         m_vector = renderer;
+        if (dense)
+            m_drawnOnce = std::make_shared<DrawnOnce>();
         m_vectorSize = renderer->defaultSize();
         return true;
     }
@@ -448,10 +538,36 @@ void ImageComponent::turnTo(int quarterTurns)
         rotate90();
 }
 
+void ImageComponent::drawDense(QPainter &painter, const QRectF &target) const
+{
+    // The pixels the target shows, at no more than kDecodeDpi on the painter's device.
+    const double dpi = painter.device() && painter.device()->logicalDpiX() > 0 ? painter.device()->logicalDpiX() : 96;
+    const double scale = std::min(1.0, kDecodeDpi / dpi);
+    const auto pixels = [&](double length) { return std::clamp(int(std::ceil(length * scale)), 1, 8192); };
+    const QSize size(pixels(target.width()), pixels(target.height()));
+    QImage &image = m_drawnOnce->image;
+    if (image.size() != size) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter drawing(&image);
+        drawing.setRenderHint(QPainter::Antialiasing, true);
+        m_vector->render(&drawing, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(target, image);
+    painter.restore();
+}
+
 void ImageComponent::draw(QPainter &painter, const QRectF &target) const
 {
     if (m_errCode != NoError || !target.isValid())
         return;
+    if (m_vector && m_drawnOnce) {
+        drawDense(painter, target);
+        return;
+    }
     if (m_vector) {
         m_vector->render(&painter, target);
         return;

@@ -50,6 +50,9 @@ public:
     // True when what was decoded is enough for a box of this size.
     bool covers(QSizeF boxTwips) const;
     int errCode() const { return m_errCode; }
+    // Why a picture was refused for the work it would take ("it holds more than 100,000
+    // drawing elements"); empty for every other outcome.
+    QString refusal() const { return m_refusal; }
     QString fileName() const { return m_fileName; }
     bool isNull() const;
 
@@ -67,14 +70,23 @@ public:
 
 private:
     void reset();
+    void drawDense(QPainter &painter, const QRectF &target) const;
+
+    // A dense SVG's one drawing, shared by the copies of the component and drawn again
+    // only for a box of another size.
+    struct DrawnOnce {
+        QImage image;
+    };
 
     QString m_fileName;
     int m_errCode = NoError;
+    QString m_refusal;
     QImage m_raster;
     QSize m_naturalSize;      // the raster file's own pixel size
     QString m_cacheKey;       // of the decoded image in DecodedImages, before any turn
     int m_quarterTurns = 0;
     std::shared_ptr<QSvgRenderer> m_vector;
+    std::shared_ptr<DrawnOnce> m_drawnOnce;
     QSize m_vectorSize;
     double m_resolution = 0;
     bool m_lossless = true;

@@ -1,5 +1,8 @@
 #include "components/RotatedText.h"
 
+#include "components/TextRoom.h"
+
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QtMath>
@@ -41,11 +44,16 @@ QFont objectFont(const QString &family, double pointSize, bool bold, bool italic
 {
     installFontSubstitutions();
     QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-    font.setPointSizeF(pointSize > 0 && pointSize < 2000 ? pointSize : 9.0);
+    font.setPointSizeF(pointSize > 0 && pointSize <= kMaxFontPoints ? pointSize : 9.0);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+QString drawnFamily(const QString &family)
+{
+    return QFontInfo(objectFont(family, 12, false, false, false)).family();
 }
 
 QFont rotatedTextFont(const RotatedTextObject &object)
@@ -71,12 +79,17 @@ QSizeF measureTextTwips(const QString &text, const QFont &font)
 {
     installFontSubstitutions();
     const QFontMetricsF metrics(font, &twipDevice());
-    const QStringList lines = displayLines(text).split(QLatin1Char('\n'));
+    const QStringList lines = measuredLines(text, font);
     double widest = 0;
     for (const QString &line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const double height = metrics.height() + (lines.size() - 1) * metrics.lineSpacing();
-    return QSizeF(widest, height);
+    return QSizeF(std::min(widest, kMaxMeasuredTwips), std::min(height, kMaxMeasuredTwips));
+}
+
+QStringList measuredLines(const QString &text, const QFont &font)
+{
+    return roomLines(text, textRoom(QSizeF(kMaxMeasuredTwips, kMaxMeasuredTwips), font.pointSizeF(), 20));
 }
 
 void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const QString &caption,
@@ -96,6 +109,9 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
     int angle = object.angle % 360;
     if (angle < 0)
         angle += 360;
+    // Only what the target can show is laid out (a point is dpi / 72 device units).
+    const double unitsPerPoint = painter.device() ? painter.device()->logicalDpiY() / 72.0 : 20;
+    const double pointSize = rotatedTextFont(object).pointSizeF();
     QRectF local;
     switch (angle) {
     case 0:
@@ -122,12 +138,14 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
         painter.rotate(-angle);
         const double side = std::hypot(target.width(), target.height());
         local = QRectF(-side / 2, -side / 2, side, side);
-        painter.drawText(local, Qt::AlignCenter, displayLines(caption));
+        const TextRoom room = textRoom(local.size(), pointSize, unitsPerPoint);
+        painter.drawText(local, Qt::AlignCenter, centredRoomLines(caption, room).join(u'\n'));
         painter.restore();
         return;
     }
     }
-    painter.drawText(local, Qt::AlignLeft | Qt::AlignTop, displayLines(caption));
+    const TextRoom room = textRoom(local.size(), pointSize, unitsPerPoint);
+    painter.drawText(local, Qt::AlignLeft | Qt::AlignTop, roomLines(caption, room).join(u'\n'));
     painter.restore();
 }
 

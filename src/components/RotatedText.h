@@ -18,10 +18,13 @@ namespace quillet {
 // the drawing functions below call it themselves.
 void installFontSubstitutions();
 
-// The font of a text or rotated-text object (point size; a size of 0 or less falls
-// back to 9 points).
+// The font of a text or rotated-text object (point size; a size of 0 or less, or one
+// past kMaxFontPoints, falls back to 9 points).
 QFont objectFont(const QString &family, double pointSize, bool bold, bool italic, bool underline);
 QFont rotatedTextFont(const RotatedTextObject &object);
+// The installed family a stored font name is drawn with ("Liberation Sans" for "Arial"
+// where Arial itself is not installed): what the card, the page and the font dialog show.
+QString drawnFamily(const QString &family);
 
 // Draws caption rotated by angle (0, 90, 180, 270 degrees counter-clockwise: 90 reads
 // upwards, 270 downwards) inside target, in the object's font and colours (back colour
@@ -32,7 +35,12 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
 
 // Text extent (width of the widest line, height of all lines) in twips for a font.
 // Lines are separated by CR LF (a lone LF also breaks a line).
+// A text's lines beyond kMaxMeasuredTwips each way (TextRoom) are not counted: the
+// size stays within that, and measuring a caption of a million characters costs no more
+// than measuring one that fills the largest page.
 QSizeF measureTextTwips(const QString &text, const QFont &font);
+// The lines measureTextTwips counts.
+QStringList measuredLines(const QString &text, const QFont &font);
 // The metrics of a font in twips, whatever the screen or printer.
 QFontMetricsF twipsFontMetrics(const QFont &font);
 

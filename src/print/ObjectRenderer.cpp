@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "components/RotatedText.h"
+#include "components/TextRoom.h"
 #include "model/NumberText.h"
 #include "print/BarcodeDrawing.h"
 #include "print/Code39.h"
@@ -22,23 +23,27 @@ bool startsWithMarker(const QString &text, QLatin1StringView marker)
     return text.left(marker.size()).compare(marker, Qt::CaseInsensitive) == 0;
 }
 
-// Merged records often leave fields empty; a run of line breaks becomes one.
+// Merged records often leave fields empty; a run of line breaks becomes one. A merged
+// field may be megabytes long, so the text is copied a stretch at a time.
 QString dropEmptyLines(const QString &text)
 {
     static const QLatin1StringView crlf("\r\n");
+    static const QLatin1StringView doubled("\r\n\r\n");
+    qsizetype found = text.indexOf(doubled);
+    if (found < 0)
+        return text;
+    const QStringView view(text);
     QString result;
     result.reserve(text.size());
     qsizetype at = 0;
-    while (at < text.size()) {
-        if (text.mid(at, 2) == crlf) {
-            result += crlf;
+    while (found >= 0) {
+        result += view.mid(at, found + 2 - at);
+        at = found + 2;
+        while (view.mid(at, 2) == crlf)
             at += 2;
-            while (text.mid(at, 2) == crlf)
-                at += 2;
-        } else {
-            result += text.at(at++);
-        }
+        found = text.indexOf(doubled, at);
     }
+    result += view.mid(at);
     return result;
 }
 
@@ -47,10 +52,20 @@ qint64 serialOffset(double labelCounter)
     return qint64(roundHalfEven(labelCounter - 1));
 }
 
-QStringList printedLines(const QString &text)
+// The lines of a text that can reach the paper from the printer's position: lines
+// wholly above or below it are left out (*first is the first line kept), and each
+// line ends after the characters that can reach the paper's right edge. Nothing that
+// shows is left out, so an ordinary text prints as it always did.
+QStringList linesOnPaper(const PrinterDevice &printer, const QString &text, qsizetype *first)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return text.split(lineBreak);
+    const QRectF paper = printer.visiblePage().translated(printer.scaleLeft - printer.currentX,
+                                                          printer.scaleTop - printer.currentY);
+    const double lineHeight = printer.textHeight();
+    *first = 0;
+    if (lineHeight > 0 && paper.top() > lineHeight)
+        *first = qsizetype(std::min(paper.top() / lineHeight - 1, 1e9));
+    const QSizeF room(paper.right(), paper.bottom() - double(*first) * lineHeight);
+    return roomLines(text, textRoom(room, printer.fontSize, 20), *first);
 }
 
 void resetDrawingState(PrinterDevice &printer)
@@ -106,15 +121,22 @@ bool textObjectTextVaries(const QString &caption)
 QString rotatedObjectText(const QString &caption, const ImportFields &fields,
                           double labelCounter, bool *substituted, bool *numberFailed)
 {
+    // A rotated text's marker may stand anywhere: what comes before it prints as it
+    // stands, the marker goes, and what follows is filled in as a text object's would be
+    // (a serial number's pattern starts one character after its marker).
+    static constexpr QLatin1StringView importMarker("*IMPORT*");
+    static constexpr QLatin1StringView numberMarker("*NUMBERING*");
     *substituted = false;
-    if (caption.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive)) {
+    const QString text = caption.trimmed();
+    if (const qsizetype at = text.indexOf(importMarker, 0, Qt::CaseInsensitive); at >= 0) {
         *substituted = true;
-        return substituteImportFields(caption.trimmed().mid(8), fields);
+        return text.left(at) + substituteImportFields(text.mid(at + importMarker.size()), fields);
     }
-    if (caption.contains(QLatin1StringView("*NUMBERING*"), Qt::CaseInsensitive)) {
+    if (const qsizetype at = text.indexOf(numberMarker, 0, Qt::CaseInsensitive); at >= 0) {
         *substituted = true;
-        return formatSerialNumber(caption.trimmed().mid(12), serialOffset(labelCounter),
-                                  numberFailed);
+        return text.left(at)
+               + formatSerialNumber(text.mid(at + numberMarker.size() + 1), serialOffset(labelCounter),
+                                    numberFailed);
     }
     return caption;
 }
@@ -221,7 +243,15 @@ void printTextObject(PrinterDevice &printer, const RunState &state, int index, i
     } else if (object->alignment == 2) {
         printAlignedLines(printer, text, LineAlignment::Centre);
     } else {
-        printer.print(text);
+        qsizetype first = 0;
+        const QStringList lines = linesOnPaper(printer, text, &first);
+        const double lineHeight = printer.textHeight();
+        printer.currentY += double(first) * lineHeight;
+        for (const QString &line : lines) {
+            printer.printInline(line);
+            printer.currentX = 0;
+            printer.currentY += lineHeight;
+        }
     }
 }
 
@@ -229,9 +259,16 @@ void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignmen
 {
     if (text.isEmpty())
         return;
-    const double blockWidth = printer.textWidth(text);
+    qsizetype first = 0;
+    const QStringList lines = linesOnPaper(printer, text, &first);
+    // The block is as wide as its widest line that was kept: a line cut short is
+    // wider than the paper already.
+    double blockWidth = 0;
+    for (const QString &line : lines)
+        blockWidth = std::max(blockWidth, printer.textWidth(line));
     const double lineHeight = printer.textHeight();
-    for (const QString &line : printedLines(text)) {
+    printer.currentY += double(first) * lineHeight;
+    for (const QString &line : lines) {
         const double room = blockWidth - printer.textWidth(line);
         printer.currentX = mode == LineAlignment::Right ? room : room / 2;
         printer.printInline(line);
@@ -342,13 +379,16 @@ const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &
 
 QString imageFailureText(const ImageComponent &image)
 {
-    QString why;
-    switch (image.errCode()) {
-    case ImageComponent::FileMissing: why = QStringLiteral("it does not exist"); break;
-    case ImageComponent::FileUnreadable: why = QStringLiteral("it cannot be opened"); break;
-    case ImageComponent::BadImage: why = QStringLiteral("it is damaged or no picture this program reads"); break;
-    case ImageComponent::TooLarge: why = QStringLiteral("it is larger than this program decodes"); break;
-    default: why = QStringLiteral("error %1").arg(image.errCode()); break;
+    // A picture refused for the work it would take says what it holds.
+    QString why = image.refusal();
+    if (why.isEmpty()) {
+        switch (image.errCode()) {
+        case ImageComponent::FileMissing: why = QStringLiteral("it does not exist"); break;
+        case ImageComponent::FileUnreadable: why = QStringLiteral("it cannot be opened"); break;
+        case ImageComponent::BadImage: why = QStringLiteral("it is damaged or no picture this program reads"); break;
+        case ImageComponent::TooLarge: why = QStringLiteral("it is larger than this program decodes"); break;
+        default: why = QStringLiteral("error %1").arg(image.errCode()); break;
+        }
     }
     return QStringLiteral("the picture %1 cannot be loaded (%2)")
         .arg(QDir::toNativeSeparators(image.fileName()), why);

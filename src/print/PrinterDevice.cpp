@@ -81,6 +81,19 @@ QFont PrinterDevice::font() const
     return objectFont(fontName, fontSize, fontBold, fontItalic, fontUnderline);
 }
 
+QRectF PrinterDevice::visiblePage() const
+{
+    // The paper point q lands at offset + scale × q, which shows from 0 to the paper's size.
+    const double sx = m_calibration.scaleX / 100;
+    const double sy = m_calibration.scaleY / 100;
+    if (!(sx > 0) || !(sy > 0))
+        return QRectF(QPointF(-kOriginInset, -kOriginInset), m_paper);
+    const QPointF from(-m_calibration.offsetX / sx, -m_calibration.offsetY / sy);
+    const QPointF to((m_paper.width() - m_calibration.offsetX) / sx,
+                     (m_paper.height() - m_calibration.offsetY) / sy);
+    return QRectF(from, to).translated(-kOriginInset, -kOriginInset);
+}
+
 QPointF PrinterDevice::toDevice(double x, double y) const
 {
     const double scale = dotsPerTwip();

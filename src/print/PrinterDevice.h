@@ -60,6 +60,9 @@ public:
     // Paper size in twips.
     double pageWidth() const { return m_paper.width(); }
     double pageHeight() const { return m_paper.height(); }
+    // The part of the page twips that lands on the paper once calibrated (page twip
+    // (0, 0) being kOriginInset in from the paper's corner), whatever the origin.
+    QRectF visiblePage() const;
 
     double scaleLeft = 0;
     double scaleTop = 0;

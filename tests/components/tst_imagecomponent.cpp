@@ -1,9 +1,11 @@
 #include "components/DecodedImages.h"
 #include "components/ImageComponent.h"
+#include "components/SvgWork.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QtEndian>
 #include <QtTest>
@@ -142,6 +144,9 @@ private slots:
     void svgImagesAreBounded_data();
     void decodedImagesAreSharedScaledAndBudgeted();
     void svgImagesAreBounded();
+    void svgWorkIsBounded_data();
+    void svgWorkIsBounded();
+    void densePicturesAreDrawnOnce();
 };
 
 void TestImageComponent::loadsRasterFormats_data()
@@ -465,6 +470,75 @@ void TestImageComponent::decodedImagesAreSharedScaledAndBudgeted()
     ImageComponent later;
     QVERIFY(later.load(folder.path("copy19.png")));
     DecodedImages::shared().clear();
+}
+
+// An SVG's work is its elements and its text, whatever its bytes: over either bound it
+// is refused, saying which, before the SVG library parses it.
+void TestImageComponent::svgWorkIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("refusal");   // empty: loaded
+    const qint64 elements = SvgWorkBounds::kMaxElements;
+    const qint64 characters = SvgWorkBounds::kMaxTextCharacters;
+    QTest::newRow("elements at the bound") << QByteArray("<g/>").repeated(elements - 1) << QString();
+    QTest::newRow("one element more") << QByteArray("<g/>").repeated(elements)
+                                      << QStringLiteral("it holds more than 100,000 drawing elements");
+    QTest::newRow("text at the bound") << "<text y='9'>" + QByteArray(characters, 'a') + "</text>" << QString();
+    QTest::newRow("text in spans counts together")
+        << "<text y='9'><tspan>" + QByteArray(characters / 2, 'a') + "</tspan>" + QByteArray(characters / 2 + 1, 'b')
+               + "</text>"
+        << QStringLiteral("its text runs to more than 4,096 characters");
+    QTest::newRow("a million characters at 1e9")
+        << "<text y='9' font-size='1e9'>" + QByteArray(1'000'000, 'a') + "</text>"
+        << QStringLiteral("its text runs to more than 4,096 characters");
+    // Character data outside text (a style sheet) and blank space between elements
+    // lay nothing out.
+    QTest::newRow("style and blanks are no text")
+        << "<style>" + QByteArray(20'000, 'x') + "</style><text>" + QByteArray(20'000, ' ') + "</text>" << QString();
+}
+
+void TestImageComponent::svgWorkIsBounded()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, refusal);
+    TempFolder folder;
+    const QString path = folder.write("art.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                                    + body + "</svg>");
+    for (int attempt = 0; attempt < 2; ++attempt) {   // the second answer is the remembered one
+        ImageComponent component;
+        QCOMPARE(component.load(path), refusal.isEmpty());
+        QCOMPARE(component.errCode(), refusal.isEmpty() ? 0 : int(ImageComponent::TooLarge));
+        QCOMPARE(component.refusal(), refusal);
+    }
+}
+
+// A dense picture is drawn once, at no more than 300 dpi, and that drawing goes to every
+// label: a PDF holds it once. An ordinary picture stays vectors. Both look the same.
+void TestImageComponent::densePicturesAreDrawnOnce()
+{
+    TempFolder folder;
+    const QByteArray redHalf = "<rect width='20' height='20' fill='#ff0000'/>";
+    const QString dense = folder.write(
+        "dense.svg", svgText((redHalf + QByteArray("<g/>").repeated(SvgWorkBounds::kDenseElements)).constData()));
+    const QString plain = folder.write("plain.svg", svgText(redHalf.constData()));
+    for (const QString &path : {dense, plain}) {
+        ImageComponent component;
+        QVERIFY(component.load(path));
+        const QImage canvas = drawn(component, QSize(80, 40));
+        QVERIFY(near(canvas.pixel(10, 20), qRgb(255, 0, 0)));
+        QVERIFY(near(canvas.pixel(70, 20), qRgb(255, 255, 255)));
+
+        const QString pdf = folder.path("out.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(1200);
+            QPainter painter(&writer);
+            for (int label = 0; label < 10; ++label)
+                component.draw(painter, QRectF(label * 1300, 0, 1200, 600));
+        }
+        // Once: the picture and its transparency mask, for all ten.
+        QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(path == dense ? 2 : 0));
+    }
 }
 
 QTEST_MAIN(TestImageComponent)

@@ -30,6 +30,21 @@ constexpr bool kSanitized = false;
 
 constexpr rlim_t kMemoryLimit = 600ull * 1024 * 1024;
 
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 QString programPath()
 {
     const QByteArray build = qgetenv("QUILLET_BUILD_DIR");
@@ -111,6 +126,15 @@ private slots:
         QTest::newRow("a billion one-twip labels") << "many-labels" << 1 << "more than a sheet can hold";
         QTest::newRow("labels far off the paper") << "far-labels" << 0 << "";
         QTest::newRow("forty objects of a 7000 x 7000 GIF") << "many-images" << 0 << "";
+        // Texts and pictures far larger than a label cost what the label shows.
+        QTest::newRow("ten captions of 330,000 characters") << "long-texts" << 0 << "";
+        QTest::newRow("self-sizing captions of 330,000 characters") << "long-autosize" << 0 << "";
+        QTest::newRow("12 MB records in a text") << "long-import-text" << 0 << "";
+        // A picture refused for its work is left out and named, with the reason.
+        QTest::newRow("two million rectangles, compressed")
+            << "dense-svgz" << 1 << "art.svgz cannot be loaded (it holds more than";
+        QTest::newRow("a million characters of SVG text at 1e9")
+            << "svg-text" << 1 << "art.svg cannot be loaded (its text runs to more than";
         QTest::newRow("design is a pipe") << "design-fifo" << 1 << "not a regular file";
         QTest::newRow("import file is /dev/zero") << "import-zero" << 1 << "not a regular file";
     }
@@ -159,6 +183,27 @@ private slots:
             folder.write("big.gif", hugeGif());
             for (int i = 0; i < 40; ++i)
                 addGraphics(state, QStringLiteral("big.gif"));
+        } else if (kind == u"long-texts" || kind == u"long-autosize") {
+            QString caption;
+            // (The design reader reserves its whole bound, so a larger design would not
+            // fit the test's address-space limit.)
+            for (int i = 0; i < 30'000; ++i)
+                caption += kind == u"long-texts" ? QStringLiteral("label sheet") : QStringLiteral("label\r\nsheet");
+            for (int i = 0; i < 10; ++i)
+                state.design.text(addText(state, caption, QStringLiteral("text"), 120, 120 + i * 240))->autoSize =
+                    kind == u"long-autosize";
+        } else if (kind == u"long-import-text") {
+            addText(state, QStringLiteral("*Import*[1]"));
+            const QByteArray record = "\"" + QByteArray(12 << 20, 'B') + "\"\r\n";
+            extra << "--merge" << folder.write("data.txt", record + record + record);
+        } else if (kind == u"dense-svgz" || kind == u"svg-text") {
+            QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>";
+            svg += kind == u"dense-svgz" ? QByteArray("<rect width='1' height='1'/>").repeated(2'200'000)
+                                         : "<text y='50' font-size='1e9'>" + QByteArray(1'000'000, 'a') + "</text>";
+            svg += "</svg>";
+            const QString name = kind == u"dense-svgz" ? QStringLiteral("art.svgz") : QStringLiteral("art.svg");
+            folder.write(name, kind == u"dense-svgz" ? gzipped(svg) : svg);
+            addGraphics(state, name);
         } else if (kind == u"design-fifo") {
             design = folder.path("pipe.frm");
             makeFifo(design);
@@ -179,7 +224,11 @@ private slots:
         QVERIFY2(run.exitCode == status, run.errors.constData());
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
-        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record") || kind == u"record-fifo");
+        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record") || kind == u"record-fifo"
+                                                         || kind == u"dense-svgz" || kind == u"svg-text");
+        // A picture refused for its work is left out.
+        if (kind == u"dense-svgz" || kind == u"svg-text")
+            QVERIFY(!folder.read("out.pdf").contains("/Subtype /Image"));
         // The forty objects share one image decoded at the size their box shows.
         if (kind == u"many-images")
             QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(1));

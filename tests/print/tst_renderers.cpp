@@ -53,6 +53,8 @@ private slots:
         const QStringList annLee = {"Ann", "Lee", "", "Paris"};
         QTest::newRow("empty merged line dropped")
             << "*IMPORT*[1] [2]\r\n[3]\r\n[4]" << annLee << 1.0 << "Ann Lee\r\nParis";
+        QTest::newRow("runs of breaks become one, a lone CR stays")
+            << "*IMPORT*\r\n\r\n\r\n[1]\r\r\n\r\n[4]\r\n\r\n" << annLee << 1.0 << "\r\nAnn\r\r\nParis\r\n";
         QTest::newRow("marker in any case") << "*import*[4]!" << annLee << 1.0 << "Paris!";
         QTest::newRow("field past the record") << "*IMPORT*<[7]>" << annLee << 1.0 << "<>";
         QTest::newRow("marker alone prints as it stands") << "*IMPORT*  " << annLee << 1.0 << "*IMPORT*  ";
@@ -74,17 +76,39 @@ private slots:
         QCOMPARE(textObjectText(caption, record, labelCounter), printed);
     }
 
-    void rotatedMarkersAnywhere()
+    // A rotated text's marker may stand anywhere in it: the text before the marker
+    // prints as it stands and the rest is filled in; the page shows that text.
+    void rotatedMarkersWhereTheyStand_data()
     {
-        ImportFields record;
-        record[1] = QStringLiteral("Ann");
-        bool substituted = false;
-        QCOMPARE(rotatedObjectText(QStringLiteral("  *Import*[1]  "), record, 1, &substituted),
-                 QStringLiteral("Ann"));
-        QVERIFY(substituted);
-        QCOMPARE(rotatedObjectText(QStringLiteral("Plain"), record, 1, &substituted),
-                 QStringLiteral("Plain"));
-        QVERIFY(!substituted);
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<bool>("substituted");
+        QTest::newRow("import at the start, blanks around") << "  *Import*[1]  " << "Ann" << true;
+        QTest::newRow("import after a word") << " hello *Import*[1] " << "hello Ann" << true;
+        QTest::newRow("import in any case, two fields") << "To: *import*[1] [2]." << "To: Ann Lee." << true;
+        QTest::newRow("a field before the marker stays") << "[2] *IMPORT*[1]" << "[2] Ann" << true;
+        QTest::newRow("numbering after a word") << "No. *Numbering* A0041" << "No. A0042" << true;
+        QTest::newRow("no marker") << " Plain [1] " << " Plain [1] " << false;
+    }
+    void rotatedMarkersWhereTheyStand()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, printed);
+        QFETCH(bool, substituted);
+        AppState state = loweredCards();
+        const int index = *state.design.allocate(IndexSpace::Rotated);
+        state.design.createRotated(index);
+        state.design.rotated(index)->caption = caption;
+        RunState run = runStateFor(state);
+        run.labelCounter = 2;
+        run.importFields[1] = QStringLiteral("Ann");
+        run.importFields[2] = QStringLiteral("Lee");
+        RecordingDevice device;
+        printRotatedTextObject(device, run, index, 1);
+        QCOMPARE(device.itemsOf(Kind::RotatedText).at(0).text, printed);
+        bool found = false;
+        rotatedObjectText(caption, run.importFields, 2, &found);
+        QCOMPARE(found, substituted);
     }
 
     void drawWidths_data()
@@ -178,6 +202,50 @@ private slots:
         else
             QCOMPARE(lines[0].rect.center().x(), lines[1].rect.center().x());
         QVERIFY(lines[1].rect.top() > lines[0].rect.top());
+    }
+
+    // A text far larger than the paper prints what reaches the paper, and that in full:
+    // the lines that land on it, each as far as the right edge.
+    void longTextsPrintWhatThePaperShows_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left") << 0;
+        QTest::newRow("right") << 1;
+        QTest::newRow("centre") << 2;
+    }
+    void longTextsPrintWhatThePaperShows()
+    {
+        QFETCH(int, alignment);
+        const double paperRight = 12240 - 360;   // page twips
+        const double paperBottom = 15840 - 360;
+
+        AppState state = loweredCards();
+        const int wide = addText(state, QString(1'000'000, u'w'));
+        state.design.text(wide)->alignment = alignment;
+        RecordingDevice device(QSizeF(12240, 15840));
+        printTextObject(device, runStateFor(state), wide, 1);
+        std::vector<DrawnItem> lines = device.itemsOf(Kind::Text);
+        QCOMPARE(lines.size(), size_t(1));
+        QVERIFY(lines[0].text.size() < 2000);
+        QVERIFY(lines[0].rect.right() > paperRight);
+
+        // One line numbered by its place, 200,000 of them from far above the paper.
+        QString numbered;
+        for (int i = 0; i < 200'000; ++i)
+            numbered += QString::number(i) + QStringLiteral("\r\n");
+        const int tall = addText(state, numbered, QStringLiteral("text"), 120, -1'000'000);
+        state.design.text(tall)->alignment = alignment;
+        device.clearItems();
+        printTextObject(device, runStateFor(state), tall, 1);
+        lines = device.itemsOf(Kind::Text);
+        QVERIFY(lines.size() > 50 && lines.size() < 200);
+        const double lineHeight = lines[1].rect.top() - lines[0].rect.top();
+        QVERIFY(lines.front().rect.top() < -360);   // the paper's top edge
+        QVERIFY(lines.front().rect.top() > -360 - 3 * lineHeight);
+        QVERIFY(lines.back().rect.top() >= paperBottom);
+        const double objectTop = 360.0 - 1'000'000;   // the first row's origin is at 360
+        for (const DrawnItem &line : lines)
+            QCOMPARE(line.text, QString::number(qRound((line.rect.top() - objectTop) / lineHeight)));
     }
 
     void barCodesFromTheirPatterns_data()

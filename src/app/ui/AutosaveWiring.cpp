@@ -20,6 +20,8 @@ void connectAutosave(FormEditor &editor, Autosave &autosave)
         if (editor.panels())
             editor.panels()->commentBox()->setText(text);
     });
+    // With nothing unsaved the copy goes at once: a discarded design is not offered after a crash.
+    QObject::connect(&editor, &FormEditor::unsavedChangesGone, &autosave, &Autosave::writeNow);
 }
 
 bool recoverAtStart(FormEditor &editor, Autosave &autosave)

@@ -2,6 +2,7 @@
 
 #include "components/ImageComponent.h"
 #include "components/RotatedText.h"
+#include "components/TextRoom.h"
 #include "editor/ui/BarcodePainter.h"
 #include "print/StrokeStyle.h"
 
@@ -103,10 +104,17 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
             painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(textFont(object));
         painter.setPen(toQColor(object.foreColor));
-        // A label that keeps its own size wraps its words at its width.
+        // A label that keeps its own size wraps its words at its width. Only what the
+        // box shows is laid out: a self-sizing label its measured lines.
         const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
                           | (object.autoSize ? int(Qt::TextDontClip) : int(Qt::TextWordWrap));
-        painter.drawText(rect, flags, displayLines(object.caption));
+        const QFont font = textFont(object);
+        const QString shown =
+            object.autoSize ? measuredLines(object.caption, font).join(u'\n')
+                            : displayLines(wrappedRoomText(object.caption,
+                                                           textRoom(QSizeF(object.width, object.height),
+                                                                    font.pointSizeF(), 20)));
+        painter.drawText(rect, flags, shown);
     }
     if (object.borderStyle == 1) {
         painter.setClipping(false);

@@ -1,12 +1,14 @@
 #include "merge/ui/MergeFileEditor.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
-#include "app/ui/Twips.h"
 #include "merge/MergePrint.h"
 #include "merge/ui/MergeGridModel.h"
 #include "model/TextFile.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,7 +64,9 @@ void MergeFileEditor::buildControls()
     m_entry->setObjectName(QStringLiteral("Entry"));
     m_entry->setGeometry(twipRect(120, 480, 5052, 792));
     m_entry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_entry->setTabChangesFocus(false);
+    // Tab goes on to the window's next control, as in every other box (a field has no use
+    // for a tab character).
+    m_entry->setTabChangesFocus(true);
     m_entry->installEventFilter(this);
     connect(m_entry, &QPlainTextEdit::textChanged, this, &MergeFileEditor::entryEdited);
 
@@ -101,6 +105,7 @@ void MergeFileEditor::buildControls()
     m_closeButton->setObjectName(QStringLiteral("Closebutton"));
     m_closeButton->setGeometry(twipRect(gridLeft + gridWidth - buttonWidth - 360, 480, buttonWidth, 375));
     connect(m_closeButton, &QPushButton::clicked, this, &MergeFileEditor::closeWindow);
+    setEscapeButton(m_closeButton);
 
     m_comment = new QLabel(this);
     m_comment->setObjectName(QStringLiteral("Commentbox"));
@@ -311,10 +316,11 @@ void MergeFileEditor::openFile()
         return;
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     loadFile(*chosen);
 }
 
@@ -338,10 +344,11 @@ void MergeFileEditor::saveAs()
 {
     FileDialogRequest request;
     request.filter = kTextFilesFilter;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    rememberDialogChoice(m_state, *chosen);
     const QString fileName = mergeFileNameWithExtension(*chosen);
     if (QFileInfo::exists(fileName)
         && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"),
@@ -367,7 +374,7 @@ void MergeFileEditor::printRecords()
     m_printer = *chosen;
     QString targetName;
     std::unique_ptr<PrintOutput> output =
-        openPrintTarget(m_printer, m_state.programFolder, QStringLiteral("records.pdf"), targetName);
+        openPrintTarget(m_printer, dialogStartFolder(m_state), QStringLiteral("records.pdf"), targetName);
     if (!output)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

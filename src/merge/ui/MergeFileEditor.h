@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prompts.h"
-#include "app/ui/ChildWindow.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,6 @@
 #include "panels/ui/PropertyPanels.h"
 
 #include "app/AppState.h"
-#include "app/ui/ChildWindow.h"
-#include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "model/BarcodeTag.h"
 #include "panels/ui/GraphicsPanel.h"
@@ -10,6 +8,8 @@
 #include "panels/ui/RotatedTextPanel.h"
 #include "panels/ui/ShapePanel.h"
 #include "panels/ui/TextPanel.h"
+#include "ui/ChildWindow.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -112,6 +112,15 @@ PropertyPanels::PropertyPanels(QWidget *editor, double screenWidthTwips, PanelCo
 }
 
 PropertyPanels::~PropertyPanels() = default;
+
+void PropertyPanels::placeFor(double editorWidthTwips)
+{
+    const int left = twipsToPixelsX(editorWidthTwips - kPanelWidthTwips - 240);
+    for (const auto &[kind, frame] : m_frames)
+        frame->move(left, frame->y());
+    m_base->move(left, m_base->y());
+    m_commentBox->move(left, m_commentBox->y());
+}
 
 QFrame *PropertyPanels::addPanel(QWidget *editor, const QString &name, const QString &title,
                                  double left, bool grey)

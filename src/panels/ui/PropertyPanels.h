@@ -34,6 +34,8 @@ public:
     QFrame *basePanel() const { return m_base; }
     QLabel *instructions() const { return m_instructions; }
     QLabel *commentBox() const { return m_commentBox; }
+    // Puts the six frames and the hint line at the right of an editor this wide (twips).
+    void placeFor(double editorWidthTwips);
 
     // Hides the five object panels; the welcome panel keeps its state.
     void hideObjectPanels();

@@ -1,20 +1,22 @@
 #include "print/ui/PrintControlWindow.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/RunFromState.h"
-#include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
 #include "print/ParallelPrint.h"
 #include "print/Paper.h"
+#include "print/PreviewPages.h"
 #include "print/PrintRun.h"
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
-#include "print/PreviewPages.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,11 +83,12 @@ void PrintControlWindow::buildControls()
     m_cropMarks = new QCheckBox(QStringLiteral("&Crop Marks"), this);
     m_cropMarks->setObjectName(QStringLiteral("markercheck"));
 
+    // Made in the order they stand on the screen, which Tab follows.
     m_printButton = makeButton(this, QStringLiteral("Printbutton"), QStringLiteral("&Print"));
-    m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_previewButton = makeButton(this, QStringLiteral("Previewbutton"), QStringLiteral("Pre&view"));
+    m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
-    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
+    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("Cl&ose"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Statusbox"));
@@ -108,8 +111,9 @@ void PrintControlWindow::buildControls()
     grid->addWidget(m_setupButton, 5, 2);
     grid->addWidget(m_stopButton, 6, 2);
     grid->addWidget(m_closeButton, 7, 2);
-    addPartOfRunControls(grid, 7);
-    addCalibrationControls(grid, 9);
+    // Below the column of buttons, so that Tab goes down the buttons first.
+    addPartOfRunControls(grid, 8);
+    addCalibrationControls(grid, 10);
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -117,6 +121,7 @@ void PrintControlWindow::buildControls()
     connect(m_setupButton, &QPushButton::clicked, this, &PrintControlWindow::printerSetup);
     connect(m_stopButton, &QPushButton::clicked, this, &PrintControlWindow::stopPrint);
     connect(m_closeButton, &QPushButton::clicked, this, &PrintControlWindow::closeWindow);
+    setEscapeButton(m_closeButton);
 }
 
 void PrintControlWindow::buildMenus()
@@ -161,6 +166,9 @@ void PrintControlWindow::activated()
     if (!m_state.privateFormatName.isEmpty()) {
         prompts().beep();
         text += m_state.privateFormatName;
+    } else if (!m_state.stockName.isEmpty() && sheet.sameStoredLayout(m_state.stockLayout)) {
+        // A catalogue stock is named while its layout is the one in use.
+        text += m_state.stockName;
     }
     m_status->setText(text);
     showCalibration();
@@ -213,9 +221,10 @@ void PrintControlWindow::browse()
     FileDialogRequest request;
     request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
     request.filterIndex = 1;
-    request.initialFolder = m_state.programFolder;
+    request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (chosen) {
+        rememberDialogChoice(m_state, *chosen);
         m_filePanel->setText(*chosen);
         m_sheets->setText(chosen->isEmpty() ? QStringLiteral("1") : QStringLiteral("..."));
     } else {

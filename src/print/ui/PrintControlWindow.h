@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Prompts.h"
-#include "app/ui/ChildWindow.h"
 #include "print/PrintOutput.h"
 #include "print/RunPart.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 #include "app/RunFromState.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "merge/ui/MergeCommands.h"
 #include "merge/ui/MergeFileEditor.h"
@@ -14,6 +13,7 @@
 #include "support/MenuTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(f.prompts.shown.size(), 1);
         QCOMPARE(f.prompts.shown[0].kind, QString("save"));
         QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt)|*.txt"));
-        QCOMPARE(f.prompts.shown[0].file.initialFolder, appState().programFolder);
+        // A program run from its build folder starts its dialogs in the program folder.
+        QCOMPARE(f.prompts.shown[0].file.initialFolder + u'/', appState().programFolder);
         QCOMPARE(f.folder.read("people.txt"), fixtureBytes("typed_people.txt"));
         QVERIFY(!f.editor->changed());
 
