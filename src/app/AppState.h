@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SheetFormat.h"
+#include "merge/MergeOptions.h"
 #include "model/FormDesign.h"
 
 #include <QSizeF>
@@ -32,6 +33,11 @@ struct AppState {
     QString stockName;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
+    // The merge file Print Control last chose, how it is read, and the design it was
+    // chosen for (the Import lists show its field names).
+    QString mergeFile;
+    MergeOptions mergeOptions;
+    QString mergeFileDesign;
 
     qint16 gridSize = 360;
     double aspectRatio = 0;
