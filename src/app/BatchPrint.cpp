@@ -249,13 +249,17 @@ std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayou
 }
 
 // The exit status of a run that left labels blank: 1 unless --force.
-int leftBlankStatus(const QStringList &skipped, bool force)
+int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool force)
 {
-    if (skipped.isEmpty())
+    if (skipped.isEmpty() && leftOut.isEmpty())
         return 0;
-    complain(QStringLiteral("%1 label(s) left blank%2")
-                 .arg(skipped.size())
-                 .arg(force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+    QStringList parts;
+    if (!skipped.isEmpty())
+        parts << QStringLiteral("%1 label(s) left blank").arg(skipped.size());
+    if (!leftOut.isEmpty())
+        parts << QStringLiteral("%1 picture(s) left out").arg(leftOut.size());
+    complain(parts.join(QStringLiteral(", "))
+             + (force ? QStringLiteral(" (--force: exit status 0)") : QString()));
     return force ? 0 : 1;
 }
 
@@ -449,20 +453,23 @@ QString batchUsage()
         "                      the same design and merge data\n"
         "  --force             print even when the labels may not fit on the page\n"
         "                      or the merge file has warnings, and exit with 0\n"
-        "                      when labels were left blank\n"
+        "                      when labels were left blank or pictures left out\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
-        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\"), as is one\n"
+        "whose record was cut at 16 MB; a picture that cannot be loaded is named\n"
+        "and left out.\n"
         "A delimited merge file whose records would not print as the file says\n"
         "(a number of fields other than the first line's, a record cut at 16 MB,\n"
         "fields past the 15th, a header line printed as a label) is named with\n"
         "its record numbers and not printed unless --force is given.\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank (the message says why), 2 wrong command line\n"
-        "(an unknown option is refused in every mode, with or without --print).\n");
+        "or labels left blank or pictures left out (the message says why), 2 wrong\n"
+        "command line (an unknown option is refused in every mode, with or without\n"
+        "--print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
@@ -541,8 +548,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     QString readError;
     if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
         != DesignLoadStatus::Loaded) {
-        const QFileInfo info(options.design);
-        complain(info.exists() && !info.isFile()
+        complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
                            + QStringLiteral("; nothing printed")
                      : options.design
@@ -629,9 +635,9 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             if (terminal)
                 std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(print.sheetsPrinted()),
                              qint64(print.labelsPrinted()));
-            for (const QString &message : print.skippedLabels())
+            for (const QString &message : print.skippedLabels() + print.leftOutPictures())
                 complain(message);
-            return leftBlankStatus(print.skippedLabels(), options.force);
+            return leftBlankStatus(print.skippedLabels(), print.leftOutPictures(), options.force);
         }
         // Too short to share out: one run prints it.
     }
@@ -679,7 +685,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
     }
-    return leftBlankStatus(run.skippedLabels(), options.force);
+    return leftBlankStatus(run.skippedLabels(), run.leftOutPictures(), options.force);
 }
 
 } // namespace quillet
