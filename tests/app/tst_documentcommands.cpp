@@ -4,9 +4,13 @@
 
 #include "../support/ScriptedPrompts.h"
 #include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 using quillet::test::ScriptedPrompts;
@@ -82,6 +86,106 @@ private slots:
         QCOMPARE(state.modified, 0);
     }
 
+    // An installed program's folder is a hidden data folder, so its dialogs start in the
+    // user's documents folder (the home folder when there is none); a program run from
+    // its build folder starts them in the program folder. After a file was chosen, the
+    // next dialog starts where it was.
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("documentsFolder");
+        QTest::addColumn<QString>("firstFolder");
+        QTest::newRow("build folder") << false << true << "program";
+        QTest::newRow("installed") << true << true << "home/Documents";
+        QTest::newRow("installed, no Documents") << true << false << "home";
+    }
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, documentsFolder);
+        QFETCH(QString, firstFolder);
+        TempFolder temp;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", temp.path("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", temp.path("config").toLocal8Bit());
+        QVERIFY(QDir().mkpath(temp.path("program")));
+        QVERIFY(QDir().mkpath(temp.path(documentsFolder ? "home/Documents" : "home")));
+        QVERIFY(QDir().mkpath(temp.path("cards")));
+        state.programFolder = temp.path("program") + "/";
+        if (installed)
+            state.sharedFolder = temp.path("share") + "/";
+
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        prompts.files.push_back(temp.write("cards/card.frm", "FORMAT2\r\n"));
+        commands.open();
+        addText(state, "Hello");
+        prompts.files.push_back(std::nullopt);
+        commands.saveAs();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown[0].file.initialFolder, temp.path(firstFolder));
+        QCOMPARE(prompts.shown[1].file.initialFolder, temp.path("cards"));
+    }
+
+    // Records whose index has no slot are named when the file opens, and Save asks
+    // before it writes over that file without them; once agreed (or saved elsewhere,
+    // which leaves the file whole) it asks no more.
+    void recordsThatCouldNotBeReadAreNamedAndSaveAsksFirst()
+    {
+        const QByteArray original =
+            "FORMAT2\r\nTrue\r\nFalse\r\n720\r\n720\r\n5040\r\n2880\r\n1\r\n1\r\n0\r\n0\r\n\r\n\r\n"
+            "*TEXT*\r\n1\r\nkept\r\n*PROPERTIES*\r\n"
+            "*TEXT*\r\n32768\r\nlost\r\n*PROPERTIES*\r\n"
+            "*ROTATE*\r\n40000\r\nlost too\r\n*PROPERTIES*\r\n";
+        const QString file = folder.write("big.frm", original);
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        prompts.files.push_back(file);
+        commands.open();
+        const QString name = QDir::toNativeSeparators(file);
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{"2 records of " + name + " could not be read: their index is outside 1 to 32767, "
+                             "the numbers a design can hold. The design is shown without them; Save asks "
+                             "before it writes over the file."});
+        QCOMPARE(prompts.shown.last().icon, PromptIcon::Exclamation);
+        QCOMPARE(state.design.textIndexes(), std::vector<int>{1});
+        QCOMPARE(state.designFileName, file);
+
+        const QString question = name + " holds 2 records that could not be read when it was opened. "
+                                        "Saving writes the design without them, and they are lost.  OK to save?";
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        commands.save();
+        QCOMPARE(prompts.messageTexts().last(), question);
+        QCOMPARE(prompts.shown.last().buttons, PromptButtons::OkCancel);
+        QCOMPARE(folder.read("big.frm"), original);
+        QCOMPARE(state.designFileName, file);
+
+        // Save As to another file keeps the original whole and asks nothing.
+        prompts.files.push_back(folder.path("copy.frm"));
+        commands.saveAs();
+        QCOMPARE(prompts.messageTexts().size(), 2);
+        QVERIFY(QFile::exists(folder.path("copy.frm")));
+
+        // Back to the original: asked again; OK writes it, and later saves ask no more.
+        prompts.files.push_back(file);
+        prompts.answers.push_back(PromptAnswer::Ok); // File already exists
+        prompts.answers.push_back(PromptAnswer::Ok);
+        commands.saveAs();
+        QCOMPARE(prompts.messageTexts().last(), question);
+        QVERIFY(!folder.read("big.frm").contains("lost"));
+        commands.save();
+        QCOMPARE(prompts.messageTexts().size(), 4);
+
+        // A file without such records opens without a word.
+        prompts.files.push_back(folder.path("copy.frm"));
+        commands.open();
+        QCOMPARE(prompts.messageTexts().size(), 4);
+    }
+
     void saveAsOntoAnExistingFileAsksAndCancelKeepsEverything()
     {
         ScriptedPrompts prompts;
@@ -113,6 +217,31 @@ private slots:
         QCOMPARE(prompts.messageTexts().size(), 1);
         QVERIFY(prompts.messageTexts()[0].startsWith(missingFolder + " was not saved: "));
         QVERIFY(prompts.messageTexts()[0].endsWith("The file on disk is unchanged."));
+    }
+
+    // Save (Ctrl+S) on a design file of mode 0444 is refused as an editor refuses it, though
+    // the folder would let the file be replaced.
+    void aReadOnlyDesignFileIsNotReplaced()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        TempFolder own;
+        const QString path = own.write("card.frm", "FORMAT2\r\nthe old design\r\n");
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        test::AsUnprivilegedUser::hand(own.folder());
+        state.designFileName = path;
+        addText(state, "Hello");
+        {
+            test::AsUnprivilegedUser user;
+            if (!user.ok())
+                QSKIP("running as root and no unprivileged user could be taken");
+            commands.save();
+        }
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{path + " was not saved: Permission denied. The file on disk is unchanged."});
+        QCOMPARE(own.read("card.frm"), QByteArray("FORMAT2\r\nthe old design\r\n"));
+        QCOMPARE(QDir(own.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"card.frm"});
+        QCOMPARE(state.modified, 1);
     }
 
     void openAsksBeforeDiscardingAndCancelChangesNothing()
@@ -296,6 +425,62 @@ private slots:
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown[0].kind, QString("save"));
         QCOMPARE(state.designFileName, name);
+    }
+
+    // The name a recovered copy brings may have been planted: Save asks for a name and
+    // proposes it, overwriting it only when the user agrees; after that Save saves.
+    void aRecoveredDesignsNameIsOfferedNotTaken()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        const QByteArray precious = "some other file of the user's";
+        const QString planted = folder.write("precious.txt", precious);
+        addText(state, "Recovered");
+        const QString copy = folder.path("design.frm");
+        QVERIFY(writeDesignFile(copy, state.design, state.sheetFormat).isEmpty());
+        state = AppState();
+        QVERIFY(commands.recoverDesign(copy, planted));
+        QCOMPARE(view.caption, "Form Editor (" + planted + ")");
+        QCOMPARE(state.modified, 1);
+
+        prompts.files.push_back(std::nullopt);
+        commands.save();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].kind, QString("save"));
+        QCOMPARE(prompts.shown[0].file.startName, planted);
+        QCOMPARE(folder.read("precious.txt"), precious);
+        QCOMPARE(state.modified, 1);
+
+        // Taking the proposed name still asks before replacing what is there.
+        prompts.files.push_back(planted);
+        prompts.answers = {PromptAnswer::Cancel};
+        commands.save();
+        QCOMPARE(prompts.messageTexts(), QStringList{"File already exists.  OK to overwrite?"});
+        QCOMPARE(folder.read("precious.txt"), precious);
+
+        prompts.files.push_back(folder.path("mine.frm"));
+        commands.save();
+        QCOMPARE(state.modified, 0);
+        const qsizetype asked = prompts.shown.size();
+        addText(state, "More");
+        commands.save();   // the name is the user's own now
+        QCOMPARE(prompts.shown.size(), asked);
+        QCOMPARE(state.modified, 0);
+    }
+
+    // A copy that cannot be read changes nothing and says why.
+    void anUnreadableCopyChangesNothing()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Kept");
+        state.designFileName = "kept.frm";
+        QString why;
+        QVERIFY(!commands.recoverDesign(folder.write("design.frm", "not a design"), "card.frm", &why));
+        QCOMPARE(why, QString("it is not a design file"));
+        QCOMPARE(state.design.text(1)->caption, QString("Kept"));
+        QCOMPARE(state.designFileName, QString("kept.frm"));
+        QVERIFY(prompts.shown.isEmpty());
     }
 };
 

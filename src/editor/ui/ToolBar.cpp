@@ -152,6 +152,15 @@ ToolBar::ToolBar(QWidget *editor, int left)
     }
 }
 
+void ToolBar::placeFrom(int left)
+{
+    int x = left;
+    for (QToolButton *button : m_buttons) {
+        button->move(x, button->y());
+        x += button->width();
+    }
+}
+
 QIcon ToolBar::normalPicture(const QString &objectName) const
 {
     const qsizetype at = m_buttons.indexOf(button(objectName));

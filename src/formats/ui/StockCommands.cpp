@@ -70,6 +70,7 @@ void chooseStock(Workspace &workspace, AppState &state, const StockProduct &prod
         state.privateFormatName.clear();
         product.applyTo(state.sheetFormat);
         state.stockPaper = product.paper;
+        state.stockName = product.description.isEmpty() ? name : name + u' ' + product.description;
         state.stockLayout = state.sheetFormat;
         design.applyCardSize();
         design.setCaption(product.editorCaption());
