@@ -91,6 +91,10 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(Rows, rows);
         QVERIFY(isWorkbookFile(fixture(file)));
+        const WorkbookTable namesOnly = readWorkbook(fixture(file), -1);
+        QCOMPARE(namesOnly.error, QString());
+        QCOMPARE(namesOnly.sheetNames, names);
+        QVERIFY(namesOnly.rows.isEmpty());
         const WorkbookTable table = readWorkbook(fixture(file), sheet);
         QCOMPARE(table.error, QString());
         QCOMPARE(table.sheetNames, names);
