@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SheetFormat.h"
+#include "merge/MergeOptions.h"
 #include "model/FormDesign.h"
 
 #include <QSizeF>
@@ -16,6 +17,7 @@ struct AppState {
     QString buildDateText = QStringLiteral(" (12-Apr-97)");
     QString helpFile;
     QString sharedFolder;      // an installed program's <prefix>/share/quillet/; else empty
+    QString lastDialogFolder;  // where a file was last chosen in a file dialog; empty: none yet
 
     FormDesign design;
     int modified = 0;
@@ -23,11 +25,17 @@ struct AppState {
 
     SheetFormat sheetFormat;
     QString privateFormatName;
-    // The paper of the label stock chosen last (twips; empty: none) and the layout it
-    // gave: the paper holds while the layout is still that one.
+    // The paper of the label stock chosen last (twips; empty: none), its name and the
+    // layout it gave: the paper and the name hold while the layout is still that one.
     QSizeF stockPaper;
+    QString stockName;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
+    // The merge file Print Control last chose, how it is read, and the design it was
+    // chosen for (the Import lists show its field names).
+    QString mergeFile;
+    MergeOptions mergeOptions;
+    QString mergeFileDesign;
 
     qint16 gridSize = 360;
     double aspectRatio = 0;

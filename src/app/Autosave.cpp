@@ -6,6 +6,7 @@
 #include "model/DesignFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,13 +34,27 @@ std::unique_ptr<QLockFile> lockFolder(const QString &folder)
     return lock;
 }
 
-// The user's file name and the copy's time, one a line.
+// What ties the user's file name to one copy: the copy and its details are two files,
+// and a program that ends between their writes leaves one of them older than the other.
+QByteArray fingerprintOf(const QString &copyFile)
+{
+    QFile copy(copyFile);
+    if (!copy.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&copy);
+    return hash.result().toHex();
+}
+
+// The user's file name, the copy's time and the copy's fingerprint, one a line.
 bool writeAbout(const QString &folder, const QString &originalName, const QDateTime &when)
 {
+    const QByteArray fingerprint = fingerprintOf(QDir(folder).filePath(kCopyName));
     AtomicFile file(QDir(folder).filePath(kAboutName));
-    if (!file.open(QIODevice::WriteOnly))
+    if (fingerprint.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
-    file.write(originalName.toUtf8() + '\n' + when.toUTC().toString(Qt::ISODate).toUtf8() + '\n');
+    file.write(originalName.toUtf8() + '\n' + when.toUTC().toString(Qt::ISODate).toUtf8() + '\n'
+               + fingerprint + '\n');
     return file.commit();
 }
 
@@ -52,8 +67,14 @@ std::optional<RecoveredCopy> readCopy(const QString &folder)
     QFile about(dir.filePath(kAboutName));
     if (about.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> lines = about.readAll().split('\n');
-        copy.originalName = QString::fromUtf8(lines.value(0));
-        copy.savedAt = QDateTime::fromString(QString::fromUtf8(lines.value(1)), Qt::ISODate);
+        // Details written for another copy (a newer copy whose details were not written
+        // yet) name another design: the copy then opens as a design without a name. A
+        // program that wrote no fingerprint wrote both files in one go.
+        const QByteArray fingerprint = lines.value(2).trimmed();
+        if (fingerprint.isEmpty() || fingerprint == fingerprintOf(copy.designCopy)) {
+            copy.originalName = QString::fromUtf8(lines.value(0));
+            copy.savedAt = QDateTime::fromString(QString::fromUtf8(lines.value(1)), Qt::ISODate);
+        }
     }
     if (!copy.savedAt.isValid())
         copy.savedAt = QFileInfo(copy.designCopy).lastModified();
@@ -111,6 +132,7 @@ void Autosave::writeNow()
         return;
     if (m_state.modified != 1) {
         QFile::remove(copyFile());
+        QFile::remove(QDir(m_folder).filePath(kAboutName));
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();

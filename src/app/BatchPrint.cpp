@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
+#include "merge/MergeOptions.h"
 #include "model/DesignFile.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
@@ -15,6 +16,7 @@
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/RunIdentity.h"
+#include "print/SheetBounds.h"
 #include "model/AtomicFile.h"
 
 #include <QFileInfo>
@@ -72,6 +74,10 @@ struct Options {
     bool calibrationSheet = false;
     bool force = false;
     bool help = false;
+    bool csv = false;
+    QString csvDelimiter;   // of --csv=DELIM
+    bool header = false;
+    bool noHeader = false;
 };
 
 // Every batch option: the ones with a value fill a text field, the others a flag.
@@ -91,13 +97,20 @@ constexpr BatchOption kOptions[] = {
     {"--records", &Options::records, nullptr},
     {"--offset", &Options::offset, nullptr},    {"--scale", &Options::scale, nullptr},
     {"--calibration-sheet", nullptr, &Options::calibrationSheet},
+    {"--csv", nullptr, &Options::csv},
+    {"--header", nullptr, &Options::header},
+    {"--no-header", nullptr, &Options::noHeader},
     {"--jobs", &Options::jobs, nullptr},        {"--join", nullptr, &Options::join},
 };
 
+// --csv also takes its delimiter after an equals sign: --csv=; or --csv=tab.
+const QLatin1StringView kCsvWithDelimiter("--csv=");
+
 const BatchOption *findOption(const QString &argument)
 {
+    const QString name = argument.startsWith(kCsvWithDelimiter) ? QStringLiteral("--csv") : argument;
     for (const BatchOption &option : kOptions) {
-        if (argument == QLatin1String(option.name))
+        if (name == QLatin1String(option.name))
             return &option;
     }
     return nullptr;
@@ -123,6 +136,8 @@ bool parse(const QStringList &arguments, Options &options)
         }
         if (option->flag) {
             options.*(option->flag) = true;
+            if (argument.startsWith(kCsvWithDelimiter))
+                options.csvDelimiter = argument.mid(kCsvWithDelimiter.size());
             continue;
         }
         if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
@@ -132,6 +147,33 @@ bool parse(const QStringList &arguments, Options &options)
         options.*(option->value) = arguments.at(++at);
     }
     return true;
+}
+
+// --csv[=DELIM], --header and --no-header: how the --merge file is read.
+std::optional<MergeOptions> readMergeOptions(const Options &options)
+{
+    MergeOptions merge;
+    if (options.header && options.noHeader) {
+        complain(QStringLiteral("give either --header or --no-header"));
+        return std::nullopt;
+    }
+    if ((options.csv || options.header || options.noHeader) && options.merge.isEmpty()) {
+        complain(QStringLiteral("--csv, --header and --no-header need --merge DATA.csv"));
+        return std::nullopt;
+    }
+    if (options.csv) {
+        merge.format = MergeFormat::Delimited;
+        if (!options.csvDelimiter.isEmpty()) {
+            merge.delimiter = delimiterFromText(options.csvDelimiter);
+            if (merge.delimiter.isNull()) {
+                complain(QStringLiteral("--csv= takes one character or tab, comma, semicolon, colon; not ")
+                         + options.csvDelimiter);
+                return std::nullopt;
+            }
+        }
+    }
+    merge.header = options.header ? HeaderChoice::Yes : options.noHeader ? HeaderChoice::No : HeaderChoice::Detect;
+    return merge;
 }
 
 // The calibration a batch print uses: the one stored for the printer (or for PDF files),
@@ -147,8 +189,9 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
     result.calibration = storedCalibration(*userSettings(), options.printer);
     result.fromSettings = !result.calibration.isNone() && (options.offset.isEmpty() || options.scale.isEmpty());
     Calibration &calibration = result.calibration;
+    bool offsetInInches = false;
     if (!options.offset.isEmpty()) {
-        const std::optional<QPointF> offset = readOffsetPair(options.offset);
+        const std::optional<QPointF> offset = readOffsetPair(options.offset, &offsetInInches);
         if (!offset) {
             complain(QStringLiteral("--offset takes X,Y in millimetres, or in inches with \"in\" "
                                     "(0.5,-0.3 or 0.02,-0.01in); not ")
@@ -167,7 +210,8 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
         calibration.scaleX = scale->x();
         calibration.scaleY = scale->y();
     }
-    if (const QString problem = calibrationProblem(calibration, false); !problem.isEmpty()) {
+    // Bounds are told in the unit the offset was typed in.
+    if (const QString problem = calibrationProblem(calibration, offsetInInches); !problem.isEmpty()) {
         complain(problem);
         return std::nullopt;
     }
@@ -359,7 +403,16 @@ QString batchUsage()
         "  --print DESIGN.frm  the design to print\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
-        "  --merge DATA.txt    text import file whose records fill the import fields\n"
+        "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
+        "                      import file, or a CSV, TSV, semicolon or colon file\n"
+        "                      (.csv, .tsv, .tab, or a .txt file that is not in the\n"
+        "                      import format); the delimiter and a header line are\n"
+        "                      found from the file unless given:\n"
+        "  --csv               read --merge as a delimited file; --csv=DELIM gives its\n"
+        "                      delimiter: one character, or tab, comma, semicolon,\n"
+        "                      colon (--csv=\";\" in a shell); default: found\n"
+        "  --header            the first line names the fields: it prints no label\n"
+        "  --no-header         the first line is a record like the others\n"
         "  --sheets N|all      number of sheets; all = until the merge data ends\n"
         "                      (default: all with --merge, else 1)\n"
         "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"
@@ -394,13 +447,18 @@ QString batchUsage()
         "                      machines, say) into the --output file, in the order\n"
         "                      given; refused unless they are consecutive records of\n"
         "                      the same design and merge data\n"
-        "  --force             print even when the labels may not fit on the page,\n"
-        "                      and exit with 0 when labels were left blank\n"
+        "  --force             print even when the labels may not fit on the page\n"
+        "                      or the merge file has warnings, and exit with 0\n"
+        "                      when labels were left blank\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
         "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "A delimited merge file whose records would not print as the file says\n"
+        "(a number of fields other than the first line's, a record cut at 16 MB,\n"
+        "fields past the 15th, a header line printed as a label) is named with\n"
+        "its record numbers and not printed unless --force is given.\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
         "or labels left blank (the message says why), 2 wrong command line\n"
@@ -474,6 +532,9 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("--records needs --merge DATA.txt"));
         return 2;
     }
+    const std::optional<MergeOptions> mergeOptions = readMergeOptions(options);
+    if (!mergeOptions)
+        return 2;
 
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
@@ -513,6 +574,20 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
 
     const QPageLayout paper = options.paper.isEmpty() ? paperForLayout(state) : *namedPaper;
+    // A start position past the sheet's label positions is a wrong command line, told
+    // before anything is printed.
+    if (!options.startPosition.isEmpty()) {
+        SheetFormat sheet = state.sheetFormat;
+        sheet.rowCount = std::max<qint16>(sheet.rowCount, 1);
+        sheet.columnCount = std::max<qint16>(sheet.columnCount, 1);
+        const QSizeF paperTwips = paper.fullRect(QPageLayout::Point).size() * 20.0;
+        const VisitedLayout visited = visitedLayout(sheet, paperTwips.width(), paperTwips.height());
+        if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
+            visited.refusal.isEmpty() && !problem.isEmpty()) {
+            complain(QStringLiteral("--start-position: ") + problem);
+            return 2;
+        }
+    }
     // A part of a run printed with --records says which run it belongs to, for --join.
     QByteArray identity;
     if (part.lastRecord && options.printer.isEmpty()) {
@@ -531,6 +606,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         ParallelPrint print(runStateFor(state), options.output, paper, calibration->calibration, *jobs,
                             layoutChoicesTo(state));
         print.importFileName = options.merge;
+        print.importOptions = *mergeOptions;
         print.sheetCountText = sheets;
         print.cropMarks = options.cropMarks;
         print.part = part;
@@ -567,6 +643,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
 
     PrintRun run = printRunOf(state, output->device());
     run.importFileName = options.merge;
+    run.importOptions = *mergeOptions;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;
     run.part = part;

@@ -1,6 +1,7 @@
 #include "app/DocumentCommands.h"
 
 #include "app/AppState.h"
+#include "app/DialogFolder.h"
 #include "app/Prompts.h"
 #include "model/DesignFile.h"
 
@@ -13,17 +14,18 @@ namespace {
 
 const QString kFormsFilter = QStringLiteral("Forms (*.frm)|*.frm");
 
-QString folderWithoutSeparator(const QString &folder)
-{
-    QString result = folder;
-    if (result.size() > 1 && (result.endsWith(u'/') || result.endsWith(u'\\')))
-        result.chop(1);
-    return result;
-}
-
 QString editorCaptionFor(const QString &fileName)
 {
     return QStringLiteral("Form Editor (") + fileName + u')';
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 } // namespace
@@ -31,6 +33,27 @@ QString editorCaptionFor(const QString &fileName)
 QString DocumentCommands::discardPrompt()
 {
     return QStringLiteral("The changes have not been saved.  OK to discard?");
+}
+
+QString DocumentCommands::unreadRecordsMessage(const QString &fileName, int count)
+{
+    return (count == 1 ? QStringLiteral("1 record of %2 could not be read: its index is outside 1 to 32767, "
+                                        "the numbers a design can hold. The design is shown without it; ")
+                       : QStringLiteral("%1 records of %2 could not be read: their index is outside 1 to 32767, "
+                                        "the numbers a design can hold. The design is shown without them; "))
+               .arg(count)
+               .arg(QDir::toNativeSeparators(fileName))
+           + QStringLiteral("Save asks before it writes over the file.");
+}
+
+QString DocumentCommands::unreadRecordsQuestion(const QString &fileName, int count)
+{
+    return (count == 1 ? QStringLiteral("%2 holds 1 record that could not be read when it was opened. "
+                                        "Saving writes the design without it, and it is lost.  OK to save?")
+                       : QStringLiteral("%2 holds %1 records that could not be read when it was opened. "
+                                        "Saving writes the design without them, and they are lost.  OK to save?"))
+        .arg(count)
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 bool DocumentCommands::confirmDiscard(const QString &title)
@@ -47,12 +70,14 @@ void DocumentCommands::newClear()
         return;
     m_state.modified = 0;
     m_state.design.clear();
+    m_unreadFile.clear();
     m_view.clearSelection();
     m_state.designFileName.clear();
     m_view.setCaption(QStringLiteral("Form Editor"));
     // The sheet layout, the grid and the horizontal scroll position stay as they were.
     m_view.designCleared();
     m_view.resetVerticalScroll();
+    m_view.changesDiscarded();
 }
 
 void DocumentCommands::open()
@@ -71,14 +96,16 @@ void DocumentCommands::loadDesign()
     FileDialogRequest request;
     request.filter = kFormsFilter;
     request.filterIndex = 1;
-    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.initialFolder = dialogStartFolder(m_state);
     request.startName = m_state.designFileName;
     const auto chosen = prompts().openFile(request);
     // A cancelled dialog leaves the design as it was, unsaved changes still marked.
     if (!chosen)
         return;
+    rememberDialogChoice(m_state, *chosen);
     m_state.modified = 0;
     loadDesignFrom(*chosen);
+    m_view.changesDiscarded();
 }
 
 bool DocumentCommands::loadDesignFrom(const QString &fileName)
@@ -94,9 +121,12 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.clearSelection();
     m_state.aspectRatio = 0;
     QString readError;
+    int unread = 0;
     const DesignLoadStatus status =
-        readDesignFile(fileName, m_state.design, m_state.sheetFormat, &readError);
+        readDesignFile(fileName, m_state.design, m_state.sheetFormat, &readError, &unread);
     m_view.setBusy(false);
+    m_unreadFile = unread > 0 ? fileName : QString();
+    m_unreadRecords = unread;
     if (status != DesignLoadStatus::Loaded) {
         m_state.designFileName.clear();
         m_view.designReplaced();
@@ -114,6 +144,8 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_view.designReplaced();
     m_state.designFileName = fileName;
     m_view.setCaption(editorCaptionFor(fileName));
+    if (unread > 0)
+        showMessage(unreadRecordsMessage(fileName, unread), {}, PromptIcon::Exclamation);
     return true;
 }
 
@@ -127,6 +159,7 @@ bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &ori
         return false;
     }
     m_view.clearSelection();
+    m_unreadFile.clear(); // the copy is this program's own writing, not the user's file
     m_state.designFileName = originalName;
     m_view.setCaption(originalName.isEmpty() ? QStringLiteral("Form Editor") : editorCaptionFor(originalName));
     m_state.modified = 1;
@@ -148,12 +181,13 @@ void DocumentCommands::saveAs()
     FileDialogRequest request;
     request.filter = kFormsFilter;
     request.filterIndex = 1;
-    request.initialFolder = folderWithoutSeparator(m_state.programFolder);
+    request.initialFolder = dialogStartFolder(m_state);
     request.startName = m_state.designFileName.isEmpty() ? QStringLiteral("*.frm")
                                                          : m_state.designFileName;
     const auto chosen = prompts().saveFile(request);
     if (!chosen)
         return;
+    rememberDialogChoice(m_state, *chosen);
     const QString before = m_state.designFileName;
     m_state.designFileName = *chosen;
     saveDesign(true, before);
@@ -172,8 +206,14 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
             return;
         }
     }
+    if (!mayWriteOver(fileName)) {
+        m_state.designFileName = nameBeforeCommand;
+        return;
+    }
     const QString error = writeDesignFile(fileName, m_state.design, m_state.sheetFormat);
     if (error.isEmpty()) {
+        if (!m_unreadFile.isEmpty() && sameFile(fileName, m_unreadFile))
+            m_unreadFile.clear();
         m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
         m_view.designSaved();
@@ -191,6 +231,15 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
     showMessage(QStringLiteral("%1 was not saved: %2. The file on disk is unchanged.")
                     .arg(QDir::toNativeSeparators(fileName), error),
                 {}, PromptIcon::Critical);
+}
+
+bool DocumentCommands::mayWriteOver(const QString &fileName)
+{
+    if (m_unreadFile.isEmpty() || !sameFile(fileName, m_unreadFile))
+        return true;
+    return prompts().message(unreadRecordsQuestion(fileName, m_unreadRecords), QStringLiteral("Save"),
+                             PromptIcon::Question, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
 }
 
 bool DocumentCommands::exit()

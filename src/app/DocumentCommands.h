@@ -23,6 +23,9 @@ public:
     virtual void setBusy(bool busy) = 0;
     // The design went to its file: the undo history takes this state as the saved one.
     virtual void designSaved() {}
+    // The user agreed to discard the unsaved changes (New/Clear, Open): nothing of them
+    // is to be kept, not even a recovery copy.
+    virtual void changesDiscarded() {}
 };
 
 // New/Clear, Open, Save, Save As and Exit of the Form Editor's File menu, with the
@@ -47,14 +50,23 @@ public:
     bool recoverDesign(const QString &copyFile, const QString &originalName);
 
     static QString discardPrompt();
+    // What Open says of records it could not read, and what Save then asks.
+    static QString unreadRecordsMessage(const QString &fileName, int count);
+    static QString unreadRecordsQuestion(const QString &fileName, int count);
 
 private:
     bool confirmDiscard(const QString &title);
     void loadDesign();
     void saveDesign(bool saveAs, const QString &nameBeforeCommand);
 
+    bool mayWriteOver(const QString &fileName);
+
     AppState &m_state;
     DocumentView &m_view;
+    // The file the design was read from with records left out, and how many: saving over
+    // it asks first, as it would lose them for good.
+    QString m_unreadFile;
+    int m_unreadRecords = 0;
 };
 
 } // namespace quillet

@@ -6,8 +6,8 @@
 #include "app/Startup.h"
 #include "app/ui/AutosaveWiring.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/WidgetPrompts.h"
 #include "print/ui/SystemPrinter.h"
+#include "ui/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -15,10 +15,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Font sizes outside this range are refused as damaged values: a renderer asked for a
-// font of a billion points would spend its time and memory on one label.
-constexpr double kMaxFontSize = 2160;
-
 // ---- writing --------------------------------------------------------------------
 
 // One value a line. A single-line field that holds a line break would shift every
@@ -329,7 +325,7 @@ void strictTruthInto(QStringView line, bool &field)
 
 void strictFontSizeInto(QStringView line, double &field)
 {
-    if (const auto v = strictNumber(line.toString()); v && *v > 0 && *v <= kMaxFontSize)
+    if (const auto v = strictNumber(line.toString()); v && *v > 0 && *v <= kMaxFontPoints)
         field = *v;
 }
 
@@ -413,8 +409,10 @@ private:
     void open(QStringView line, Create create, std::optional<IndexSpace> space)
     {
         m_index = indexOf(line);
-        if (m_index == 0)
+        if (m_index == 0) {
+            ++m_unread;
             return;
+        }
         const bool created = create(m_index);
         if (!space)
             return;
@@ -427,6 +425,9 @@ private:
     }
 
 public:
+    // Records left out because their index has no slot.
+    int unreadRecords() const { return m_unread; }
+
     // Stacking order is the order in which each object's record last appeared.
     void finish()
     {
@@ -612,6 +613,7 @@ private:
     std::map<std::pair<int, int>, quint64> m_lastSeen; // (space, index) -> record number
     quint64 m_sequence = 0;
     bool m_restack = false;
+    int m_unread = 0;
 };
 
 void readHeaderLine(int number, QStringView line, SheetFormat &sheet)
@@ -659,8 +661,11 @@ QString designFileText(const FormDesign &design, const SheetFormat &sheet)
     return out.take();
 }
 
-DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFormat &sheet)
+DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFormat &sheet,
+                                int *unreadRecords)
 {
+    if (unreadRecords)
+        *unreadRecords = 0;
     design.clear();
     LineReader lines(text);
     QStringView line;
@@ -676,12 +681,16 @@ DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFo
     while (lines.next(line))
         reader.line(line);
     reader.finish();
+    if (unreadRecords)
+        *unreadRecords = reader.unreadRecords();
     return DesignLoadStatus::Loaded;
 }
 
 DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet,
-                                QString *readError)
+                                QString *readError, int *unreadRecords)
 {
+    if (unreadRecords)
+        *unreadRecords = 0;
     const ReadResult file = readTextFile(path);
     if (readError)
         *readError = file.error;
@@ -689,7 +698,7 @@ DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFo
         design.clear();
         return DesignLoadStatus::Incompatible;
     }
-    return readDesignText(file.text, design, sheet);
+    return readDesignText(file.text, design, sheet, unreadRecords);
 }
 
 QString designFileNameWithExtension(const QString &name)

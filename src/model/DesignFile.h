@@ -17,12 +17,15 @@ enum class DesignLoadStatus { Loaded, Incompatible };
 
 // Replaces design (cleared first) and the sheet fields stored in design files with the text's content.
 // Incompatible when line 1 upper-cased is not "FORMAT2" (also an empty text); the design is then empty.
-DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFormat &sheet);
+// A record whose index is outside 1..32767 has no slot to go to and is left out; *unreadRecords
+// counts them.
+DesignLoadStatus readDesignText(const QString &text, FormDesign &design, SheetFormat &sheet,
+                                int *unreadRecords = nullptr);
 
 // Reads a file (8-bit text rules of model/TextFile.h); a file that cannot be opened (or is
 // not a regular file) is Incompatible, with the reason in *readError.
 DesignLoadStatus readDesignFile(const QString &path, FormDesign &design, SheetFormat &sheet,
-                                QString *readError = nullptr);
+                                QString *readError = nullptr, int *unreadRecords = nullptr);
 
 // ".frm" appended unless the fourth character from the end is a period (card -> card.frm, card.txt stays, a.b -> a.b.frm).
 QString designFileNameWithExtension(const QString &name);

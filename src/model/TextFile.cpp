@@ -20,7 +20,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString decodeWindows1252(const QByteArray &bytes)
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
@@ -57,8 +59,6 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
     }
     return true;
 }
-
-} // namespace
 
 namespace {
 

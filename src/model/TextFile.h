@@ -9,6 +9,11 @@ namespace quillet {
 
 QString decodeText(const QByteArray &bytes);
 
+// Windows-1252 alone, whatever the bytes (0x80 to 0x9F are the euro sign, the typographic
+// quotes...); encoding fails when a character does not fit.
+QString decodeWindows1252(QByteArrayView bytes);
+bool encodeWindows1252(const QString &text, QByteArray &out);
+
 // Windows-1252 when every character fits and the bytes cannot be taken for UTF-8;
 // otherwise UTF-8, so that decodeText gives back exactly the same text.
 QByteArray encodeText(const QString &text);

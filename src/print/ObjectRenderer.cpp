@@ -119,15 +119,22 @@ bool textObjectTextVaries(const QString &caption)
 QString rotatedObjectText(const QString &caption, const ImportFields &fields,
                           double labelCounter, bool *substituted, bool *numberFailed)
 {
+    // A rotated text's marker may stand anywhere: what comes before it prints as it
+    // stands, the marker goes, and what follows is filled in as a text object's would be
+    // (a serial number's pattern starts one character after its marker).
+    static constexpr QLatin1StringView importMarker("*IMPORT*");
+    static constexpr QLatin1StringView numberMarker("*NUMBERING*");
     *substituted = false;
-    if (caption.contains(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive)) {
+    const QString text = caption.trimmed();
+    if (const qsizetype at = text.indexOf(importMarker, 0, Qt::CaseInsensitive); at >= 0) {
         *substituted = true;
-        return substituteImportFields(caption.trimmed().mid(8), fields);
+        return text.left(at) + substituteImportFields(text.mid(at + importMarker.size()), fields);
     }
-    if (caption.contains(QLatin1StringView("*NUMBERING*"), Qt::CaseInsensitive)) {
+    if (const qsizetype at = text.indexOf(numberMarker, 0, Qt::CaseInsensitive); at >= 0) {
         *substituted = true;
-        return formatSerialNumber(caption.trimmed().mid(12), serialOffset(labelCounter),
-                                  numberFailed);
+        return text.left(at)
+               + formatSerialNumber(text.mid(at + numberMarker.size() + 1), serialOffset(labelCounter),
+                                    numberFailed);
     }
     return caption;
 }

@@ -1,6 +1,7 @@
 #include "print/ParallelPrint.h"
 
 #include "app/Prompts.h"
+#include "merge/MergeDetect.h"
 #include "model/AtomicFile.h"
 #include "print/KeptHeap.h"
 #include "print/PdfJoin.h"
@@ -66,10 +67,13 @@ ParallelPrint::ParallelPrint(RunState start, QString outputFile, QPageLayout pap
 void ParallelPrint::useInputs(PrintRun &run) const
 {
     run.importFileName = importFileName;
+    run.importOptions = importOptions;
+    run.resolvedMerge = m_resolved;
     run.sheetCountText = sheetCountText;
     run.cropMarks = cropMarks;
     run.part = part;
     run.fitAccepted = true;
+    run.warningsAccepted = true;
 }
 
 int ParallelPrint::defaultJobs()
@@ -86,6 +90,9 @@ ParallelPrint::Result ParallelPrint::run()
     m_skipped.clear();
     m_failure.clear();
     m_stop = false;
+    m_resolved.reset();
+    if (const QString name = importFileName.trimmed(); !name.isEmpty())
+        m_resolved = resolveMerge(name, importOptions);
 
     // The checks and questions of a print, on this thread: a refusal says why as one run
     // would.
@@ -95,6 +102,7 @@ ParallelPrint::Result ParallelPrint::run()
         PrintRun check(m_start, dry, m_layoutChoices);
         useInputs(check);
         check.fitAccepted = false;
+        check.warningsAccepted = false;
         check.checkOnly = true;
         if (check.run() != PrintOutcome::Printed)
             return Result::Refused;

@@ -38,6 +38,7 @@ public:
 
     // As PrintRun's.
     QString importFileName;
+    MergeOptions importOptions;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     RunPart part;
@@ -78,6 +79,7 @@ public:
 
 private:
     void useInputs(PrintRun &run) const;
+    std::optional<ResolvedMerge> m_resolved;   // decided once for every run of the print
 
     RunState m_start;
     std::function<void(const SheetFormat &)> m_layoutChoices;

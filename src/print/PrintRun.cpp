@@ -1,7 +1,9 @@
 #include "print/PrintRun.h"
 
 #include "app/Prompts.h"
-#include "merge/ImportReader.h"
+#include "merge/MergeCheck.h"
+#include "merge/MergeDetect.h"
+#include "merge/MergeSource.h"
 #include "model/NumberText.h"
 #include "print/BarcodeDrawing.h"
 #include "print/BarcodeLookahead.h"
@@ -92,7 +94,7 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 // The real run's side of the walk: records, events, crop marks and objects.
 class PrintRunVisitor {
 public:
-    PrintRunVisitor(PrintRun &run, ImportReader *reader)
+    PrintRunVisitor(PrintRun &run, MergeSource *reader)
         : m_run(run), m_state(run.m_run), m_printer(run.m_printer), m_reader(reader),
           m_images(run.m_run.designFileName)
     {
@@ -129,16 +131,14 @@ public:
     {
         m_state.labelCounter += 1;
         if (m_reader) {
-            std::optional<QString> record;
+            bool record = false;
             if (!m_reader->atEnd() && (!m_recordsLeft || *m_recordsLeft > 0)) {
-                record = m_reader->readImportRecord();
+                record = m_reader->readRecord(m_run.countOnly ? nullptr : &m_state.importFields);
                 if (m_recordsLeft)
                     --*m_recordsLeft;
             }
             if (!record)
                 m_state.endOfData = true;
-            else if (!m_run.countOnly)
-                splitImportRecord(*record, m_state.importFields);
         }
         if (m_lookahead)
             m_lookahead->startLabel();
@@ -225,7 +225,7 @@ private:
     PrintRun &m_run;
     RunState &m_state;
     PrinterDevice &m_printer;
-    ImportReader *m_reader;
+    MergeSource *m_reader;
     BarcodeLookahead *m_lookahead = nullptr;
     GraphicsImages m_images;
     std::vector<int> m_labels;
@@ -382,23 +382,33 @@ void PrintRun::drawCropMarks(int position)
     m_printer.line(w / 2, h, w / 2, h + 12);
 }
 
-QString PrintRun::skipToFirstRecord(ImportReader &reader, const QString &fileName)
+QString PrintRun::skipToFirstRecord(MergeSource &reader, const QString &fileName)
 {
     // The range is checked against the file first (a second reader, up to the range's
     // last record), so a range past the end prints nothing rather than a short run.
     const qint64 last = part.lastRecord.value_or(part.firstRecord);
-    ImportReader counter;
     qint64 available = 0;
-    if (counter.open(fileName)) {
-        while (available < last && !counter.atEnd() && counter.readImportRecord())
+    if (std::unique_ptr<MergeSource> counter = openMergeSource(fileName, m_resolved)) {
+        while (available < last && !counter->atEnd() && counter->readRecord(nullptr))
             ++available;
-        counter.close();
     }
     if (const QString problem = recordRangeProblem(part, fileName, available); !problem.isEmpty())
         return problem;
     for (qint64 skipped = 1; skipped < part.firstRecord; ++skipped)
-        reader.readImportRecord();
+        reader.readRecord(nullptr);
     return {};
+}
+
+bool PrintRun::mergeFileAccepted(const QString &fileName)
+{
+    if (warningsAccepted || m_resolved.format == MergeFormat::ImportFile)
+        return true;
+    const MergeFileReport report = checkMergeFile(fileName, m_resolved);
+    if (report.warnings.isEmpty())
+        return true;
+    return prompts().message(mergeWarningsQuestion(fileName, report.warnings), QStringLiteral("Warning"),
+                             PromptIcon::Exclamation, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
 }
 
 PrintOutcome PrintRun::run()
@@ -452,48 +462,44 @@ PrintOutcome PrintRun::run()
             "Records from ... to ... print part of an import file, but the design has no "
             "import fields; nothing was printed."));
 
-    ImportReader reader;
+    std::unique_ptr<MergeSource> source;
     // A record range prints on as many sheets as it needs.
     qint64 sheetCount = part.isRecordRange() ? -1 : sheets.count;
     if (merging) {
-        if (!reader.open(fileName)) {
+        m_resolved = resolvedMerge ? *resolvedMerge : resolveMerge(fileName, importOptions);
+        source = openMergeSource(fileName, m_resolved);
+        if (!source) {
             // A FIFO or a device exists but is no file of records.
             const QFileInfo info(fileName);
             if (info.exists() && !info.isFile())
                 return refuse(fileName + QStringLiteral(" is not a regular file: nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
         }
+        // What the file holds against what would print (checked once, before any page).
+        if (!resumeAt && !countOnly && !mergeFileAccepted(fileName))
+            return refuse();
     } else if (sheetCount < 0) {
         sheetCount = 0;   // "until the data ends" with no data prints nothing
     }
 
-    if (!labelsFit()) {
-        reader.close();
+    if (!labelsFit())
         return refuse();
-    }
     // Rows and columns that start past the paper are not visited (their records stay
     // for labels that can be seen); a layout that makes no sense prints nothing.
     const VisitedLayout visited = visitedLayout(sheet, m_printer.pageWidth(), m_printer.pageHeight());
-    if (!visited.refusal.isEmpty()) {
-        reader.close();
+    if (!visited.refusal.isEmpty())
         return refuse(visited.refusal);
-    }
     if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
-        !problem.isEmpty()) {
-        reader.close();
+        !problem.isEmpty())
         return refuse(problem);
-    }
     if (merging && resumeAt) {
-        reader.seek(resumeAt->importOffset);
+        source->seek(resumeAt->importOffset);
     } else if (merging && part.isRecordRange()) {
-        const QString problem = skipToFirstRecord(reader, fileName);
-        if (!problem.isEmpty()) {
-            reader.close();
+        const QString problem = skipToFirstRecord(*source, fileName);
+        if (!problem.isEmpty())
             return refuse(problem);
-        }
     }
     if (checkOnly) {
-        reader.close();
         m_printer.abortDoc();
         return PrintOutcome::Printed;
     }
@@ -508,7 +514,7 @@ PrintOutcome PrintRun::run()
 
     // A reprint numbers each record as a run from the first record did.
     m_run.labelCounter = resumeAt ? resumeAt->labelCounter : double(part.firstRecord - 1);
-    PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
+    PrintRunVisitor visitor(*this, source.get());
     if (resumeAt)
         visitor.setRecordsLeft(resumeAt->recordsLeft);
     else if (part.lastRecord)
@@ -519,8 +525,9 @@ PrintOutcome PrintRun::run()
     if (!countOnly && !drawsPreview) {
         keptHeap.emplace();
         lookahead.emplace(m_run.design, visitor.barcodeIndexes(),
-                          BarcodeLookahead::Start{merging ? fileName : QString(), reader.position(),
-                                                  visitor.recordsLeft(), m_run.labelCounter});
+                          BarcodeLookahead::Start{merging ? fileName : QString(),
+                                                  source ? source->position() : 0,
+                                                  visitor.recordsLeft(), m_run.labelCounter, m_resolved});
         visitor.setLookahead(&*lookahead);
     }
     const qint64 firstSheet = resumeAt ? resumeAt->sheet : 1;
@@ -530,13 +537,13 @@ PrintOutcome PrintRun::run()
         lastSheet = firstSheet + sheetLimit - 1;
     walkPrintRun(lastSheet, visitor.positions(), visitor, part.startPosition, firstSheet);
     m_reachedEnd = !limited || visitor.stopped() || visitor.sheetsWalked() < sheetLimit;
-    m_importRead = reader.position();
+    m_importRead = source ? source->position() : 0;
 
     if (importFileName.trimmed().isEmpty())
         setStatus(QString());
     m_printer.endDoc();
     sheetCountText = QStringLiteral("1");
-    reader.close();
+    source.reset();
     if (onBusy)
         onBusy(false);
     // A run that begins at a later sheet (or draws a preview's page) was preceded by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/MergeOptions.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
@@ -70,7 +71,7 @@ struct RunPlan {
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel = std::nullopt, const RunPart &part = {});
 
-class ImportReader;
+class MergeSource;
 
 // One message for the labels a run left blank; a long list is cut short.
 QString skippedLabelsMessage(const QStringList &skipped);
@@ -106,6 +107,10 @@ public:
     // until the import data ends) and the crop-mark box. The run writes the first two
     // back as the window shows them afterwards.
     QString importFileName;
+    // How the import file is read (a CSV's delimiter, its header line); what is left
+    // open is decided from the file, unless resolvedMerge already says it all.
+    MergeOptions importOptions;
+    std::optional<ResolvedMerge> resolvedMerge;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     // Start at a later label position, or print only a range of the import records
@@ -116,6 +121,9 @@ public:
     bool checkOnly = false;
     // The fit warnings were already answered OK (by a check-only run).
     bool fitAccepted = false;
+    // What the merge file holds that would not print as it says (records of another
+    // number of fields, a header line printed as a label...) was already accepted.
+    bool warningsAccepted = false;
     // Print from a sheet whose start an earlier run reported (onSheetStart), and at
     // most sheetLimit sheets (< 0: to the run's end).
     std::optional<SheetStart> resumeAt;
@@ -155,6 +163,8 @@ public:
     bool reachedEnd() const { return m_reachedEnd; }
     // How far into the import file the run read, in bytes.
     qint64 importBytesRead() const { return m_importRead; }
+    // How the run read its import file.
+    const ResolvedMerge &mergeReading() const { return m_resolved; }
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
@@ -180,7 +190,8 @@ private:
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
-    QString skipToFirstRecord(ImportReader &reader, const QString &fileName);
+    QString skipToFirstRecord(MergeSource &reader, const QString &fileName);
+    bool mergeFileAccepted(const QString &fileName);
 
     friend class PrintRunVisitor;
 
@@ -192,6 +203,7 @@ private:
     qint64 m_sheets = 0;
     bool m_reachedEnd = false;
     qint64 m_importRead = 0;
+    ResolvedMerge m_resolved;
     QStringList m_skipped;
 };
 

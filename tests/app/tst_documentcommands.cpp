@@ -5,6 +5,7 @@
 #include "../support/ScriptedPrompts.h"
 #include "../support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -80,6 +81,106 @@ private slots:
         commands.save();
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(state.modified, 0);
+    }
+
+    // An installed program's folder is a hidden data folder, so its dialogs start in the
+    // user's documents folder (the home folder when there is none); a program run from
+    // its build folder starts them in the program folder. After a file was chosen, the
+    // next dialog starts where it was.
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("documentsFolder");
+        QTest::addColumn<QString>("firstFolder");
+        QTest::newRow("build folder") << false << true << "program";
+        QTest::newRow("installed") << true << true << "home/Documents";
+        QTest::newRow("installed, no Documents") << true << false << "home";
+    }
+    void fileDialogsStartInTheDocumentsFolderThenWhereAFileWasChosen()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, documentsFolder);
+        QFETCH(QString, firstFolder);
+        TempFolder temp;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", temp.path("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", temp.path("config").toLocal8Bit());
+        QVERIFY(QDir().mkpath(temp.path("program")));
+        QVERIFY(QDir().mkpath(temp.path(documentsFolder ? "home/Documents" : "home")));
+        QVERIFY(QDir().mkpath(temp.path("cards")));
+        state.programFolder = temp.path("program") + "/";
+        if (installed)
+            state.sharedFolder = temp.path("share") + "/";
+
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        prompts.files.push_back(temp.write("cards/card.frm", "FORMAT2\r\n"));
+        commands.open();
+        addText(state, "Hello");
+        prompts.files.push_back(std::nullopt);
+        commands.saveAs();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown[0].file.initialFolder, temp.path(firstFolder));
+        QCOMPARE(prompts.shown[1].file.initialFolder, temp.path("cards"));
+    }
+
+    // Records whose index has no slot are named when the file opens, and Save asks
+    // before it writes over that file without them; once agreed (or saved elsewhere,
+    // which leaves the file whole) it asks no more.
+    void recordsThatCouldNotBeReadAreNamedAndSaveAsksFirst()
+    {
+        const QByteArray original =
+            "FORMAT2\r\nTrue\r\nFalse\r\n720\r\n720\r\n5040\r\n2880\r\n1\r\n1\r\n0\r\n0\r\n\r\n\r\n"
+            "*TEXT*\r\n1\r\nkept\r\n*PROPERTIES*\r\n"
+            "*TEXT*\r\n32768\r\nlost\r\n*PROPERTIES*\r\n"
+            "*ROTATE*\r\n40000\r\nlost too\r\n*PROPERTIES*\r\n";
+        const QString file = folder.write("big.frm", original);
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        prompts.files.push_back(file);
+        commands.open();
+        const QString name = QDir::toNativeSeparators(file);
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{"2 records of " + name + " could not be read: their index is outside 1 to 32767, "
+                             "the numbers a design can hold. The design is shown without them; Save asks "
+                             "before it writes over the file."});
+        QCOMPARE(prompts.shown.last().icon, PromptIcon::Exclamation);
+        QCOMPARE(state.design.textIndexes(), std::vector<int>{1});
+        QCOMPARE(state.designFileName, file);
+
+        const QString question = name + " holds 2 records that could not be read when it was opened. "
+                                        "Saving writes the design without them, and they are lost.  OK to save?";
+        prompts.answers.push_back(PromptAnswer::Cancel);
+        commands.save();
+        QCOMPARE(prompts.messageTexts().last(), question);
+        QCOMPARE(prompts.shown.last().buttons, PromptButtons::OkCancel);
+        QCOMPARE(folder.read("big.frm"), original);
+        QCOMPARE(state.designFileName, file);
+
+        // Save As to another file keeps the original whole and asks nothing.
+        prompts.files.push_back(folder.path("copy.frm"));
+        commands.saveAs();
+        QCOMPARE(prompts.messageTexts().size(), 2);
+        QVERIFY(QFile::exists(folder.path("copy.frm")));
+
+        // Back to the original: asked again; OK writes it, and later saves ask no more.
+        prompts.files.push_back(file);
+        prompts.answers.push_back(PromptAnswer::Ok); // File already exists
+        prompts.answers.push_back(PromptAnswer::Ok);
+        commands.saveAs();
+        QCOMPARE(prompts.messageTexts().last(), question);
+        QVERIFY(!folder.read("big.frm").contains("lost"));
+        commands.save();
+        QCOMPARE(prompts.messageTexts().size(), 4);
+
+        // A file without such records opens without a word.
+        prompts.files.push_back(folder.path("copy.frm"));
+        commands.open();
+        QCOMPARE(prompts.messageTexts().size(), 4);
     }
 
     void saveAsOntoAnExistingFileAsksAndCancelKeepsEverything()

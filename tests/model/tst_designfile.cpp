@@ -770,7 +770,9 @@ private slots:
         lines += textRecord(7, {"kept"});
         FormDesign d;
         SheetFormat sheet;
-        QCOMPARE(readDesignText(joinLines(lines), d, sheet), DesignLoadStatus::Loaded);
+        int unread = -1;
+        QCOMPARE(readDesignText(joinLines(lines), d, sheet, &unread), DesignLoadStatus::Loaded);
+        QCOMPARE(unread, 5); // every record but the last is left out, and counted
         QCOMPARE(d.textIndexes(), (std::vector<int>{7}));
         QCOMPARE(d.text(7)->caption, QString("kept"));
         QVERIFY(d.rotatedIndexes().empty());

@@ -12,6 +12,8 @@ void connectAutosave(FormEditor &editor, Autosave &autosave)
     QObject::connect(&editor.edits(), &DesignEdits::designRestored, &autosave, &Autosave::noteChange);
     QObject::connect(&editor.edits(), &DesignEdits::layoutEdited, &autosave, &Autosave::noteChange);
     QObject::connect(&editor.edits(), &DesignEdits::layoutRestored, &autosave, &Autosave::noteChange);
+    // With nothing unsaved the copy goes at once: a discarded design is not offered after a crash.
+    QObject::connect(&editor, &FormEditor::unsavedChangesGone, &autosave, &Autosave::writeNow);
 }
 
 bool recoverAtStart(FormEditor &editor, Autosave &autosave)

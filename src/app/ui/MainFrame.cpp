@@ -1,14 +1,14 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/AppState.h"
-#include "app/ui/ChildWindow.h"
 #include "app/ui/HelpWindow.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/ui/FormatCommands.h"
 #include "info/ui/InfoCommands.h"
 #include "merge/ui/MergeCommands.h"
 #include "print/ui/PrintCommands.h"
+#include "ui/ChildWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +19,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QLayout>
 #include <QScreen>
+#include <QStyle>
 
 namespace quillet {
 
@@ -44,28 +47,31 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     connect(help, &QAction::triggered, this, &MainFrame::showHelp);
     addAction(help);
 
+    // The frame opens maximised: the screen less the desktop's own panels.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenPixels = screen ? screen->size() : QSize(1280, 1024);
-    const double screenWidth = screenPixels.width() * screenTwipsPerPixelX();
-    const double screenHeight = screenPixels.height() * screenTwipsPerPixelY();
-    resize(screenPixels);
+    resize(screen ? screen->availableSize() : QSize(1280, 1024));
 
     m_formEditor = new FormEditor(m_state);
     connect(m_formEditor, &FormEditor::helpRequested, this, &MainFrame::showHelp);
     connect(m_formEditor, &FormEditor::exitRequested, this, &QWidget::close);
     connect(m_formEditor, &FormEditor::closeChildRequested, this, &MainFrame::closeChild);
-    m_formEditor->startUp(screenWidth, screenHeight);
-    const QSize editorSize = m_formEditor->size();
     m_editorWindow = m_area->addSubWindow(m_formEditor, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint);
+    // The workspace's size before the frame is shown (under the editor's menus), less room
+    // for the title bar the window manager adds: the start-up card then fits the design
+    // area the editor will have once the frame is up.
+    showMenusOf(m_formEditor);
+    layout()->activate();
+    QSize workspace = m_area->size();
+    workspace.rheight() -= style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room = editorRoom(workspace);
+    m_formEditor->startUp(room.width() * screenTwipsPerPixelX(), room.height() * screenTwipsPerPixelY());
     m_editorWindow->setWindowTitle(m_formEditor->windowTitle());
+    placeEditorWindow();
     m_formEditor->show();
     m_editorWindow->show();
-    m_editorWindow->setGeometry(QRect(QPoint(0, 0), editorSize));
-    // A fixed single border: the editor's layout is set once at start-up, so its window
-    // cannot be resized (it can still be moved by its title bar).
-    m_editorWindow->setFixedSize(m_editorWindow->size());
-    showMenusOf(m_formEditor);
+    // Once shown (maximised, or resized later) the editor fills the workspace it has.
+    m_area->installEventFilter(this);
 
     installFormatCommands(*this);
     installPrintCommands(*this);
@@ -78,6 +84,39 @@ MainFrame::MainFrame(AppState &state, QWidget *parent) : QMainWindow(parent), m_
 MainFrame::~MainFrame()
 {
     disconnect(m_area, nullptr, this, nullptr);
+    m_area->removeEventFilter(this);
+}
+
+QSize MainFrame::editorRoom(QSize workspace) const
+{
+    // Below this the panels and the tool bar would cover the card: the workspace scrolls.
+    const QSize smallest(twipsToPixelsX(9600), twipsToPixelsY(7200));
+    const QMargins frame = m_editorWindow->contentsMargins();
+    return workspace.shrunkBy(frame).expandedTo(smallest);
+}
+
+void MainFrame::placeEditorWindow()
+{
+    // A fixed single border: the user cannot resize the editor's window (it can still be
+    // moved by its title bar); the frame sizes it to the workspace.
+    m_editorWindow->setFixedSize(m_formEditor->size().grownBy(m_editorWindow->contentsMargins()));
+    m_editorWindow->move(0, 0);
+}
+
+void MainFrame::fitEditor()
+{
+    const QSize room = editorRoom(m_area->size());
+    if (room == m_formEditor->size())
+        return;
+    m_formEditor->fitTo(room.width() * screenTwipsPerPixelX(), room.height() * screenTwipsPerPixelY());
+    placeEditorWindow();
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize)
+        fitEditor();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
@@ -88,10 +127,20 @@ QMdiSubWindow *MainFrame::showChild(ChildWindow *child)
             return window;
         }
     }
+    // The window that opens a child comes back to the front when the child closes; the
+    // workspace on its own would activate the window that is next in its own order.
+    QPointer<QMdiSubWindow> opener = m_area->activeSubWindow();
     QMdiSubWindow *window = m_area->addSubWindow(child, Qt::Dialog | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint
                                                             | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (opener) {
+        connect(window, &QObject::destroyed, opener, [opener] {
+            // While the frame is torn down the workspace is no longer one.
+            if (QMdiArea *area = opener ? opener->mdiArea() : nullptr; area && opener->isVisible())
+                area->setActiveSubWindow(opener);
+        });
+    }
     window->setWindowTitle(child->windowTitle());
     child->show();
     m_area->setActiveSubWindow(window);

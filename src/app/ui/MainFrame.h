@@ -38,9 +38,15 @@ public:
     void openFile(const QString &fileName);
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     ChildWindow *childOfKind(const QMetaObject &kind) const override;
 
 private:
+    // The Form Editor's own size in a workspace of this size (pixels).
+    QSize editorRoom(QSize workspace) const;
+    void placeEditorWindow();
+    // Lays the editor out for the workspace it has now.
+    void fitEditor();
     void onSubWindowActivated(QMdiSubWindow *window);
     void showMenusOf(ChildWindow *child);
 

@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
-#include "app/ui/Twips.h"
 #include "editor/DesignEdits.h"
 #include "editor/DesignHistory.h"
 #include "editor/ui/DesignSurface.h"
@@ -15,10 +14,11 @@
 #include "editor/ui/SelectionController.h"
 #include "editor/ui/ShapeCommands.h"
 #include "editor/ui/ToolBar.h"
-#include "panels/ui/PropertyPanels.h"
-#include "panels/ui/TextPanel.h"
 #include "formats/StandardFormats.h"
 #include "model/NumberText.h"
+#include "panels/ui/PropertyPanels.h"
+#include "panels/ui/TextPanel.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -197,7 +197,7 @@ QMenu *FormEditor::buildObjectsMenu()
     addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
     addItem(menu, QStringLiteral("mnuOtherBarcode"), QStringLiteral("Other Bar &Code..."));
     menu->addSeparator();
-    QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
+    QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("Re&move  Object"), {}, false);
     connect(remove, &QAction::triggered, this, [this] {
         if (m_removeCommand)
             m_removeCommand();
@@ -383,20 +383,35 @@ void FormEditor::droppedOnObject(const ObjectRef &target)
         m_utility->setFocus();
 }
 
-void FormEditor::startUp(double screenWidthTwips, double screenHeightTwips)
+void FormEditor::startUp(double widthTwips, double heightTwips)
 {
-    const double windowWidth = screenWidthTwips;
-    const double windowHeight = screenHeightTwips - 105;
-    resize(twipsToPixelsX(windowWidth), twipsToPixelsY(windowHeight));
-    m_surface->layoutForWindow(windowWidth, windowHeight);
+    resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    m_surface->layoutForWindow(widthTwips, heightTwips);
     applyLocaleDefaults(m_state, localeUsesInches(QLocale::system().measurementSystem()));
     m_state.design.clear();
-    buildPanels(screenWidthTwips);
+    buildPanels(widthTwips);
     applyInitialSheetLayout(m_state, m_surface->pictureWidthTwips(), m_surface->pictureHeightTwips());
     // The scroll bars are set up for the starting card as well, not left at Qt's defaults.
     m_surface->applyCardSize();
     new EditorKeys(*this);
     new EditorHints(*this);
+}
+
+void FormEditor::fitTo(double widthTwips, double heightTwips)
+{
+    const QSize pixels(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    if (pixels == size())
+        return;
+    resize(pixels);
+    m_surface->layoutForWindow(widthTwips, heightTwips);
+    if (m_panels) {
+        m_panels->placeFor(widthTwips);
+        const QLabel *hints = m_panels->commentBox();
+        m_utility->move(hints->x(), m_utility->y());
+        if (m_toolBar)
+            m_toolBar->placeFrom(m_panels->basePanel()->x());
+    }
+    m_surface->applyCardSize();
 }
 
 void FormEditor::activated()
@@ -461,6 +476,12 @@ void FormEditor::resetVerticalScroll()
 void FormEditor::designSaved()
 {
     m_history->markSaved();
+    emit unsavedChangesGone();
+}
+
+void FormEditor::changesDiscarded()
+{
+    emit unsavedChangesGone();
 }
 
 void FormEditor::changeLayout(const QString &stepName, const std::function<void()> &change)

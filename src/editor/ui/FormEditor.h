@@ -2,8 +2,8 @@
 
 #include "app/DocumentCommands.h"
 #include "app/Workspace.h"
-#include "app/ui/ChildWindow.h"
 #include "panels/ui/ObjectPanel.h"
+#include "ui/ChildWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,8 +39,12 @@ public:
     void activated() override;
     bool mayClose() override;
 
-    // The start-up of the window: layout, locale defaults, lists, DEFAULT.fmt, grid.
-    void startUp(double screenWidthTwips, double screenHeightTwips);
+    // The start-up of the window for the room it has in the frame (twips): layout, locale
+    // defaults, lists, DEFAULT.fmt, grid.
+    void startUp(double widthTwips, double heightTwips);
+    // Lays the window out again for other room in the frame: the card picture and its
+    // bars, the panels and tool bar at the right edge. The card goes back to the origin.
+    void fitTo(double widthTwips, double heightTwips);
 
     DesignSurface *surface() const { return m_surface; }
     DesignEdits &edits() const override { return *m_edits; }
@@ -78,6 +82,8 @@ signals:
     void exitRequested();
     // Asks the frame to close a child window (by object name) if it is open.
     void closeChildRequested(const QString &objectName);
+    // The design has no unsaved changes any more: it was saved, or they were discarded.
+    void unsavedChangesGone();
 
 private:
     void buildMenus();
@@ -108,6 +114,7 @@ private:
     void closeFormatControl() override;
     void setBusy(bool busy) override;
     void designSaved() override;
+    void changesDiscarded() override;
 
     AppState &m_state;
     DocumentCommands m_documents{m_state, *this};

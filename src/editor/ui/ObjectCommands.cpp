@@ -64,8 +64,9 @@ ObjectCommands::ObjectCommands(AppState &state, DesignEdits &edits, SelectionCon
 
 QString ObjectCommands::fullSpaceMessage()
 {
-    return QStringLiteral("The design already holds 32767 objects of this kind, the most it can number. "
-                          "No object was added.");
+    // Slots are never reused, so one object at index 32767 uses up the numbering.
+    return QStringLiteral("Objects of this kind are numbered 1 to 32767, and this design has already "
+                          "given out number 32767, so no number is left for a new one. No object was added.");
 }
 
 std::optional<ObjectRef> ObjectCommands::createTextObject(TextKind kind)

@@ -1,6 +1,6 @@
 #include "editor/ui/ToolBar.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -149,6 +149,15 @@ ToolBar::ToolBar(QWidget *editor, int left)
         button->setEnabled(false); // adding objects comes with the object commands
         x += button->width();
         m_buttons << button;
+    }
+}
+
+void ToolBar::placeFrom(int left)
+{
+    int x = left;
+    for (QToolButton *button : m_buttons) {
+        button->move(x, button->y());
+        x += button->width();
     }
 }
 

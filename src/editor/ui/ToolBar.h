@@ -17,6 +17,8 @@ public:
 
     const QList<QToolButton *> &buttons() const { return m_buttons; }
     QToolButton *button(const QString &objectName) const;
+    // Lines the buttons up from this left edge (pixels), each after the one before.
+    void placeFrom(int left);
     // The two pictures of a button: at rest and while pressed.
     QIcon normalPicture(const QString &objectName) const;
     QIcon pressedPicture(const QString &objectName) const;

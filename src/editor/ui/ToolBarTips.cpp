@@ -1,6 +1,6 @@
 #include "editor/ui/ToolBarTips.h"
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/ChildWindow.h"
 #include "formats/StockSearch.h"
+#include "ui/ChildWindow.h"
 
 #include <QPointer>
 

@@ -1,12 +1,13 @@
 #include "formats/ui/FormatCommands.h"
 
 #include "app/AppState.h"
+#include "app/DialogFolder.h"
 #include "app/Prompts.h"
 #include "app/Workspace.h"
-#include "app/ui/Twips.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatControlWindow.h"
 #include "formats/ui/StockCommands.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -35,9 +36,11 @@ FormatControlWindow *showFormatControl(Workspace &workspace, AppState &state)
 void choosePrivateFormat(OpenDesign &design, AppState &state)
 {
     const auto path = prompts().openFile({QString(), QStringLiteral("Form Templates (*.fmt)|*.fmt"), 1,
-                                          state.programFolder, QString()});
-    if (path)
-        applyPrivateFormatFile(design, state, *path);
+                                          dialogStartFolder(state), QString()});
+    if (!path)
+        return;
+    rememberDialogChoice(state, *path);
+    applyPrivateFormatFile(design, state, *path);
 }
 
 void applyPrivateFormatFile(OpenDesign &design, AppState &state, const QString &path)

@@ -1,5 +1,7 @@
 #include "formats/ui/FormatControlWindow.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Workspace.h"
@@ -153,6 +155,8 @@ void FormatControlWindow::buildControls()
         button->setObjectName(QString::fromLatin1(buttons[i].name));
         button->setGeometry(twipRect(120 + i * 1623, 4440, 1455, 375));
         connect(button, &QPushButton::clicked, this, buttons[i].command);
+        if (buttons[i].command == &FormatControlWindow::closeWindow)
+            setEscapeButton(button);
     }
 }
 
@@ -337,9 +341,10 @@ void FormatControlWindow::newTemplate()
 
 void FormatControlWindow::openTemplate()
 {
-    const auto path = prompts().openFile({QString(), kTemplateFilter, 1, m_state.programFolder, QString()});
+    const auto path = prompts().openFile({QString(), kTemplateFilter, 1, dialogStartFolder(m_state), QString()});
     if (!path)
         return;
+    rememberDialogChoice(m_state, *path);
     const FormatTemplateRead file = readFormatTemplate(*path);
     if (!file.ok) {
         prompts().message(QStringLiteral("%1 could not be opened: %2. Nothing was changed.")
@@ -378,9 +383,10 @@ void FormatControlWindow::saveTemplateAs()
 {
     // The fields are applied first; a blank field is reported but the save goes on.
     applyFormatFields();
-    const auto chosen = prompts().saveFile({QString(), kTemplateFilter, 1, m_state.programFolder, QString()});
+    const auto chosen = prompts().saveFile({QString(), kTemplateFilter, 1, dialogStartFolder(m_state), QString()});
     if (!chosen)
         return;
+    rememberDialogChoice(m_state, *chosen);
     QString path = *chosen;
     if (!QFileInfo(path).fileName().contains(u'.'))
         path += QStringLiteral(".fmt");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ChildWindow.h"
+#include "ui/ChildWindow.h"
 
 #include <QPointer>
 #include <array>

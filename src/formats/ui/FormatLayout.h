@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QPalette>

@@ -3,10 +3,10 @@
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Workspace.h"
-#include "app/ui/Twips.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "formats/ui/FindStockWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,6 +70,7 @@ void chooseStock(Workspace &workspace, AppState &state, const StockProduct &prod
         state.privateFormatName.clear();
         product.applyTo(state.sheetFormat);
         state.stockPaper = product.paper;
+        state.stockName = product.description.isEmpty() ? name : name + u' ' + product.description;
         state.stockLayout = state.sheetFormat;
         design.applyCardSize();
         design.setCaption(product.editorCaption());

@@ -1,7 +1,7 @@
 #include "panels/ui/AnsiPicker.h"
 
-#include "app/ui/Twips.h"
 #include "panels/CharacterGrid.h"
+#include "ui/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

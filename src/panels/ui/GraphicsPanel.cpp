@@ -1,5 +1,7 @@
 #include "panels/ui/GraphicsPanel.h"
 
+#include "app/DialogFolder.h"
+
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "components/ImageComponent.h"
@@ -18,7 +20,7 @@ namespace quillet {
 
 namespace {
 
-const QString kOkImport = QStringLiteral("&OK Import");
+const QString kOkImport = QStringLiteral("OK Im&port");
 
 // Runs a command when the label it watches is clicked.
 class ClickFilter : public QObject {
@@ -48,10 +50,10 @@ GraphicsPanel::GraphicsPanel(PanelContext &context, QFrame *frame)
     : ObjectPanel(context, frame),
       m_fileLabel(new QLabel(QStringLiteral("Graphics File Name"), frame)),
       m_pictureFile(frame->findChild<QLabel *>(QStringLiteral("Picturefile"))),
-      m_importButton(new QPushButton(QStringLiteral("&Import "), frame)),
+      m_importButton(new QPushButton(QStringLiteral("Im&port "), frame)),
       m_importList(frame->findChild<QListWidget *>(QStringLiteral("Importlist2"))),
-      m_reproportion(new QPushButton(QStringLiteral("Re&proportion"), frame)),
-      m_rotate(new QPushButton(QStringLiteral("R&otate"), frame))
+      m_reproportion(new QPushButton(QStringLiteral("Rep&roportion"), frame)),
+      m_rotate(new QPushButton(QStringLiteral("Rot&ate"), frame))
 {
     const int width = frame->width() - 16;
     m_fileLabel->setObjectName(QStringLiteral("Thelabel1"));
@@ -125,7 +127,7 @@ void GraphicsPanel::load(const ObjectRef &ref)
     if (const GraphicsObject *image = m_context.state.design.graphics(ref.index))
         m_pictureFile->setText(image->tag);
     m_importList->hide();
-    m_importButton->setText(QStringLiteral("&Import "));
+    m_importButton->setText(QStringLiteral("Im&port "));
 }
 
 std::optional<ImageComponent> GraphicsPanel::loadedImage(const GraphicsObject &object) const
@@ -142,10 +144,13 @@ std::optional<ImageComponent> GraphicsPanel::loadedImage(const GraphicsObject &o
 bool GraphicsPanel::chooseGraphicsFile(const ObjectRef &ref)
 {
     DesignEdits &edits = m_context.edits;
-    const QString folder = QFileInfo(m_context.state.designFileName).absolutePath();
-    const std::optional<QString> chosen =
-        prompts().openFile({QString(), imageFileFilter(), 1,
-                            m_context.state.designFileName.isEmpty() ? QString() : folder, QString()});
+    // Beside the design, or where the last file was chosen.
+    const QString folder = m_context.state.designFileName.isEmpty()
+                               ? dialogStartFolder(m_context.state)
+                               : QFileInfo(m_context.state.designFileName).absolutePath();
+    const std::optional<QString> chosen = prompts().openFile({QString(), imageFileFilter(), 1, folder, QString()});
+    if (chosen)
+        rememberDialogChoice(m_context.state, *chosen);
     edits.beginCommand(QStringLiteral("Image File"));
     if (chosen && !chosen->isEmpty()) {
         ImageComponent probe;
@@ -218,7 +223,7 @@ void GraphicsPanel::importButtonClicked()
     }
     const QList<QListWidgetItem *> chosen = m_importList->selectedItems();
     const int field = chosen.isEmpty() ? 0 : m_importList->row(chosen.first());
-    m_importButton->setText(QStringLiteral("&Import"));
+    m_importButton->setText(QStringLiteral("Im&port"));
     m_importList->hide();
     // No field chosen (or the empty entry): nothing is written, as a cancel.
     if (field <= 0)

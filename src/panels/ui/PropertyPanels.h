@@ -34,14 +34,20 @@ public:
     QFrame *basePanel() const { return m_base; }
     QLabel *instructions() const { return m_instructions; }
     QLabel *commentBox() const { return m_commentBox; }
+    // Puts the six frames and the hint line at the right of an editor this wide (twips).
+    void placeFor(double editorWidthTwips);
 
     // Hides the five object panels; the welcome panel keeps its state.
     void hideObjectPanels();
-    // Shows one object panel and hides the other four.
+    // Shows one object panel and hides the other four; the Import lists name the fields
+    // of the design's merge file.
     void showOnly(PanelKind kind);
     // ShowObjectPanel: the selected object's panel, loaded from it; the Edit menu is
     // enabled for text and rotated text only.
     void showObjectPanel(const ObjectRef &ref);
+    // The Import lists name the fields of the design's merge file ("1 Name", "2 Street")
+    // when its first line names them, else they show the numbers.
+    void showImportFieldNames();
 
     QFrame *frame(PanelKind kind) const;
     ObjectPanel *panel(PanelKind kind) const;

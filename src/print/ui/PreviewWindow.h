@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Prompts.h"
-#include "app/ui/ChildWindow.h"
 #include "print/PreviewPages.h"
+#include "ui/ChildWindow.h"
 
 #include <QPageLayout>
 #include <QPicture>

@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/Workspace.h"
-#include "app/ui/Twips.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintControlWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QMdiArea>

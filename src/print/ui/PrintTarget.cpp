@@ -1,5 +1,7 @@
 #include "print/ui/PrintTarget.h"
 
+#include "app/DialogFolder.h"
+
 #include "print/OutputGuard.h"
 #include "print/Paper.h"
 #include "print/ui/SystemPrinter.h"
@@ -58,7 +60,7 @@ std::unique_ptr<PrintOutput> openWindowOutput(const PrinterChoice &choice, const
         // Beside the design.
         const bool named = !state.designFileName.trimmed().isEmpty();
         request.initialFolder = named ? QDir::toNativeSeparators(QFileInfo(state.designFileName).absolutePath() + u'/')
-                                      : state.programFolder;
+                                      : dialogStartFolder(state);
         request.startName = startName;
         const std::optional<QString> chosen = prompts().saveFile(request);
         if (!chosen || chosen->isEmpty())

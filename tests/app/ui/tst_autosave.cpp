@@ -114,6 +114,87 @@ private slots:
         QVERIFY(!QFileInfo::exists(autosave.copyFile()));
     }
 
+    // As a user: Ctrl+T, type, wait for the copy; then New/Clear and OK to discard, Open
+    // of another file, or Save. Nothing is left to offer after a crash.
+    void copyGoesWhenTheChangesAreDiscardedOrSaved_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("New/Clear, OK to discard") << int(Qt::Key_N);
+        QTest::newRow("Open, OK to discard") << int(Qt::Key_O);
+        QTest::newRow("Save") << int(Qt::Key_S);
+    }
+    void copyGoesWhenTheChangesAreDiscardedOrSaved()
+    {
+        QFETCH(int, key);
+        test::TempFolder temp;
+        test::ScriptedPrompts prompts;
+        const QString other = temp.write("other.frm", "FORMAT2\r\n");
+        appState().designFileName = temp.path("card.frm");
+        MainFrame frame(appState());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const QString root = temp.path("recovery");
+        Autosave autosave(appState(), root);
+        autosave.setIntervals(60 * 1000, 50);
+        connectAutosave(*frame.formEditor(), autosave);
+
+        QTest::keyClick(frame.formEditor(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), "Ann");
+        QTRY_VERIFY(QFileInfo::exists(autosave.copyFile()));
+
+        prompts.answers = {PromptAnswer::Ok};
+        prompts.files = {other};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(appState().modified, 0);
+        QVERIFY(!QFileInfo::exists(autosave.copyFile()));
+
+        // Its details go too: a crash now leaves nothing to offer.
+        QCOMPARE(QDir(autosave.folder()).entryList(QDir::Files), QStringList{"lock"});
+        autosave.removeCopy();
+    }
+
+    // The copy and its details are two files: details that were written for another copy
+    // (the program ended between the two writes) do not give the copy their design's name.
+    void copyOpensUnderTheNameItWasMadeFor_data()
+    {
+        QTest::addColumn<bool>("detailsOfThisCopy");
+        QTest::newRow("details of this copy") << true;
+        QTest::newRow("details of an older copy") << false;
+    }
+    void copyOpensUnderTheNameItWasMadeFor()
+    {
+        QFETCH(bool, detailsOfThisCopy);
+        test::TempFolder temp;
+        const QString root = temp.path("recovery");
+        appState().modified = 1;
+        appState().designFileName = "/home/ann/ann.frm";
+        {
+            Autosave first(appState(), root);
+            first.writeNow(); // ann.frm's copy and details
+            if (!detailsOfThisCopy) {
+                // Another design's copy replaces the first, and the program ends before
+                // its details are written.
+                appState().design.createText(1);
+                writeDesignFile(first.copyFile(), appState().design, appState().sheetFormat);
+            }
+            QVERIFY(QFileInfo::exists(first.copyFile()));
+        } // ends without a clean exit
+
+        test::ScriptedPrompts prompts;
+        prompts.answers = {PromptAnswer::Yes};
+        appState() = AppState();
+        Autosave second(appState(), root);
+        QString recoveredName = "unset";
+        QVERIFY(offerRecovery(second, [&](const RecoveredCopy &copy) {
+            recoveredName = copy.originalName;
+            return true;
+        }));
+        QCOMPARE(recoveredName, detailsOfThisCopy ? QString("/home/ann/ann.frm") : QString());
+        QCOMPARE(prompts.messageTexts().first().startsWith("An unsaved design"), !detailsOfThisCopy);
+        second.removeCopy();
+    }
+
     // Two programs at once: neither is offered the other's copy. Discard removes a copy,
     // closing the question keeps it for the next start, and the user's name and the
     // copy's time are shown.

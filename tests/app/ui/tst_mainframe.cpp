@@ -19,6 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace quillet;
@@ -61,7 +64,7 @@ private slots:
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
-                                                   "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-", "&Remove  Object"}));
+                                                   "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-", "Re&move  Object"}));
         QCOMPARE(itemTexts(menus[5]), (QStringList{"&Online Help", "&Technical Support", "Tech&Info"}));
 
         const QMenu *grid = menus[4]->actions().at(0)->menu();
@@ -138,6 +141,68 @@ private slots:
         QVERIFY(!basePanel->isHidden());
         QCOMPARE(appState().aspectRatio, 0.0);
         QCOMPARE(frame.menuBar()->actions().size(), 6);
+    }
+
+    // Maximised on screens from 1280 × 800 up, the Form Editor fills the workspace and no
+    // more: panels, tool bar and its last tip whole, no scroll bar (each size a program of
+    // its own, on an offscreen screen of that size).
+    void maximisedEditorFitsTheFrame_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1280 x 800") << 1280 << 800;
+        QTest::newRow("1366 x 768 (wide, short)") << 1366 << 768;
+        QTest::newRow("1600 x 1000") << 1600 << 1000;
+        QTest::newRow("1920 x 1080") << 1920 << 1080;
+        QTest::newRow("2560 x 1440") << 2560 << 1440;
+    }
+    void maximisedEditorFitsTheFrame()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        test::TempFolder temp;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("HOME", temp.path("home"));
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(FRAMEFIT_CHILD),
+                    {QString::number(width), QString::number(height), temp.path("screen.json")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), QString("fits"));
+    }
+
+    // The preview opened from Print Control gives the front back to Print Control when it
+    // closes, with its menus; a window the Form Editor opened gives it back to the editor.
+    void closingAChildBringsBackTheWindowThatOpenedIt()
+    {
+        test::ScriptedPrompts prompts;
+        MainFrame frame(appState());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QMdiArea *area = frame.mdiArea();
+        QMdiSubWindow *editorWindow = area->subWindowList().at(0);
+        auto firstMenu = [&frame] { return frame.menuBar()->actions().first()->menu(); };
+
+        frame.formEditor()->action("mnuPrint")->trigger();
+        QMdiSubWindow *printControl = area->activeSubWindow();
+        QVERIFY(printControl != editorWindow);
+        QMenu *printMenu = firstMenu();
+        QTest::mouseClick(printControl->findChild<QPushButton *>("Previewbutton"), Qt::LeftButton);
+        QPointer<QMdiSubWindow> preview = area->activeSubWindow();
+        QVERIFY(preview && preview != printControl && preview != editorWindow);
+        QVERIFY(firstMenu() != printMenu);
+
+        QTest::mouseClick(preview->findChild<QPushButton *>("Closebutton"), Qt::LeftButton);
+        QTRY_VERIFY(!preview);
+        QCOMPARE(area->activeSubWindow(), printControl);
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), printControl);
+        QCOMPARE(firstMenu(), printMenu);
+
+        QTest::mouseClick(printControl->findChild<QPushButton *>("Closebutton"), Qt::LeftButton);
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(area->activeSubWindow(), editorWindow);
     }
 
     // Only a change of child window runs the editor's activation: the frame losing the

@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "app/ui/Twips.h"
 #include "components/DecodedImages.h"
 #include "editor/ui/DesignSurface.h"
 #include "model/DesignFile.h"
 #include "support/EditorWindow.h"
 #include "support/TempFolder.h"
+#include "ui/Twips.h"
 
 #include <QImage>
 #include <QWheelEvent>

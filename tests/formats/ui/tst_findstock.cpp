@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -105,7 +107,7 @@ private slots:
         QTest::keyClicks(search, QStringLiteral("5160"));
         QVERIFY(window->foundCount() < 100);
         QCOMPARE(window->currentProduct()->name(), QStringLiteral("Avery 5160"));
-        QVERIFY(child<QLabel>(window, "StockCount")->text().contains(QStringLiteral(" of 1,755 products")));
+        QVERIFY(child<QLabel>(window, "StockCount")->text().contains(QStringLiteral(" of 1,756 products")));
         QCOMPARE(child<QLabel>(window, "StockUsedAs")->text(),
                  QStringLiteral("Avery 5160: 30 labels of 2.625 × 1 in on US Letter."));
         QVERIFY(child<QWidget>(window, "ProductSheet")->isVisible());
@@ -150,6 +152,35 @@ private slots:
         QCOMPARE(state.sheetFormat.labelWidth, 3780.0f);
         QCOMPARE(recentItems(*editor), (QStringList{"&1 Avery 5160", "&2 Avery L7163"}));
         QVERIFY(answers.shown.empty());
+    }
+
+    // Print Control names the catalogue stock in use, and only while its layout is in use.
+    void printControlNamesTheStock()
+    {
+        ScriptedPrompts answers;
+        MainFrame frame(state);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FormEditor *editor = frame.formEditor();
+        editor->action(QStringLiteral("mnuFindStock"))->trigger();
+        auto *search = child<QLineEdit>(FindStockWindow::instance(), "StockSearchBox");
+        QTest::keyClicks(search, QStringLiteral("5160"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!FindStockWindow::instance());
+
+        editor->action(QStringLiteral("mnuPrint"))->trigger();
+        auto *status = frame.findChild<QLabel *>(QStringLiteral("Statusbox"));
+        QVERIFY(status);
+        QCOMPARE(status->text(), QStringLiteral("Paper stock:\r\nColumns: 3\r\nRows:      10\r\nAvery 5160 Address Labels"));
+
+        // Another layout: the stock's name goes with it.
+        frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().at(0));
+        editor->chooseStandardFormat(0);
+        editor->action(QStringLiteral("mnuPrint"))->trigger();
+        QCOMPARE(status->text(), QStringLiteral("Paper stock:\r\nColumns: %1\r\nRows:      %2\r\n")
+                                     .arg(state.sheetFormat.columnCount)
+                                     .arg(state.sheetFormat.rowCount));
+        QCOMPARE(answers.beeps, 0);
     }
 
     // Catalogue stock that reaches a little past its paper (three 199-point labels on
@@ -245,6 +276,45 @@ private slots:
         QVERIFY(!child<QPushButton>(&window, "ChooseButton")->isEnabled());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(chosen.size(), 1);
+    }
+
+    // Close and File > Exit take the window's frame with it: nothing of Find Stock stays
+    // in the workspace, and the Form Editor's menus are back in the frame's menu bar.
+    void closingLeavesNoEmptyFrame_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+    void closingLeavesNoEmptyFrame()
+    {
+        QFETCH(bool, byMenu);
+        ScriptedPrompts answers;
+        MainFrame frame(state);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FormEditor *editor = frame.formEditor();
+        editor->action(QStringLiteral("mnuFindStock"))->trigger();
+        QPointer<FindStockWindow> window = FindStockWindow::instance();
+        QVERIFY(window);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);
+        QVERIFY(!frame.menuBar()->actions().isEmpty());
+        QCOMPARE(frame.menuBar()->actions().first()->menu()->objectName(), QStringLiteral("mnuStockFile"));
+
+        if (byMenu)
+            window->findChild<QAction *>(QStringLiteral("mnuStockExit"))->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(window, "Closebutton"), Qt::LeftButton);
+
+        QTRY_VERIFY(!window);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(frame.mdiArea()->activeSubWindow()->widget(), editor);
+        QStringList menus;
+        for (const QAction *item : frame.menuBar()->actions())
+            menus << item->menu()->objectName();
+        QCOMPARE(menus.first(), editor->menus().first()->objectName());
+        QCOMPARE(menus.size(), editor->menus().size());
+        QVERIFY(answers.shown.empty());
     }
 
     void noCatalogue()

@@ -1,10 +1,10 @@
 #include "app/AppState.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "formats/FormatTemplateFile.h"
 #include "formats/ui/FormatCommands.h"
 #include "formats/ui/FormatControlWindow.h"
+#include "ui/Twips.h"
 
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/FileSizeLimit.h"

@@ -1,11 +1,11 @@
 #include "app/AppState.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/Twips.h"
 #include "editor/ui/FormEditor.h"
 #include "info/SupportText.h"
 #include "info/ui/SupportWindow.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QMdiArea>

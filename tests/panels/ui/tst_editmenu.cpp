@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 #include "app/Startup.h"
-#include "app/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include "../../support/EditorWindow.h"
 

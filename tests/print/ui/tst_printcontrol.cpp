@@ -82,7 +82,7 @@ private slots:
         QVERIFY(named<QCheckBox>(window, "markercheck")->isChecked());
         QCOMPARE(named<QCheckBox>(window, "markercheck")->text(), QStringLiteral("&Crop Marks"));
         const QStringList buttons = {"Browsebutton", "Printbutton", "Previewbutton", "Setupbutton", "Stopbutton", "Closebutton"};
-        const QStringList captions = {"&Browse", "&Print", "Pre&view", "Printer Set&up", "&STOP", "&Close"};
+        const QStringList captions = {"&Browse", "&Print", "Pre&view", "Printer Set&up", "&STOP", "Cl&ose"};
         for (int at = 0; at < buttons.size(); ++at)
             QCOMPARE(named<QPushButton>(window, buttons[at])->text(), captions[at]);
 
@@ -118,7 +118,7 @@ private slots:
         PrintControlWindow window(state);
         answers.files.push_back(QStringLiteral("/data/names.txt"));
         window.browse();
-        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt)|*.txt"));
+        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
         QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QStringLiteral("/data/names.txt"));
         QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
         window.browse();   // cancelled

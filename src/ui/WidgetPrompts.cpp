@@ -1,11 +1,14 @@
-#include "app/ui/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 
 #include "app/AppState.h"
+#include "components/RotatedText.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +31,18 @@ QMessageBox::Icon toIcon(PromptIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Keeps a widget hidden that its dialog shows again each time it opens.
+class KeepHidden : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+};
 
 QString titleOrDefault(const QString &title)
 {
@@ -151,7 +166,11 @@ std::optional<ColorValue> WidgetPrompts::chooseColor(ColorValue initial)
 
 std::optional<FontChoice> WidgetPrompts::chooseFont(const FontChoice &initial)
 {
-    QFont font(initial.name);
+    // The dialog lists installed families only. It opens on the face the card and the
+    // page draw the stored name with (Liberation Sans for Arial), with the object's own
+    // styles, and a family left as it opened keeps the stored name.
+    const QString face = drawnFamily(initial.name);
+    QFont font(face);
     font.setPointSizeF(initial.size > 0 ? initial.size : 12);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
@@ -161,7 +180,7 @@ std::optional<FontChoice> WidgetPrompts::chooseFont(const FontChoice &initial)
     if (!ok)
         return std::nullopt;
     FontChoice choice = initial;
-    choice.name = chosen.family();
+    choice.name = chosen.family() == face ? initial.name : chosen.family();
     choice.size = chosen.pointSizeF();
     choice.bold = chosen.bold();
     choice.italic = chosen.italic();
@@ -185,6 +204,12 @@ std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &c
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Every print prints all its pages (the preview chooses its own), yet the dialog still
+    // offers "Pages from" with the options off: its range group is kept out of sight.
+    if (auto *range = dialog.findChild<QGroupBox *>(QStringLiteral("gbPrintRange"))) {
+        range->installEventFilter(new KeepHidden(range));
+        range->hide();
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrinterChoice choice;
