@@ -30,6 +30,10 @@ struct GridLoad {
 // A delimited file's records as grid rows: the first nine fields each.
 GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how);
 
+// A workbook sheet's rows as grid rows, with the same warning for rows of more than
+// nine fields.
+GridLoad loadTableGrid(const QList<QStringList> &rows);
+
 // The rows of an import file's text that hold more than nine fields (by the editor's rule:
 // fields end at a quote followed by a comma), as the warning Open shows; empty when none.
 QString importGridWarning(const QString &fileText);

@@ -71,7 +71,7 @@ QString recordNumbersText(const QList<qint64> &numbers, qint64 total)
 MergeFileReport checkMergeFile(const QString &path, const ResolvedMerge &how)
 {
     MergeFileReport report;
-    std::unique_ptr<MergeSource> source = openMergeSource(path, how);
+    std::unique_ptr<MergeSource> source = openMergeSource(path, how, &report.error);
     if (!source)
         return report;
     report.readable = true;
@@ -152,7 +152,7 @@ MergeFileReport checkMergeFile(const QString &path, const ResolvedMerge &how)
 QString mergeFileDescription(const ResolvedMerge &how, const MergeFileReport &report)
 {
     if (!report.readable)
-        return QStringLiteral("cannot be read");
+        return report.error.isEmpty() ? QStringLiteral("cannot be read") : report.error;
     QStringList parts;
     switch (how.format) {
     case MergeFormat::Detect:
