@@ -137,7 +137,7 @@ public:
             }
             if (!record)
                 m_state.endOfData = true;
-            else if (!m_run.countOnly)
+            else if (!m_run.countOnly || m_run.onCheckLabel)
                 splitImportRecord(*record, m_state.importFields);
         }
         if (m_lookahead)
@@ -154,8 +154,13 @@ public:
                 m_run.onSheetStart(m_start);
             m_printer.touchPage();
         }
-        if (m_run.countOnly)
+        if (m_run.countOnly) {
+            if (m_run.onCheckLabel)
+                m_run.onCheckLabel({sheet, position, m_reader ? qint64(m_state.labelCounter) : 0,
+                                    m_reader && m_reader->lastRecordCut()},
+                                   m_state);
             return true;
+        }
         // The graphics pass draws this position's imported images from this record.
         m_sheetFields.push_back({position, m_state.importFields});
         m_run.setStatus(PrintRun::statusFor(sheet, position));

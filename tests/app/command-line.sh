@@ -20,7 +20,7 @@ done
 
 out=$("$quillet" --help); status=$?
 [[ $status -eq 0 ]] || fail "--help: status $status"
-for option in --print --output --printer --merge --sheets --paper --stock --crop-marks --force \
+for option in --print --check --output --printer --merge --sheets --paper --stock --crop-marks --force \
               --offset --scale --calibration-sheet \
               --start-position --records --jobs --join --help --version; do
   [[ $out == *"  $option "* ]] || fail "--help does not list $option"
