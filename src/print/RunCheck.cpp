@@ -2,10 +2,12 @@
 
 #include "components/ImageComponent.h"
 #include "components/TextRoom.h"
-#include "merge/ImportReader.h"
 #include "model/BarcodeTag.h"
 #include "print/BarcodeDrawing.h"
 #include "print/ObjectRenderer.h"
+#include "print/Postnet.h"
+#include "model/TextFile.h"
+#include "merge/MergeCheck.h"
 #include "print/RecordingDevice.h"
 
 #include <QRegularExpression>
@@ -48,25 +50,6 @@ QString withoutFullStop(QString text)
     return text;
 }
 
-QString pictureProblem(const ImageComponent &image)
-{
-    const QString name = image.fileName();
-    switch (image.errCode()) {
-    case ImageComponent::FileMissing:
-        return QStringLiteral("picture file %1 is missing").arg(name);
-    case ImageComponent::FileUnreadable:
-        return QStringLiteral("picture file %1 cannot be opened").arg(name);
-    case ImageComponent::BadImage:
-        return QStringLiteral("%1 is damaged or not a picture this program reads").arg(name);
-    case ImageComponent::TooLarge:
-        return image.refusal().isEmpty()
-                   ? QStringLiteral("%1 is too large to print").arg(name)
-                   : QStringLiteral("%1 is not printed: %2").arg(name, image.refusal());
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 QString problemKindName(ProblemKind kind)
@@ -90,11 +73,11 @@ QString problemLine(const RunProblem &problem)
     if (problem.position > 0)
         where += problem.sheet > 0 ? QStringLiteral("label %1 on sheet %2").arg(problem.position).arg(problem.sheet)
                                    : QStringLiteral("label %1").arg(problem.position);
-    else if (where.isEmpty())
-        where = QStringLiteral("the run");
     else
         where.chop(2);
-    QString line = where + QStringLiteral(": ");
+    if (where.isEmpty() && problem.object.isEmpty())
+        where = QStringLiteral("the run");
+    QString line = where.isEmpty() ? QString() : where + QStringLiteral(": ");
     if (!problem.object.isEmpty())
         line += problem.object + QStringLiteral(": ");
     return line + problem.text;
@@ -130,8 +113,8 @@ public:
         checkPaper(at, state);
         if (label.recordCut)
             add(at, ProblemKind::Record, {},
-                QStringLiteral("the record is longer than %1 MB and was cut there")
-                    .arg(ImportReader::kDefaultMaxRecordBytes / (1024 * 1024)));
+                QStringLiteral("the record is longer than %1 and was cut there")
+                    .arg(byteSizeText(m_check.maxRecordBytes)));
         for (int index : m_texts)
             checkText(at, state, index);
         for (int index : m_barcodes)
@@ -255,17 +238,16 @@ private:
         if (!firstTime(index, textObjectTextVaries(object->caption)))
             return;
         const QString text = textObjectText(object->caption, state.importFields, state.labelCounter);
+        const QString problem = postnetProblem(text);
+        if (problem.isEmpty())
+            return;
         qsizetype digits = 0;
         for (QChar c : text) {
             if (c >= u'0' && c <= u'9')
                 ++digits;
         }
-        // The POSTNET code is printed only for a ZIP code, ZIP+4 or delivery point.
-        if (digits != 5 && digits != 9 && digits != 11)
-            add(at, ProblemKind::Postnet, objectName(QStringLiteral("POSTNET code"), object->caption),
-                QStringLiteral("POSTNET needs 5, 9 or 11 digits; \"%1\" has %2 and prints no bars")
-                    .arg(text.left(40))
-                    .arg(digits));
+        add(at, ProblemKind::Postnet, objectName(QStringLiteral("POSTNET code"), object->caption),
+            QStringLiteral("%1; \"%2\" has %3").arg(withoutFullStop(problem), text.left(40)).arg(digits));
     }
 
     void checkPicture(const RunProblem &at, const RunState &state, int index)
@@ -288,7 +270,7 @@ private:
                 m_pictures.clear();
             ImageComponent image;
             image.load(file, QSizeF(object->width, object->height));
-            known = m_pictures.emplace(file, image.errCode() == 0 ? QString() : pictureProblem(image)).first;
+            known = m_pictures.emplace(file, image.errCode() == 0 ? QString() : imageFailureText(image)).first;
         }
         if (!known->second.isEmpty())
             add(at, ProblemKind::Picture, objectName(QStringLiteral("picture"), object->picture), known->second);
@@ -335,6 +317,9 @@ PrintOutcome RunCheck::run()
     run.sheetCountText = sheetCountText;
     run.cropMarks = cropMarks;
     run.part = part;
+    run.importOptions = importOptions;
+    run.resolvedMerge = resolvedMerge;
+    run.maxRecordBytes = maxRecordBytes;
     run.countOnly = true;
     // Labels past the paper are reported with the rest, not asked about.
     run.fitAccepted = true;
@@ -351,6 +336,14 @@ PrintOutcome RunCheck::run()
     const PrintOutcome outcome = run.run();
     m_run = nullptr;
     m_stopped = run.runState().stopRequested;
+    // What a delimited file holds that would not print as it says (records of another
+    // number of fields, a header line printed as a label) is the file's, named once.
+    if (outcome == PrintOutcome::Printed && !m_stopped && !importFileName.trimmed().isEmpty()
+        && run.mergeReading().format != MergeFormat::ImportFile) {
+        const QString file = importFileName.trimmed();
+        for (const QString &warning : checkMergeFile(file, run.mergeReading()).warnings)
+            add({ProblemKind::Record, 0, 0, 0, QStringLiteral("merge file ") + file, withoutFullStop(warning)});
+    }
     return outcome;
 }
 

@@ -45,6 +45,9 @@ public:
     ~RunCheck();
 
     QString importFileName;
+    MergeOptions importOptions;
+    std::optional<ResolvedMerge> resolvedMerge;
+    qint64 maxRecordBytes = 16ll * 1024 * 1024;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     RunPart part;

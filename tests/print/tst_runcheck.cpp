@@ -148,7 +148,7 @@ QList<CheckCase> checkCases()
              addBox(state, kName, "postnet", 3000, 300);
              return writeData(folder, {{"12345"}, {"12345-6789"}, {"1234"}, {"12345678901"}});
          },
-         {R"(record 3, label 3 on sheet 1: POSTNET code "\*Import\*\[1\]": POSTNET needs 5, 9 or 11 digits; "1234" has 4 and prints no bars)"}},
+         {R"(record 3, label 3 on sheet 1: POSTNET code "\*Import\*\[1\]": POSTNET needs 5, 9 or 11 digits; "1234" has 4)"}},
         {"pictures missing, damaged and fixed",
          [](AppState &state, const TempFolder &folder) {
              addGraphics(state, "*Import*[1]");
@@ -156,8 +156,8 @@ QList<CheckCase> checkCases()
              folder.write("bad.png", "not a picture");
              return writeData(folder, {{folder.path("ann.png")}, {folder.path("gone.png")}, {folder.path("bad.png")}, {""}});
          },
-         {R"(record 2, label 2 on sheet 1: picture "\*Import\*\[1\]": picture file .*/gone\.png is missing)",
-          R"(record 3, label 3 on sheet 1: picture "\*Import\*\[1\]": .*/bad\.png is damaged or not a picture this program reads)"}},
+         {R"(record 2, label 2 on sheet 1: picture "\*Import\*\[1\]": the picture .*/gone\.png cannot be loaded \(it does not exist\))",
+          R"(record 3, label 3 on sheet 1: picture "\*Import\*\[1\]": the picture .*/bad\.png cannot be loaded \(it is damaged or no picture this program reads\))"}},
         {"a record cut at the reader's bound",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[2]", "text", 3000, 260);
@@ -167,6 +167,12 @@ QList<CheckCase> checkCases()
              return folder.write("data.txt", bytes);
          },
          {R"(record 2, label 2 on sheet 1: the record is longer than 16 MB and was cut there)"}},
+        {"a delimited file whose records differ from its first line, named once as the file's",
+         [](AppState &state, const TempFolder &folder) {
+             addBox(state, kName, "text", 3000, 260);
+             return folder.write("data.csv", "Name,Town\r\nAnn,Springfield\r\nBo,Shelbyville,extra\r\nCy,Ogdenville\r\n");
+         },
+         {R"(merge file .*/data\.csv: Record 2 .*)"}},
         {"labels past the paper's right edge, once a position",
          [](AppState &state, const TempFolder &folder) {
              // Two columns of 5040 twips from 2880 twips in end 720 twips past Letter's 12240.
@@ -185,10 +191,10 @@ QList<CheckCase> checkCases()
              addBox(state, "*Numbering* 99998", "postnet", 3000, 300);
              return QString();
          },
-         {R"(label 3 on sheet 1: POSTNET code "\*Numbering\* 99998": POSTNET needs 5, 9 or 11 digits; "100000" has 6 and prints no bars)",
-          R"(label 4 on sheet 1: .*"100001" has 6 .*)", R"(label 5 on sheet 1: .*)", R"(label 6 on sheet 1: .*)",
+         {R"(label 3 on sheet 1: POSTNET code "\*Numbering\* 99998": POSTNET needs 5, 9 or 11 digits; "100000" has 6)",
+          R"(label 4 on sheet 1: .*"100001" has 6)", R"(label 5 on sheet 1: .*)", R"(label 6 on sheet 1: .*)",
           R"(label 7 on sheet 1: .*)", R"(label 8 on sheet 1: .*)", R"(label 9 on sheet 1: .*)",
-          R"(label 10 on sheet 1: .*"100007" has 6 .*)"}},
+          R"(label 10 on sheet 1: .*"100007" has 6)"}},
     };
 }
 
