@@ -15,6 +15,7 @@
 #include "print/Paper.h"
 #include "print/PrintRun.h"
 #include "print/RunIdentity.h"
+#include "print/SheetBounds.h"
 #include "model/AtomicFile.h"
 
 #include <QFileInfo>
@@ -147,8 +148,9 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
     result.calibration = storedCalibration(*userSettings(), options.printer);
     result.fromSettings = !result.calibration.isNone() && (options.offset.isEmpty() || options.scale.isEmpty());
     Calibration &calibration = result.calibration;
+    bool offsetInInches = false;
     if (!options.offset.isEmpty()) {
-        const std::optional<QPointF> offset = readOffsetPair(options.offset);
+        const std::optional<QPointF> offset = readOffsetPair(options.offset, &offsetInInches);
         if (!offset) {
             complain(QStringLiteral("--offset takes X,Y in millimetres, or in inches with \"in\" "
                                     "(0.5,-0.3 or 0.02,-0.01in); not ")
@@ -167,7 +169,8 @@ std::optional<BatchCalibration> readCalibration(const Options &options)
         calibration.scaleX = scale->x();
         calibration.scaleY = scale->y();
     }
-    if (const QString problem = calibrationProblem(calibration, false); !problem.isEmpty()) {
+    // Bounds are told in the unit the offset was typed in.
+    if (const QString problem = calibrationProblem(calibration, offsetInInches); !problem.isEmpty()) {
         complain(problem);
         return std::nullopt;
     }
@@ -518,6 +521,20 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
 
     const QPageLayout paper = options.paper.isEmpty() ? paperForLayout(state) : *namedPaper;
+    // A start position past the sheet's label positions is a wrong command line, told
+    // before anything is printed.
+    if (!options.startPosition.isEmpty()) {
+        SheetFormat sheet = state.sheetFormat;
+        sheet.rowCount = std::max<qint16>(sheet.rowCount, 1);
+        sheet.columnCount = std::max<qint16>(sheet.columnCount, 1);
+        const QSizeF paperTwips = paper.fullRect(QPageLayout::Point).size() * 20.0;
+        const VisitedLayout visited = visitedLayout(sheet, paperTwips.width(), paperTwips.height());
+        if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
+            visited.refusal.isEmpty() && !problem.isEmpty()) {
+            complain(QStringLiteral("--start-position: ") + problem);
+            return 2;
+        }
+    }
     // A part of a run printed with --records says which run it belongs to, for --join.
     QByteArray identity;
     if (part.lastRecord && options.printer.isEmpty()) {

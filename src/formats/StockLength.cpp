@@ -8,6 +8,9 @@ namespace quillet {
 std::optional<double> stockLengthTwips(QStringView text)
 {
     text = text.trimmed();
+    // The catalogue's own program reads an empty length (x0="") as nothing at all.
+    if (text.isEmpty())
+        return 0.0;
     qsizetype end = 0;
     if (end < text.size() && (text[end] == u'+' || text[end] == u'-'))
         ++end;

@@ -10,6 +10,7 @@ namespace quillet {
 
 namespace {
 
+// From the paper's edge; the device's page twip (0, 0) is a quarter inch in already.
 constexpr double kLeftMargin = 1440;
 constexpr double kTopMargin = 720;
 
@@ -18,17 +19,17 @@ bool isBlank(const MergeRow &row)
     return std::all_of(row.begin(), row.end(), [](const QString &cell) { return cell.isEmpty(); });
 }
 
-// Lines on the page: the printable height of the page less the top margin, and as much
-// again at the bottom so that the listing keeps its margin there too.
+// Lines on the page: the paper's height less the top margin, and as much again at the
+// bottom so that the listing keeps its margin there too.
 class Listing {
 public:
     explicit Listing(PrinterDevice &device) : m_device(device)
     {
-        m_device.scaleLeft = -kLeftMargin;
-        m_device.scaleTop = -kTopMargin;
+        m_device.scaleLeft = -(kLeftMargin - PrinterDevice::kOriginInset);
+        m_device.scaleTop = -(kTopMargin - PrinterDevice::kOriginInset);
         m_device.currentX = 0;
         m_device.currentY = 0;
-        m_bottom = m_device.pageHeight() - 2 * PrinterDevice::kOriginInset - 2 * kTopMargin;
+        m_bottom = m_device.pageHeight() - 2 * kTopMargin;
     }
 
     void line(const QString &text)

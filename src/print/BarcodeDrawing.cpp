@@ -55,12 +55,14 @@ std::vector<int> barcodeObjectIndexes(const FormDesign &design)
 
 QString labelBarcodeProblem(const RunState &state, const std::vector<int> &barcodeIndexes)
 {
+    // The user mends a record once, so the one message names all that is wrong with it.
+    QStringList problems;
     for (int index : barcodeIndexes) {
         const std::shared_ptr<const BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);
-        if (symbol && !symbol->ok())
-            return symbol->error;
+        if (symbol && !symbol->ok() && !problems.contains(symbol->error))
+            problems << symbol->error;
     }
-    return {};
+    return problems.join(u' ');
 }
 
 } // namespace quillet

@@ -22,8 +22,8 @@ std::shared_ptr<const BarcodeSymbol> labelBarcodeSymbol(const RunState &state, i
 // The label indexes of a design that hold such bar-code objects.
 std::vector<int> barcodeObjectIndexes(const FormDesign &design);
 
-// Why the current label cannot be printed: the message of the first of these objects
-// whose data its symbology cannot hold, or empty.
+// Why the current label cannot be printed: the messages of every one of these objects
+// whose data its symbology cannot hold, in stacking order and each said once, or empty.
 QString labelBarcodeProblem(const RunState &state, const std::vector<int> &barcodeIndexes);
 
 } // namespace quillet

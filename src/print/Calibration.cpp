@@ -146,7 +146,7 @@ QString calibrationSummary(const Calibration &calibration, bool inches)
     return text;
 }
 
-std::optional<QPointF> readOffsetPair(const QString &text)
+std::optional<QPointF> readOffsetPair(const QString &text, bool *typedInInches)
 {
     QString pair = text.trimmed();
     bool inches = false;
@@ -156,6 +156,8 @@ std::optional<QPointF> readOffsetPair(const QString &text)
     } else if (pair.endsWith(QStringLiteral("mm"))) {
         pair.chop(2);
     }
+    if (typedInInches)
+        *typedInInches = inches;
     const std::optional<QPointF> numbers = readPair(pair, &readNumber);
     if (!numbers)
         return std::nullopt;

@@ -45,8 +45,9 @@ QString calibrationPercentField(double percent);
 QString calibrationSummary(const Calibration &calibration, bool inches);
 
 // The command line's forms: "X,Y" in millimetres, or in inches with "in" ("0.5,-0.3",
-// "0.02,-0.01in"), and "SX,SY" in percent.
-std::optional<QPointF> readOffsetPair(const QString &text);
+// "0.02,-0.01in"), and "SX,SY" in percent. inches, when given, says which unit the
+// offset was typed in (so that a message about it can use the same).
+std::optional<QPointF> readOffsetPair(const QString &text, bool *inches = nullptr);
 std::optional<QPointF> readScalePair(const QString &text);
 
 // The calibration of a system printer by name; an empty name means PDF files. Values

@@ -24,7 +24,7 @@ QList<QPointF> calibrationCrosshairs(QSizeF paperTwips, bool inches);
 
 struct CalibrationSheetText {
     QString target;   // "PDF files" or the printer's name
-    QString paper;    // "A4 (210.0 x 297.0 mm)"
+    QString paper;    // "A4 (209.9 x 297.0 mm)", as the page is printed
     bool inches = false;
 };
 

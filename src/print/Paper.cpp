@@ -131,7 +131,9 @@ QString paperDescription(const QPageLayout &paper)
 {
     QString text = paper.pageSize().id() == QPageSize::Custom ? QStringLiteral("custom paper")
                                                               : paper.pageSize().key();
-    const QSizeF mm = paper.fullRect(QPageLayout::Millimeter).size();
+    // The size the page is printed at (Qt keeps pages in whole points: A4 is 595 x 842
+    // points, 209.9 x 297.0 mm), not the size the paper's name stands for.
+    const QSizeF mm = paper.fullRect(QPageLayout::Point).size() * (25.4 / 72);
     text += QStringLiteral(" (%1 x %2 mm)").arg(mm.width(), 0, 'f', 1).arg(mm.height(), 0, 'f', 1);
     if (paper.orientation() == QPageLayout::Landscape && paper.pageSize().id() != QPageSize::Custom)
         text += QStringLiteral(" turned");

@@ -1,11 +1,36 @@
 #include "ui/ChildWindow.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QPushButton>
 
 namespace quillet {
+
+void ChildWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const auto press = [event](QAbstractButton *button) {
+        if (!button || !button->isEnabled() || !button->isVisible())
+            return false;
+        event->accept();
+        button->click();
+        return true;
+    };
+    if (plain && event->key() == Qt::Key_Escape && press(m_escapeButton))
+        return;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (focused && isAncestorOf(focused) && press(focused))
+            return;
+        if (press(m_defaultButton))
+            return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void ChildWindow::closeFrame()
 {

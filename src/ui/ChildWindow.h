@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
+
+class QKeyEvent;
 
 namespace quillet {
 
@@ -24,6 +28,19 @@ public:
     // Closes the window with the frame around it; closing only the widget would leave
     // an empty frame, whose menus would still replace those of the window below.
     void closeFrame();
+
+protected:
+    // Escape presses this button (the window's Close), with whatever questions it asks.
+    void setEscapeButton(QAbstractButton *button) { m_escapeButton = button; }
+    // Enter presses this button when the focus is on no push button of the window.
+    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+    // Escape and Enter that no control of the window took: Enter presses the focused
+    // push button (Space does already), else the default one.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<QAbstractButton> m_escapeButton;
+    QPointer<QAbstractButton> m_defaultButton;
 };
 
 // The look of the program's tool windows (Print Control, Merge File Editor): "MS Sans

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,18 @@ QMessageBox::Icon toIcon(PromptIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Keeps a widget hidden that its dialog shows again each time it opens.
+class KeepHidden : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+};
 
 QString titleOrDefault(const QString &title)
 {
@@ -185,6 +198,12 @@ std::optional<PrinterChoice> WidgetPrompts::choosePrinter(const PrinterChoice &c
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Every print prints all its pages (the preview chooses its own), yet the dialog still
+    // offers "Pages from" with the options off: its range group is kept out of sight.
+    if (auto *range = dialog.findChild<QGroupBox *>(QStringLiteral("gbPrintRange"))) {
+        range->installEventFilter(new KeepHidden(range));
+        range->hide();
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrinterChoice choice;

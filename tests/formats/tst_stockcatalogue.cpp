@@ -65,7 +65,8 @@ private slots:
         QTest::newRow("exponent") << "5e-1in" << 720.0;
         QTest::newRow("tiny exponent") << "3.93386e-16pt" << 0.0;
         QTest::newRow("negative") << "-0.5in" << -720.0;
-        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("empty is nothing") << "" << 0.0;
+        QTest::newRow("blank is nothing") << "  " << 0.0;
         QTest::newRow("unit only") << "mm" << -1.0;
         QTest::newRow("unknown unit") << "3furlong" << -1.0;
         QTest::newRow("two points") << "1.2.3in" << -1.0;
@@ -106,6 +107,8 @@ private slots:
             << false << "";
         QTest::newRow("Herma 4464, gaps of zero")
             << "Herma 4464" << "A4" << QList<double>{0, 0, 3980, 2100, 0, 0} << 3 << 8 << false << "";
+        QTest::newRow("Zweckform 3490, an empty x0")
+            << "Zweckform 3490" << "A4" << QList<double>{0, 251.14, 3968.5, 2040.94, 0, 0} << 3 << 8 << false << "";
     }
     void installedProductsMatchTheirLayouts()
     {

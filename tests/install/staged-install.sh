@@ -21,6 +21,9 @@ expected=(usr/bin/quillet
   usr/share/metainfo/org.quillet.Quillet.metainfo.xml
   usr/share/mime/packages/quillet.xml
   usr/share/quillet/quillet.hlp
+  usr/share/man/man1/quillet.1.gz
+  usr/share/doc/quillet/copyright
+  usr/share/doc/quillet/changelog.gz
   usr/share/icons/hicolor/scalable/apps/org.quillet.Quillet.svg)
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/org.quillet.Quillet.png")
@@ -49,6 +52,28 @@ if out=$(appstreamcli validate --no-net "$share/metainfo/org.quillet.Quillet.met
 else
   fail "appstreamcli validate: $out"
 fi
+
+# The menu entry is named as the window's title names the program ("Velmora 4.1").
+name=$(sed -n 's/^Name=//p' "$share/applications/org.quillet.Quillet.desktop")
+title=$("$stage/usr/bin/quillet" --version)
+[[ $title == "$name "* ]] && pass "the menu entry's name $name is the window title's ($title)" \
+  || fail "the menu entry is named '$name', the window title says '$title'"
+grep -q "<name>$name</name>" "$share/metainfo/org.quillet.Quillet.metainfo.xml" \
+  || fail "the AppStream name is not $name"
+
+# The manual page: well-formed roff, and it names every option --help lists.
+page=$share/man/man1/quillet.1.gz
+if out=$(zcat "$page" | groff -man -ww -z 2>&1) && [[ -z $out ]]; then pass "quillet.1 reads without warnings"
+else fail "groff warns about quillet.1: $out"; fi
+missing=""
+for option in $("$stage/usr/bin/quillet" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  zcat "$page" | sed 's/\\-/-/g' | grep -q -- "$option" || missing+=" $option"
+done
+[[ -z $missing ]] && pass "quillet.1 names every option of --help" || fail "quillet.1 lacks$missing"
+# The changelog is Debian's format and signed by the maintainer the package names.
+maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+zcat "$share/doc/quillet/changelog.gz" | grep -q "^ -- $maintainer  " \
+  && pass "the changelog is signed by $maintainer" || fail "the changelog is not signed by '$maintainer'"
 
 # A desktop session on the staged share/: the caches its packages' triggers would build.
 update-mime-database "$share/mime"

@@ -39,16 +39,19 @@ private slots:
         QCOMPARE(device.pagesBegun(), 1);
         QVERIFY(device.ended());
 
+        // An inch in from the paper's left edge, half an inch down from its top edge (the
+        // device's page twips start a quarter inch in).
         const std::vector<DrawnItem> items = device.itemsOf(DrawnItem::Kind::Text);
         const double lineHeight = device.textHeight();
+        const double inset = PrinterDevice::kOriginInset;
         for (size_t at = 0; at < items.size(); ++at) {
-            QCOMPARE(items[at].rect.left(), 1440.0); // an inch in, half an inch down
-            QCOMPARE(items[at].rect.top(), 720.0 + double(at) * lineHeight);
+            QCOMPARE(items[at].rect.left() + inset, 1440.0);
+            QCOMPARE(items[at].rect.top() + inset, 720.0 + double(at) * lineHeight);
         }
     }
 
     // A full page goes on to the next one, which starts at the same top margin; nothing
-    // runs into the bottom margin.
+    // runs into the half inch above the paper's bottom edge.
     void breaksPagesWhenThePageIsFull()
     {
         RecordingDevice device;
@@ -59,11 +62,12 @@ private slots:
         printMergeRows(device, rows, 1);
         QCOMPARE(printedLines(device).size(), 180);
         QVERIFY(device.pagesBegun() >= 2);
-        const double bottom = device.pageHeight() - 2 * PrinterDevice::kOriginInset - 720;
+        const double inset = PrinterDevice::kOriginInset;
+        const double bottom = device.pageHeight() - 720 - inset;   // in page twips
         for (int page = 1; page <= device.pagesBegun(); ++page) {
             const std::vector<DrawnItem> items = device.itemsOf(DrawnItem::Kind::Text, page);
             QVERIFY(!items.empty());
-            QCOMPARE(items.front().rect.top(), 720.0);
+            QCOMPARE(items.front().rect.top() + inset, 720.0);
             for (const DrawnItem &item : items)
                 QVERIFY2(item.rect.bottom() <= bottom + 0.001, qPrintable(item.text));
         }

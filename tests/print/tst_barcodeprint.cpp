@@ -7,6 +7,7 @@
 #include "print/RecordedTexts.h"
 #include "print/RecordingDevice.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StderrCapture.h"
 #include "support/TempFolder.h"
 
 #include <QtTest>
@@ -75,6 +76,51 @@ private slots:
         QCOMPARE(device.itemsOf(Kind::Image, 2).size(), size_t(1));
         // The symbol's digits under the bars, once for each printed label.
         QCOMPARE(textsOn(device).count(QStringLiteral("901234")), 10);
+    }
+
+    // A record wrong for several bar codes at once is named once, with every object's
+    // problem, in the window's message as on the batch printer's standard error.
+    void everyProblemOfARecordInOneMessage()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        const QStringList tags = {"barcode:qr", "barcode:ean13", "barcode:upca", "barcode:itf14", "barcode:code128"};
+        for (int at = 0; at < tags.size(); ++at)
+            addBarcode(state, QStringLiteral("*Import*[%1]").arg(at + 1), tags[at]);
+        // A QR Code that could not hold its text, a wrong check digit, 10 digits for
+        // UPC-A, letters for ITF-14; Code 128 takes its data.
+        const QByteArray record = "\"" + QByteArray(8000, '9')
+                                  + "\",\"5901234123458\",\"0360002914\",\"09501A0153000\",\"ok\"\r\n";
+        const QString data = folder.write(QStringLiteral("data.txt"), record);
+        const QStringList expected = {"Record 1: QR Code", "EAN-13 check digit should be 7.",
+                                      "UPC-A needs 11 or 12 digits.", "ITF-14 takes digits only."};
+        const auto namesAll = [&](const QString &message) {
+            return std::all_of(expected.begin(), expected.end(),
+                               [&](const QString &part) { return message.contains(part); });
+        };
+
+        RecordingDevice device;
+        PrintRun run = printRunOf(state, device);
+        run.importFileName = data;
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+        QCOMPARE(run.skippedLabels().size(), 1);
+        QVERIFY2(run.skippedLabels().first().startsWith(u"Record 1: QR Code"), qPrintable(run.skippedLabels().first()));
+        QVERIFY2(namesAll(run.skippedLabels().first()), qPrintable(run.skippedLabels().first()));
+        QCOMPARE(answers.messageTexts().size(), 1);
+        QVERIFY(namesAll(answers.messageTexts().first()));
+
+        const QString design = folder.path(QStringLiteral("codes.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        StderrCapture errors;
+        QCOMPARE(runBatchPrint({"--print", design, "--merge", data, "--output", folder.path(QStringLiteral("out.pdf"))},
+                               QCoreApplication::applicationFilePath()),
+                 1);
+        const QStringList said = errors.text().split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("Record 1"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(namesAll(said.first()), qPrintable(said.first()));
     }
 
     // Serial numbers count through the symbol's data, check digit and all.

@@ -9,6 +9,7 @@
 
 #include "print/PdfTools.h"
 #include "print/PrintFixtures.h"
+#include "support/StderrCapture.h"
 #include "support/TempFolder.h"
 #include "support/TempSettings.h"
 
@@ -26,42 +27,6 @@ Q_DECLARE_METATYPE(quillet::Calibration)
 namespace {
 
 constexpr double kPointTwips = 20;
-
-// What the batch print writes to standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        std::fflush(stderr);
-        m_saved = dup(fileno(stderr));
-        m_file = std::tmpfile();
-        dup2(fileno(m_file), fileno(stderr));
-    }
-    ~StderrCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        std::rewind(m_file);
-        QByteArray bytes;
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
-            bytes.append(buffer, qsizetype(got));
-        return QString::fromUtf8(bytes);
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, fileno(stderr));
-        close(m_saved);
-        m_saved = -1;
-    }
-    int m_saved = -1;
-    FILE *m_file = nullptr;
-};
 
 int batch(const QStringList &arguments, const PrinterOpener &opener = {})
 {
@@ -411,6 +376,8 @@ private slots:
         }
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Calibration sheet for PDF files")));
+        // The paper is named at the size it is printed at: 595 x 842 points.
+        QVERIFY2(text.contains(QStringLiteral("Paper: A4 (209.9 x 297.0 mm)")), qPrintable(text));
         const QString summary = calibrationSummary({offsetTwips.x(), offsetTwips.y(), 100, 100}, inches);
         QVERIFY2(text.contains(summary.isEmpty() ? QStringLiteral("Not calibrated") : summary), qPrintable(text));
     }
@@ -426,6 +393,9 @@ private slots:
         QTest::newRow("offset too far") << QStringList{"--offset", "30,0"}
                                         << QString::fromUtf8("quillet: The horizontal offset must lie between "
                                                              "\u221225.4 mm and +25.4 mm.");
+        QTest::newRow("offset too far in inches")
+            << QStringList{"--offset", "1.1,0in"}
+            << QString::fromUtf8("quillet: The horizontal offset must lie between \u22121.0 in and +1.0 in.");
         QTest::newRow("scale 0") << QStringList{"--scale", "100,0"}
                                  << "quillet: The vertical scale must lie between 80 % and 120 %.";
         QTest::newRow("scale one value") << QStringList{"--scale", "100"}

@@ -263,7 +263,10 @@ private slots:
         QCOMPARE(runBatchPrint(base + QStringList{"--start-position", "0"}, QCoreApplication::applicationFilePath()), 2);
         QCOMPARE(runBatchPrint(base + QStringList{"--records", "20-12"}, QCoreApplication::applicationFilePath()), 2);
         QCOMPARE(runBatchPrint(base + QStringList{"--records", "25-40"}, QCoreApplication::applicationFilePath()), 1);
-        QCOMPARE(runBatchPrint(base + QStringList{"--start-position", "11"}, QCoreApplication::applicationFilePath()), 1);
+        // A start position past the ten cards of the sheet is as wrong a command line as 0.
+        const QByteArray before = [&] { QFile file(pdf); return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(); }();
+        QCOMPARE(runBatchPrint(base + QStringList{"--start-position", "11"}, QCoreApplication::applicationFilePath()), 2);
+        QCOMPARE([&] { QFile file(pdf); return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(); }(), before);
         QCOMPARE(runBatchPrint({"--print", design, "--output", pdf, "--records", "2-3"},
                                QCoreApplication::applicationFilePath()),
                  2);

@@ -101,7 +101,7 @@ struct EditorWindow {
         widget->scrollToItem(widget->item(row));
         QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
     }
-    // Opens the Import list, chooses the fields and presses "&OK Import".
+    // Opens the Import list, chooses the fields and presses "OK Im&port".
     void importFields(const QString &button, const QString &list, const QList<int> &fields)
     {
         clickButton(button);

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QListView>
 #include <QTimer>
 #include <QtTest>
@@ -62,6 +65,38 @@ private slots:
         QCOMPARE(prompts.openFile(request), std::nullopt);
         listed.sort();
         QCOMPARE(listed, (QStringList{"drawing.svg", "photo.png"}));
+    }
+
+    // The printer dialog (Merge File Editor's Print, Printer Setup) prints every page, so
+    // it offers no page range, not even behind Options.
+    void printerDialogOffersNoPageRange()
+    {
+        QWidget parent;
+        WidgetPrompts prompts(&parent);
+        QStringList offered;
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = parent.findChild<QPrintDialog *>();
+            if (!dialog)
+                return;
+            found = true;
+            for (auto *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text().contains(QStringLiteral("Options")))
+                    button->click();
+            }
+            QApplication::processEvents();
+            for (auto *choice : dialog->findChildren<QRadioButton *>()) {
+                if (choice->isVisibleTo(dialog))
+                    offered << choice->text();
+            }
+            dialog->reject();
+        });
+        PrinterChoice current;
+        current.pdfFileName = QStringLiteral("/tmp/records.pdf");
+        QCOMPARE(prompts.choosePrinter(current), std::nullopt);
+        QVERIFY(found);
+        QVERIFY2(!offered.contains(QStringLiteral("Pages from")) && !offered.contains(QStringLiteral("Pages")),
+                 qPrintable(offered.join(u',')));
     }
 };
 

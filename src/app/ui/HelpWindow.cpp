@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -18,6 +19,9 @@ void showHelp(const QString &helpFile)
         window->setWindowTitle(QStringLiteral("Velmora Help"));
         window->setOpenExternalLinks(false);
         window->resize(760, 640);
+        // Escape closes the help, as it closes the program's other windows.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
     }
     QFile file(helpFile);
     if (file.open(QIODevice::ReadOnly)) {

@@ -197,7 +197,7 @@ QMenu *FormEditor::buildObjectsMenu()
     addItem(menu, QStringLiteral("mnuBarcode"), QStringLiteral("&Bar Code"));
     addItem(menu, QStringLiteral("mnuOtherBarcode"), QStringLiteral("Other Bar &Code..."));
     menu->addSeparator();
-    QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("&Remove  Object"), {}, false);
+    QAction *remove = addItem(menu, QStringLiteral("mnuRemove"), QStringLiteral("Re&move  Object"), {}, false);
     connect(remove, &QAction::triggered, this, [this] {
         if (m_removeCommand)
             m_removeCommand();

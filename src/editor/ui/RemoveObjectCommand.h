@@ -6,7 +6,7 @@ class DesignEdits;
 class PropertyPanels;
 class SelectionController;
 
-// "&Remove  Object": asks the question for the selected object's kind; OK deletes the
+// "Re&move  Object": asks the question for the selected object's kind; OK deletes the
 // object with its drawing and leaves nothing selected. The counters stay as they are,
 // so the object's slot is not given out again.
 class RemoveObjectCommand {

@@ -97,6 +97,8 @@ void FindStockWindow::buildControls()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(false);
+    // The list picks whole rows: Tab leaves it for the buttons rather than walking cells.
+    m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setStretchLastSection(true);
@@ -123,13 +125,15 @@ void FindStockWindow::buildControls()
     darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
     m_usedLabel->setPalette(darkRed);
 
-    m_chooseButton = new QPushButton(QStringLiteral("C&hoose"), this);
+    m_chooseButton = new QPushButton(QStringLiteral("Ch&oose"), this);
     m_chooseButton->setObjectName(QStringLiteral("ChooseButton"));
     m_chooseButton->setDefault(true);
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { choose(); });
     auto *closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("Closebutton"));
     connect(closeButton, &QPushButton::clicked, this, &ChildWindow::closeFrame);
+    setEscapeButton(closeButton);
+    setDefaultButton(m_chooseButton);
 
     connect(m_searchBox, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(m_paperFilter, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -170,7 +174,7 @@ void FindStockWindow::buildMenus()
 {
     auto *file = new QMenu(QStringLiteral("&File"), this);
     file->setObjectName(QStringLiteral("mnuStockFile"));
-    QAction *chooseItem = file->addAction(QStringLiteral("C&hoose"));
+    QAction *chooseItem = file->addAction(QStringLiteral("Ch&oose"));
     chooseItem->setObjectName(QStringLiteral("mnuChooseStock"));
     connect(chooseItem, &QAction::triggered, this, [this] { choose(); });
     file->addSeparator();

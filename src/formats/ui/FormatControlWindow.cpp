@@ -155,6 +155,8 @@ void FormatControlWindow::buildControls()
         button->setObjectName(QString::fromLatin1(buttons[i].name));
         button->setGeometry(twipRect(120 + i * 1623, 4440, 1455, 375));
         connect(button, &QPushButton::clicked, this, buttons[i].command);
+        if (buttons[i].command == &FormatControlWindow::closeWindow)
+            setEscapeButton(button);
     }
 }
 

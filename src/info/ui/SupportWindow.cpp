@@ -31,6 +31,8 @@ SupportWindow::SupportWindow(QWidget *parent) : ChildWindow(parent)
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(twipRect(3960, 3870, 915, 405));
     connect(close, &QPushButton::clicked, this, &SupportWindow::closeWindow);
+    setEscapeButton(close);
+    setDefaultButton(close);
 
     setFixedSize(twipRect(0, 0, 8580, 4515).size());
 }

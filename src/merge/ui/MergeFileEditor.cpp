@@ -64,7 +64,9 @@ void MergeFileEditor::buildControls()
     m_entry->setObjectName(QStringLiteral("Entry"));
     m_entry->setGeometry(twipRect(120, 480, 5052, 792));
     m_entry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_entry->setTabChangesFocus(false);
+    // Tab goes on to the window's next control, as in every other box (a field has no use
+    // for a tab character).
+    m_entry->setTabChangesFocus(true);
     m_entry->installEventFilter(this);
     connect(m_entry, &QPlainTextEdit::textChanged, this, &MergeFileEditor::entryEdited);
 
@@ -103,6 +105,7 @@ void MergeFileEditor::buildControls()
     m_closeButton->setObjectName(QStringLiteral("Closebutton"));
     m_closeButton->setGeometry(twipRect(gridLeft + gridWidth - buttonWidth - 360, 480, buttonWidth, 375));
     connect(m_closeButton, &QPushButton::clicked, this, &MergeFileEditor::closeWindow);
+    setEscapeButton(m_closeButton);
 
     m_comment = new QLabel(this);
     m_comment->setObjectName(QStringLiteral("Commentbox"));

@@ -20,7 +20,7 @@ namespace quillet {
 
 namespace {
 
-const QString kOkImport = QStringLiteral("&OK Import");
+const QString kOkImport = QStringLiteral("OK Im&port");
 
 // Runs a command when the label it watches is clicked.
 class ClickFilter : public QObject {
@@ -50,10 +50,10 @@ GraphicsPanel::GraphicsPanel(PanelContext &context, QFrame *frame)
     : ObjectPanel(context, frame),
       m_fileLabel(new QLabel(QStringLiteral("Graphics File Name"), frame)),
       m_pictureFile(frame->findChild<QLabel *>(QStringLiteral("Picturefile"))),
-      m_importButton(new QPushButton(QStringLiteral("&Import "), frame)),
+      m_importButton(new QPushButton(QStringLiteral("Im&port "), frame)),
       m_importList(frame->findChild<QListWidget *>(QStringLiteral("Importlist2"))),
-      m_reproportion(new QPushButton(QStringLiteral("Re&proportion"), frame)),
-      m_rotate(new QPushButton(QStringLiteral("R&otate"), frame))
+      m_reproportion(new QPushButton(QStringLiteral("Rep&roportion"), frame)),
+      m_rotate(new QPushButton(QStringLiteral("Rot&ate"), frame))
 {
     const int width = frame->width() - 16;
     m_fileLabel->setObjectName(QStringLiteral("Thelabel1"));
@@ -127,7 +127,7 @@ void GraphicsPanel::load(const ObjectRef &ref)
     if (const GraphicsObject *image = m_context.state.design.graphics(ref.index))
         m_pictureFile->setText(image->tag);
     m_importList->hide();
-    m_importButton->setText(QStringLiteral("&Import "));
+    m_importButton->setText(QStringLiteral("Im&port "));
 }
 
 std::optional<ImageComponent> GraphicsPanel::loadedImage(const GraphicsObject &object) const
@@ -223,7 +223,7 @@ void GraphicsPanel::importButtonClicked()
     }
     const QList<QListWidgetItem *> chosen = m_importList->selectedItems();
     const int field = chosen.isEmpty() ? 0 : m_importList->row(chosen.first());
-    m_importButton->setText(QStringLiteral("&Import"));
+    m_importButton->setText(QStringLiteral("Im&port"));
     m_importList->hide();
     // No field chosen (or the empty entry): nothing is written, as a cancel.
     if (field <= 0)

@@ -11,17 +11,17 @@ namespace quillet {
 
 QString ImportFieldList::restCaption()
 {
-    return QStringLiteral("&Import ");
+    return QStringLiteral("Im&port ");
 }
 
 QString ImportFieldList::openCaption()
 {
-    return QStringLiteral("&OK Import");
+    return QStringLiteral("OK Im&port");
 }
 
 QString ImportFieldList::doneCaption()
 {
-    return QStringLiteral("&Import");
+    return QStringLiteral("Im&port");
 }
 
 ImportFieldList::ImportFieldList(QPushButton *button, QListWidget *list, Hooks hooks)

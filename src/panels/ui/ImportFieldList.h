@@ -9,8 +9,8 @@ class QPushButton;
 namespace quillet {
 
 // The Import button of a text panel and its list of fields 1 to 15. At rest the list is
-// hidden and the button reads "&Import " (or "&Import" after an import); the first click
-// opens the list ("&OK Import"), the second writes the chosen fields as an import
+// hidden and the button reads "Im&port " (or "Im&port" after an import); the first click
+// opens the list ("OK Im&port"), the second writes the chosen fields as an import
 // placeholder. The empty first entry closes the list and empties the text box.
 class ImportFieldList : public QObject {
     Q_OBJECT

@@ -92,7 +92,7 @@ RotatedTextPanel::RotatedTextPanel(PanelContext &context, QFrame *frame) : Objec
     m_field->setLineWrapMode(QPlainTextEdit::NoWrap);
     QObject::connect(m_field, &QPlainTextEdit::textChanged, m_field, [this] { textChanged(); });
 
-    m_fontButton = new QPushButton(QStringLiteral("&Fonts"), frame);
+    m_fontButton = new QPushButton(QStringLiteral("Font&s"), frame);
     m_fontButton->setObjectName(QStringLiteral("Fontbutton2"));
     m_fontButton->setGeometry(8, 90, half, 24);
     QObject::connect(m_fontButton, &QPushButton::clicked, m_fontButton, [this] { fontButtonClicked(); });

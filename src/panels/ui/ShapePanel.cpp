@@ -25,7 +25,7 @@ ShapePanel::ShapePanel(PanelContext &context, QFrame *frame)
       m_borderStyle(frame->findChild<QListWidget *>(QStringLiteral("Borderstylelist"))),
       m_fillStyle(frame->findChild<QListWidget *>(QStringLiteral("Fillstylelist"))),
       m_borderColor(new QPushButton(QStringLiteral("&Border Color"), frame)),
-      m_fillColor(new QPushButton(QStringLiteral("&Fill Color"), frame))
+      m_fillColor(new QPushButton(QStringLiteral("F&ill Color"), frame))
 {
     const int width = frame->width() - 16;
     const int half = width / 2;

@@ -45,7 +45,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     QObject::connect(m_field, &QPlainTextEdit::textChanged, m_field, [this] { textChanged(); });
 
     const int half = (inner - 4) / 2;
-    m_fontButton = new QPushButton(QStringLiteral("&Fonts"), frame);
+    m_fontButton = new QPushButton(QStringLiteral("Font&s"), frame);
     m_fontButton->setObjectName(QStringLiteral("Fontbutton"));
     m_fontButton->setGeometry(8, 118, half, 24);
     QObject::connect(m_fontButton, &QPushButton::clicked, m_fontButton, [this] { fontButtonClicked(); });
@@ -77,7 +77,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
         int column;
         int row;
     } buttons[] = {
-        {"Importbutton", "&Import ", 0, 0},
+        {"Importbutton", "Im&port ", 0, 0},
         {"Numberingbutton", "&Numbering", 1, 0},
         {"Ansibutton", "&ASCII Char", 0, 1},
         {"Snapbutton4", "Snap-to-&Grid", 1, 1},

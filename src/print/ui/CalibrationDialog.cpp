@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -41,9 +42,12 @@ CalibrationDialog::CalibrationDialog(const QString &printerName, const Calibrati
     row(1, QStringLiteral("&Horizontal offset"), m_offsetX, unit);
     row(2, QStringLiteral("&Vertical offset"), m_offsetY, unit);
     row(3, QStringLiteral("Horizontal &scale"), m_scaleX, QStringLiteral("%"));
-    row(4, QStringLiteral("Vertical s&cale"), m_scaleY, QStringLiteral("%"));
+    row(4, QStringLiteral("Ve&rtical scale"), m_scaleY, QStringLiteral("%"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The same letters on every desktop (some themes give the two buttons none).
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
     grid->addWidget(buttons, 5, 0, 1, 3);
     connect(buttons, &QDialogButtonBox::accepted, this, &CalibrationDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CalibrationDialog::reject);

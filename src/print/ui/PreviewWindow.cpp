@@ -123,11 +123,12 @@ PreviewWindow::PreviewWindow(AppState &state, std::unique_ptr<PreviewPages> page
 
 void PreviewWindow::buildControls()
 {
-    m_first = makeButton(this, QStringLiteral("Firstbutton"), QStringLiteral("&First"));
+    // Made in the order they stand on the screen, which Tab follows.
+    m_first = makeButton(this, QStringLiteral("Firstbutton"), QStringLiteral("F&irst"));
     m_previous = makeButton(this, QStringLiteral("Previousbutton"), QStringLiteral("P&revious"));
+    m_pageBox = numberField(this, QStringLiteral("Pagebox"));
     m_next = makeButton(this, QStringLiteral("Nextbutton"), QStringLiteral("&Next"));
     m_last = makeButton(this, QStringLiteral("Lastbutton"), QStringLiteral("&Last"));
-    m_pageBox = numberField(this, QStringLiteral("Pagebox"));
     auto *pageCaption = new QLabel(QStringLiteral("Pa&ge"), this);
     pageCaption->setBuddy(m_pageBox);
     m_pageStatus = new QLabel(this);
@@ -190,6 +191,7 @@ void PreviewWindow::buildControls()
             m_activeRun->requestStop();
     });
     connect(close, &QPushButton::clicked, this, &PreviewWindow::closeWindow);
+    setEscapeButton(close);
 
     // Page Up and Page Down turn pages wherever the focus is in the window (the page
     // area would otherwise scroll with them).

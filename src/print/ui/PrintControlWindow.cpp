@@ -83,11 +83,12 @@ void PrintControlWindow::buildControls()
     m_cropMarks = new QCheckBox(QStringLiteral("&Crop Marks"), this);
     m_cropMarks->setObjectName(QStringLiteral("markercheck"));
 
+    // Made in the order they stand on the screen, which Tab follows.
     m_printButton = makeButton(this, QStringLiteral("Printbutton"), QStringLiteral("&Print"));
-    m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_previewButton = makeButton(this, QStringLiteral("Previewbutton"), QStringLiteral("Pre&view"));
+    m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
-    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("&Close"));
+    m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("Cl&ose"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Statusbox"));
@@ -110,8 +111,9 @@ void PrintControlWindow::buildControls()
     grid->addWidget(m_setupButton, 5, 2);
     grid->addWidget(m_stopButton, 6, 2);
     grid->addWidget(m_closeButton, 7, 2);
-    addPartOfRunControls(grid, 7);
-    addCalibrationControls(grid, 9);
+    // Below the column of buttons, so that Tab goes down the buttons first.
+    addPartOfRunControls(grid, 8);
+    addCalibrationControls(grid, 10);
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -119,6 +121,7 @@ void PrintControlWindow::buildControls()
     connect(m_setupButton, &QPushButton::clicked, this, &PrintControlWindow::printerSetup);
     connect(m_stopButton, &QPushButton::clicked, this, &PrintControlWindow::stopPrint);
     connect(m_closeButton, &QPushButton::clicked, this, &PrintControlWindow::closeWindow);
+    setEscapeButton(m_closeButton);
 }
 
 void PrintControlWindow::buildMenus()

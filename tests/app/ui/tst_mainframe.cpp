@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
-                                                   "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-", "&Remove  Object"}));
+                                                   "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-", "Re&move  Object"}));
         QCOMPARE(itemTexts(menus[5]), (QStringList{"&Online Help", "&Technical Support", "Tech&Info"}));
 
         const QMenu *grid = menus[4]->actions().at(0)->menu();

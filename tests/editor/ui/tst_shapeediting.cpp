@@ -617,10 +617,10 @@ private slots:
         // No entry chosen is a cancel.
         e.clickButton("Importbutton2");
         QVERIFY(!list->isHidden());
-        QCOMPARE(button->text(), QString("&OK Import"));
+        QCOMPARE(button->text(), QString("OK Im&port"));
         e.clickButton("Importbutton2");
         QVERIFY(list->isHidden());
-        QCOMPARE(button->text(), QString("&Import"));
+        QCOMPARE(button->text(), QString("Im&port"));
         QVERIFY(!appState().design.graphics(1)->picture.startsWith("*Import*"));
         e.clickButton("Importbutton2");
         e.clickListEntry("Importlist2", 3);

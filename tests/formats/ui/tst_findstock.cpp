@@ -107,7 +107,7 @@ private slots:
         QTest::keyClicks(search, QStringLiteral("5160"));
         QVERIFY(window->foundCount() < 100);
         QCOMPARE(window->currentProduct()->name(), QStringLiteral("Avery 5160"));
-        QVERIFY(child<QLabel>(window, "StockCount")->text().contains(QStringLiteral(" of 1,755 products")));
+        QVERIFY(child<QLabel>(window, "StockCount")->text().contains(QStringLiteral(" of 1,756 products")));
         QCOMPARE(child<QLabel>(window, "StockUsedAs")->text(),
                  QStringLiteral("Avery 5160: 30 labels of 2.625 × 1 in on US Letter."));
         QVERIFY(child<QWidget>(window, "ProductSheet")->isVisible());

@@ -98,10 +98,10 @@ private slots:
         EditorWindow e;
         const PanelNames panel = add(e, kind);
         auto *button = e.find<QPushButton>(panel.importButton);
-        QCOMPARE(button->text(), QString("&Import "));
+        QCOMPARE(button->text(), QString("Im&port "));
         QVERIFY(!e.shown(panel.list));
         e.clickButton(panel.importButton);
-        QCOMPARE(button->text(), QString("&OK Import"));
+        QCOMPARE(button->text(), QString("OK Im&port"));
         QVERIFY(e.shown(panel.list));
         for (int field : fields)
             e.clickListEntry(panel.list, field);
@@ -110,7 +110,7 @@ private slots:
 
         QCOMPARE(captionOf(e), caption);
         QCOMPARE(e.find<QPlainTextEdit>(panel.field)->toPlainText(), shown);
-        QCOMPARE(button->text(), QString("&Import"));
+        QCOMPARE(button->text(), QString("Im&port"));
         QVERIFY(!e.shown(panel.list));
         QCOMPARE(QApplication::focusWidget(), e.editor->utility());
         QCOMPARE(appState().modified, 1);
@@ -143,7 +143,7 @@ private slots:
         e.importFields("Importbutton", "Importlist", {1, 4});
         QCOMPARE(e.prompts.messageTexts(), QStringList{"Select only one field."});
         QCOMPARE(captionOf(e), before);
-        QCOMPARE(e.find<QPushButton>("Importbutton")->text(), QString("&OK Import"));
+        QCOMPARE(e.find<QPushButton>("Importbutton")->text(), QString("OK Im&port"));
         QVERIFY(e.shown("Importlist"));
         // With one of the two taken back, the other is written.
         e.clickListEntry("Importlist", 1);
@@ -173,7 +173,7 @@ private slots:
         e.clickListEntry(panel.list, 3);
         e.clickListEntry(panel.list, 0);
         QVERIFY(!e.shown(panel.list));
-        QCOMPARE(e.find<QPushButton>(panel.importButton)->text(), QString("&Import"));
+        QCOMPARE(e.find<QPushButton>(panel.importButton)->text(), QString("Im&port"));
         QVERIFY(e.find<QListWidget>(panel.list)->selectedItems().isEmpty());
         QCOMPARE(captionOf(e), placeholder);
         QCOMPARE(e.find<QPlainTextEdit>(panel.field)->toPlainText(), QString());

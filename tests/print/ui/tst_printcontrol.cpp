@@ -82,7 +82,7 @@ private slots:
         QVERIFY(named<QCheckBox>(window, "markercheck")->isChecked());
         QCOMPARE(named<QCheckBox>(window, "markercheck")->text(), QStringLiteral("&Crop Marks"));
         const QStringList buttons = {"Browsebutton", "Printbutton", "Previewbutton", "Setupbutton", "Stopbutton", "Closebutton"};
-        const QStringList captions = {"&Browse", "&Print", "Pre&view", "Printer Set&up", "&STOP", "&Close"};
+        const QStringList captions = {"&Browse", "&Print", "Pre&view", "Printer Set&up", "&STOP", "Cl&ose"};
         for (int at = 0; at < buttons.size(); ++at)
             QCOMPARE(named<QPushButton>(window, buttons[at])->text(), captions[at]);
 
