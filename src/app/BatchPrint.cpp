@@ -594,7 +594,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
     QString readError;
-    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
+    int unreadRecords = 0;
+    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError, &unreadRecords)
         != DesignLoadStatus::Loaded) {
         complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
@@ -604,6 +605,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+    if (unreadRecords > 0)
+        complain(QStringLiteral("%1: %2 record(s) could not be read (index outside 1 to 32767) and are not printed")
+                     .arg(options.design)
+                     .arg(unreadRecords));
 
     // A catalogue product brings its layout and its paper.
     state.stockPaper = QSizeF();
