@@ -2,6 +2,7 @@
 
 #include "components/TextRoom.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QtMath>
@@ -43,11 +44,16 @@ QFont objectFont(const QString &family, double pointSize, bool bold, bool italic
 {
     installFontSubstitutions();
     QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-    font.setPointSizeF(pointSize > 0 && pointSize < 2000 ? pointSize : 9.0);
+    font.setPointSizeF(pointSize > 0 && pointSize <= kMaxFontPoints ? pointSize : 9.0);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+QString drawnFamily(const QString &family)
+{
+    return QFontInfo(objectFont(family, 12, false, false, false)).family();
 }
 
 QFont rotatedTextFont(const RotatedTextObject &object)

@@ -18,10 +18,13 @@ namespace quillet {
 // the drawing functions below call it themselves.
 void installFontSubstitutions();
 
-// The font of a text or rotated-text object (point size; a size of 0 or less falls
-// back to 9 points).
+// The font of a text or rotated-text object (point size; a size of 0 or less, or one
+// past kMaxFontPoints, falls back to 9 points).
 QFont objectFont(const QString &family, double pointSize, bool bold, bool italic, bool underline);
 QFont rotatedTextFont(const RotatedTextObject &object);
+// The installed family a stored font name is drawn with ("Liberation Sans" for "Arial"
+// where Arial itself is not installed): what the card, the page and the font dialog show.
+QString drawnFamily(const QString &family);
 
 // Draws caption rotated by angle (0, 90, 180, 270 degrees counter-clockwise: 90 reads
 // upwards, 270 downwards) inside target, in the object's font and colours (back colour

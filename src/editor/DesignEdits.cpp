@@ -39,7 +39,7 @@ bool setFontProperty(Record &r, ObjectProperty property, const QVariant &value)
         const double size = value.toDouble(&ok);
         if (!ok || !(size > 0) || !std::isfinite(size))
             return false;
-        r.fontSize = size;
+        r.fontSize = std::min(size, kMaxFontPoints);   // what a file can keep
         return true;
     }
     case ObjectProperty::FontBold: r.fontBold = value.toBool(); return true;

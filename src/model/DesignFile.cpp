@@ -15,10 +15,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Font sizes outside this range are refused as damaged values: a renderer asked for a
-// font of a billion points would spend its time and memory on one label.
-constexpr double kMaxFontSize = 2160;
-
 // ---- writing --------------------------------------------------------------------
 
 // One value a line. A single-line field that holds a line break would shift every
@@ -329,7 +325,7 @@ void strictTruthInto(QStringView line, bool &field)
 
 void strictFontSizeInto(QStringView line, double &field)
 {
-    if (const auto v = strictNumber(line.toString()); v && *v > 0 && *v <= kMaxFontSize)
+    if (const auto v = strictNumber(line.toString()); v && *v > 0 && *v <= kMaxFontPoints)
         field = *v;
 }
 

@@ -10,6 +10,12 @@ namespace quillet {
 
 enum class ObjectKind { Text, Line, Shape, RotatedText, Graphics };
 
+// The largest font size, in points, that a design keeps: the file reader refuses a
+// larger one (the object keeps its 9 points), an edit takes it down to this, and the
+// card and the page draw every size up to it. A font of a billion points would cost a
+// renderer its time and memory on one label.
+inline constexpr double kMaxFontPoints = 2160;
+
 // The three index spaces. Text, bar code, PostNet, line and shape objects share the
 // label space; a line or shape is its label plus the drawn line or shape at that index.
 enum class IndexSpace { Label, Rotated, Graphics };

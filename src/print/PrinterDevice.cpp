@@ -1,6 +1,7 @@
 #include "print/PrinterDevice.h"
 
 #include "components/RotatedText.h"
+#include "components/TextRoom.h"
 #include "print/StrokeStyle.h"
 
 #include <QFontMetricsF>
@@ -84,6 +85,9 @@ QFont PrinterDevice::font() const
 QRectF PrinterDevice::visiblePage() const
 {
     // The paper point q lands at offset + scale × q, which shows from 0 to the paper's size.
+    // A device that knows no paper bounds nothing.
+    if (!(m_paper.width() > 0) || !(m_paper.height() > 0))
+        return QRectF(QPointF(-1e12, -1e12), QSizeF(2e12, 2e12));
     const double sx = m_calibration.scaleX / 100;
     const double sy = m_calibration.scaleY / 100;
     if (!(sx > 0) || !(sy > 0))
@@ -253,11 +257,16 @@ void PrinterDevice::useBrush(const QBrush &brush)
         m_painter->setBrush(brush);
 }
 
-void PrinterDevice::printInline(const QString &text)
+void PrinterDevice::printInline(const QString &line)
 {
     const bool paint = ensurePage();
     if (m_ended || m_aborted)
         return;
+    // Characters past the paper's right edge are not laid out (a merged field or a
+    // listed cell may be megabytes long).
+    const double room = visiblePage().right() - (currentX - scaleLeft);
+    const qsizetype reach = textRoom(QSizeF(room, 0), fontSize, 20).charactersPerLine;
+    const QString text = line.size() > reach ? line.left(reach) : line;
     const double width = textWidth(text);
     const double height = textHeight();
     DrawnItem drawn = item(DrawnItem::Kind::Text);

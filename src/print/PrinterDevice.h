@@ -85,7 +85,8 @@ public:
     // Prints text at the current position; every line break starts a new line at
     // x = 0, one line lower. Afterwards the position is at the start of the next line.
     void print(const QString &text);
-    // Prints text and leaves the position after it on the same line.
+    // Prints text and leaves the position after it on the same line. Only the characters
+    // that can reach the paper's right edge are printed.
     void printInline(const QString &text);
     double textWidth(const QString &text) const;   // widest line
     double textHeight(const QString &text = QStringLiteral("X")) const;

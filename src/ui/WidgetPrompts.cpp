@@ -1,11 +1,13 @@
 #include "ui/WidgetPrompts.h"
 
 #include "app/AppState.h"
+#include "components/RotatedText.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -164,7 +166,11 @@ std::optional<ColorValue> WidgetPrompts::chooseColor(ColorValue initial)
 
 std::optional<FontChoice> WidgetPrompts::chooseFont(const FontChoice &initial)
 {
-    QFont font(initial.name);
+    // The dialog lists installed families only. It opens on the face the card and the
+    // page draw the stored name with (Liberation Sans for Arial), with the object's own
+    // styles, and a family left as it opened keeps the stored name.
+    const QString face = drawnFamily(initial.name);
+    QFont font(face);
     font.setPointSizeF(initial.size > 0 ? initial.size : 12);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
@@ -174,7 +180,7 @@ std::optional<FontChoice> WidgetPrompts::chooseFont(const FontChoice &initial)
     if (!ok)
         return std::nullopt;
     FontChoice choice = initial;
-    choice.name = chosen.family();
+    choice.name = chosen.family() == face ? initial.name : chosen.family();
     choice.size = chosen.pointSizeF();
     choice.bold = chosen.bold();
     choice.italic = chosen.italic();

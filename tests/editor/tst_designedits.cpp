@@ -139,6 +139,9 @@ void TestDesignEdits::unsuitableValuesAreRefused()
     QVERIFY(!edits.moveObject(ObjectRef{IndexSpace::Rotated, 9}, QPointF()));
     QCOMPARE(state.design.text(text.index)->alignment, 0);
     QCOMPARE(state.modified, 0);
+    // A size past what a design file keeps becomes the largest it keeps.
+    QVERIFY(edits.setProperty(text, ObjectProperty::FontSize, 5000));
+    QCOMPARE(state.design.text(text.index)->fontSize, kMaxFontPoints);
 }
 
 void TestDesignEdits::everyEditCarriesTheSlotBeforeAndAfter()

@@ -132,6 +132,14 @@ private slots:
         QCOMPARE(device.items()[1].rect.left(), 0.0);
         QCOMPARE(device.currentY, 2 * height);
         QVERIFY(device.textWidth(QStringLiteral("abcd\r\nab")) > device.textWidth(QStringLiteral("ab")));
+
+        // A line of a million characters prints as far as the paper's edge, no further.
+        device.clearItems();
+        device.currentX = 1000;
+        device.printInline(QString(1'000'000, u'm'));
+        QCOMPARE(device.items().size(), size_t(1));
+        QVERIFY(device.items()[0].text.size() < 1000);
+        QVERIFY(device.items()[0].rect.right() > 12240 - 360);
     }
 
     // No blank page after the last break; nothing at all for an aborted document.

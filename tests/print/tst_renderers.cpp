@@ -76,17 +76,39 @@ private slots:
         QCOMPARE(textObjectText(caption, record, labelCounter), printed);
     }
 
-    void rotatedMarkersAnywhere()
+    // A rotated text's marker may stand anywhere in it: the text before the marker
+    // prints as it stands and the rest is filled in; the page shows that text.
+    void rotatedMarkersWhereTheyStand_data()
     {
-        ImportFields record;
-        record[1] = QStringLiteral("Ann");
-        bool substituted = false;
-        QCOMPARE(rotatedObjectText(QStringLiteral("  *Import*[1]  "), record, 1, &substituted),
-                 QStringLiteral("Ann"));
-        QVERIFY(substituted);
-        QCOMPARE(rotatedObjectText(QStringLiteral("Plain"), record, 1, &substituted),
-                 QStringLiteral("Plain"));
-        QVERIFY(!substituted);
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<bool>("substituted");
+        QTest::newRow("import at the start, blanks around") << "  *Import*[1]  " << "Ann" << true;
+        QTest::newRow("import after a word") << " hello *Import*[1] " << "hello Ann" << true;
+        QTest::newRow("import in any case, two fields") << "To: *import*[1] [2]." << "To: Ann Lee." << true;
+        QTest::newRow("a field before the marker stays") << "[2] *IMPORT*[1]" << "[2] Ann" << true;
+        QTest::newRow("numbering after a word") << "No. *Numbering* A0041" << "No. A0042" << true;
+        QTest::newRow("no marker") << " Plain [1] " << " Plain [1] " << false;
+    }
+    void rotatedMarkersWhereTheyStand()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, printed);
+        QFETCH(bool, substituted);
+        AppState state = loweredCards();
+        const int index = *state.design.allocate(IndexSpace::Rotated);
+        state.design.createRotated(index);
+        state.design.rotated(index)->caption = caption;
+        RunState run = runStateFor(state);
+        run.labelCounter = 2;
+        run.importFields[1] = QStringLiteral("Ann");
+        run.importFields[2] = QStringLiteral("Lee");
+        RecordingDevice device;
+        printRotatedTextObject(device, run, index, 1);
+        QCOMPARE(device.itemsOf(Kind::RotatedText).at(0).text, printed);
+        bool found = false;
+        rotatedObjectText(caption, run.importFields, 2, &found);
+        QCOMPARE(found, substituted);
     }
 
     void drawWidths_data()

@@ -26,6 +26,19 @@ const QColor kGridColor(0, 128, 0);
 // Pixels past an object's box that its drawing may reach (italic overhang, antialiasing).
 constexpr int kPaintMargin = 8;
 
+// The painted layer comes in the order the page prints it: drawn shapes, then lines,
+// then texts and codes, each kind in its stacking order. A filled box brought to the
+// front thus never covers a text on the card that the page prints over it.
+constexpr int kPaintTiers = 3;
+int paintTier(const FormDesign &design, int index)
+{
+    if (design.shape(index))
+        return 0;
+    if (design.line(index))
+        return 1;
+    return 2;
+}
+
 int scrollRange(double twips)
 {
     const auto value = toInt16(twips);
@@ -272,14 +285,11 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
         return !clip.isEmpty()
                && !clip.intersects(s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
     };
-    for (const ObjectRef &ref : design.paintedOrder()) {
-        const TextObject *label = design.text(ref.index);
-        if (!label || !label->visible)
-            continue;
+    auto paintSlot = [&](const ObjectRef &ref, const TextObject &label) {
         const DrawnShape *shape = design.shape(ref.index);
         const DrawnLine *line = design.line(ref.index);
         if (!clip.isEmpty()) {
-            QRectF box = labelRect(ref.index, *label);
+            QRectF box = labelRect(ref.index, label);
             int pen = 0;
             if (shape) {
                 box |= QRectF(shape->left, shape->top, shape->width, shape->height);
@@ -290,13 +300,20 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
                 pen = std::max(pen, std::clamp(line->borderWidth, 1, 100));
             }
             if (outside(box, pen))
-                continue;
+                return;
         }
         if (shape)
             paintDrawnShape(painter, *shape, s);
         if (line)
             paintDrawnLine(painter, *line, s);
-        paintTextObject(painter, *label, s);
+        paintTextObject(painter, label, s);
+    };
+    for (int tier = 0; tier < kPaintTiers; ++tier) {
+        for (const ObjectRef &ref : design.paintedOrder()) {
+            const TextObject *label = design.text(ref.index);
+            if (label && label->visible && paintTier(design, ref.index) == tier)
+                paintSlot(ref, *label);
+        }
     }
     for (const ObjectRef &ref : design.overlayOrder()) {
         if (ref.space == IndexSpace::Rotated) {
@@ -406,13 +423,20 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
 std::optional<ObjectRef> DesignSurface::objectAt(QPointF cardTwips) const
 {
     const FormDesign &design = m_state.design;
-    for (const auto *layer : {&design.overlayOrder(), &design.paintedOrder()}) {
-        for (auto it = layer->rbegin(); it != layer->rend(); ++it) {
-            const auto rect = objectRect(*it);
-            if (rect && rect->normalized().contains(cardTwips))
+    // Front to back, as painted: the overlay, then the painted layer's kinds from the top.
+    auto hit = [&](const ObjectRef &ref) {
+        const auto rect = objectRect(ref);
+        return rect && rect->normalized().contains(cardTwips);
+    };
+    const std::vector<ObjectRef> &overlay = design.overlayOrder();
+    for (auto it = overlay.rbegin(); it != overlay.rend(); ++it)
+        if (hit(*it))
+            return *it;
+    const std::vector<ObjectRef> &painted = design.paintedOrder();
+    for (int tier = kPaintTiers - 1; tier >= 0; --tier)
+        for (auto it = painted.rbegin(); it != painted.rend(); ++it)
+            if (paintTier(design, it->index) == tier && hit(*it))
                 return *it;
-        }
-    }
     return std::nullopt;
 }
 

@@ -368,7 +368,9 @@ bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
     case QEvent::MouseButtonPress:
         if (m_pointer != PointerState::Idle)
             cancelDrag();
-        if (isHandle && m_selected)
+        // A white handle is disabled: it marks the selection and never starts a resize
+        // (its events still come through this filter).
+        if (isHandle && m_selected && mark->isEnabled())
             pressHandle(mark->index());
         return true;
     case QEvent::MouseMove: {

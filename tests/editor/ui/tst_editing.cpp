@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 #include "editor/DesignEdits.h"
+#include "editor/DesignHistory.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/FormEditor.h"
 #include "editor/ui/ObjectCommands.h"
@@ -147,10 +148,13 @@ private slots:
     void fullIndexSpaceStopsTheCreation();
     void listPositionsOutsideTheListLeaveItAsItWas();
     void pressingAHandleOrMarkChangesNothing();
+    void whiteHandlesNeverResize_data();
+    void whiteHandlesNeverResize();
     void lockedObjectIsNotSelected();
     void handlesScrollWithTheCard();
     void objectsMenuEnablesRemoveForAShownSelection();
     void pointerOverTheCardEmptiesTheHintLine();
+    void textOverAFilledBoxStaysOnTop();
 };
 
 void TestEditing::newObjectsTakeTheirDefaults_data()
@@ -829,6 +833,113 @@ void TestEditing::pointerOverTheCardEmptiesTheHintLine()
     hints->setText("a hint");
     QTest::mouseMove(e.surface, e.pixel(QPointF(3000, 2100)));
     QCOMPARE(hints->text(), QString());
+}
+
+
+// A badge: a blue filled band with a red caption over it. Pressing the band, then the
+// empty card, leaves the caption drawn over the band, as the page prints it, and a press
+// on the caption still selects the caption.
+void TestEditing::textOverAFilledBoxStaysOnTop()
+{
+    test::TempFolder folder;
+    FormDesign design;
+    addLabel(design, 1, "square", "", {300, 300, 3000, 900});
+    design.createShape(1);
+    *design.shape(1) = DrawnShape{0, 0, rgbValue(0, 0, 255), 1, 0, 1, 300, 300, 3000, 900, "square"};
+    TextObject &caption = addLabel(design, 2, "text", "WWWWWW", {600, 450, 2000, 600});
+    caption.fontSize = 24;
+    caption.fontBold = true;
+    caption.foreColor = rgbValue(255, 0, 0);
+    design.setObjectCount(2);
+    SheetFormat sheet;
+    sheet.labelWidth = 5040;
+    sheet.labelHeight = 2880;
+    sheet.rowCount = sheet.columnCount = 1;
+    const QString path = folder.path("badge.frm");
+    QVERIFY(writeDesignFile(path, design, sheet).isEmpty());
+
+    Editor e;
+    QVERIFY(e.editor->openDesignFile(path));
+    const ObjectRef band{IndexSpace::Label, 1};
+    const ObjectRef text{IndexSpace::Label, 2};
+    const QRect captionPixels = QRectF(e.pixel({600, 450}), e.pixel({2600, 1050})).toRect();
+    auto redInCaption = [&] {
+        const QImage card = e.card();
+        int red = 0;
+        for (int y = captionPixels.top(); y < captionPixels.bottom(); ++y)
+            for (int x = captionPixels.left(); x < captionPixels.right(); ++x)
+                red += qRed(card.pixel(x, y)) > 200 && qBlue(card.pixel(x, y)) < 80;
+        return red;
+    };
+    const int shownAtOpening = redInCaption();
+    QVERIFY(shownAtOpening > 50);
+
+    const QPoint onTheBand = e.pixel({3100, 400});
+    e.drag(onTheBand, onTheBand);
+    QCOMPARE(e.selection.selectedObject(), std::optional<ObjectRef>(band));
+    e.press(e.pixel({4500, 2500}));
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.pixel({4500, 2500}));
+    QCOMPARE(redInCaption(), shownAtOpening);
+    // Moved a little, the band still lies under the caption.
+    e.drag(onTheBand, onTheBand + QPoint(2, 2));
+    QCOMPARE(redInCaption(), shownAtOpening);
+    e.click(text);
+    QCOMPARE(e.selection.selectedObject(), std::optional<ObjectRef>(text));
+    QCOMPARE(e.visiblePanels(), QStringList{"Textpanel"});
+}
+
+void TestEditing::whiteHandlesNeverResize_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("index");
+    QTest::newRow("text") << int(kText.space) << kText.index;
+    QTest::newRow("bar code") << int(kBarcode.space) << kBarcode.index;
+    QTest::newRow("PostNet") << int(kPostnet.space) << kPostnet.index;
+    QTest::newRow("rotated text") << int(kRotated.space) << kRotated.index;
+}
+
+// The white handles of the text kinds mark the selection only: dragging a corner, an
+// edge or the bottom changes neither the object nor the saved file, also after a press
+// on the empty card has left the proportion at 0.
+void TestEditing::whiteHandlesNeverResize()
+{
+    QFETCH(int, space);
+    QFETCH(int, index);
+    const ObjectRef ref{IndexSpace(space), index};
+    test::TempFolder folder;
+    Editor e;
+    const QString path = writeEveryKind(folder);
+    QVERIFY(e.editor->openDesignFile(path));
+    const FormDesign opened = appState().design;
+    e.press(e.pixel(QPointF(2500, 2700)));
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.pixel(QPointF(2500, 2700)));
+    QCOMPARE(appState().aspectRatio, 0.0);
+    e.click(ref);
+    QCOMPARE(e.handles(), QString("white"));
+    const DesignObject before = *appState().design.object(ref);
+    for (int i : {3, 2, 4, 7}) {
+        QWidget *handle = e.selection.handle(i);
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(handle, QPoint(20, 15));
+        QTest::mouseMove(handle, QPoint(45, 30));
+        QCOMPARE(e.selection.pointerState(), SelectionController::PointerState::Idle);
+        QVERIFY(!e.selection.dragOutline().isVisible());
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(45, 30));
+        const DesignObject &after = *appState().design.object(ref);
+        QCOMPARE(QRectF(after.left, after.top, after.width, after.height),
+                 QRectF(before.left, before.top, before.width, before.height));
+        QCOMPARE(e.handles(), QString("white"));
+    }
+    QVERIFY(e.editor->history().undoName() != QStringLiteral("Resize"));
+    const QString saved = folder.path("saved.frm");
+    QVERIFY(writeDesignFile(saved, appState().design, appState().sheetFormat).isEmpty());
+    FormDesign reread;
+    SheetFormat sheet;
+    QCOMPARE(readDesignFile(saved, reread, sheet), DesignLoadStatus::Loaded);
+    const DesignObject &kept = *reread.object(ref);
+    const DesignObject &original = *opened.object(ref);
+    QCOMPARE(QRectF(kept.left, kept.top, kept.width, kept.height),
+             QRectF(original.left, original.top, original.width, original.height));
 }
 
 QTEST_MAIN(TestEditing)
