@@ -15,6 +15,7 @@
 #include "print/PdfJoin.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RunCheck.h"
 #include "print/RunIdentity.h"
 #include "print/SheetBounds.h"
 #include "model/AtomicFile.h"
@@ -66,7 +67,7 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
+    QString design, check, output, merge, sheets, printer, paper, stock, startPosition, records;
     QString offset, scale, jobs;
     QStringList joinFiles;
     bool join = false;
@@ -89,6 +90,7 @@ struct BatchOption {
 
 constexpr BatchOption kOptions[] = {
     {"--print", &Options::design, nullptr},     {"--output", &Options::output, nullptr},
+    {"--check", &Options::check, nullptr},
     {"--merge", &Options::merge, nullptr},      {"--sheets", &Options::sheets, nullptr},
     {"--printer", &Options::printer, nullptr},  {"--paper", &Options::paper, nullptr},
     {"--stock", &Options::stock, nullptr},      {"--crop-marks", nullptr, &Options::cropMarks},
@@ -263,6 +265,30 @@ int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool
     return force ? 0 : 1;
 }
 
+// --check: the run walked as it would print, one line a problem on standard output.
+int checkRun(const AppState &state, const QPageLayout &paper, const Options &options,
+             const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    RunCheck check(runStateFor(state), paper.fullRect(QPageLayout::Point).size() * 20.0);
+    check.importFileName = options.merge;
+    check.importOptions = mergeOptions;
+    check.sheetCountText = sheets;
+    check.cropMarks = options.cropMarks;
+    check.part = part;
+    if (check.run() != PrintOutcome::Printed)
+        return 1;
+    QTextStream out(stdout);
+    for (const QString &line : check.reportLines())
+        out << line << '\n';
+    out.flush();
+    if (check.problemCount() == 0)
+        return 0;
+    complain(QStringLiteral("%1 problem(s) in %2 label(s) checked")
+                 .arg(check.problemCount())
+                 .arg(check.labelsChecked()));
+    return 1;
+}
+
 // --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
 int printSheet(const Options &options, const QPageLayout &paper, const BatchCalibration &calibration,
                const PrinterOpener &openPrinter)
@@ -399,12 +425,21 @@ QString batchUsage()
         "Usage: quillet [FILE.frm]\n"
         "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
         "       quillet --print DESIGN.frm --printer NAME [options]\n"
+        "       quillet --check DESIGN.frm [options]\n"
         "       quillet --calibration-sheet --output OUT.pdf|--printer NAME\n"
         "       quillet --join PART1.pdf PART2.pdf ... --output RUN.pdf\n"
         "\n"
         "Prints a design with no window, as the Print Control window would.\n"
         "\n"
         "  --print DESIGN.frm  the design to print\n"
+        "  --check DESIGN.frm  walk the run the same options would print, drawing\n"
+        "                      nothing, and list on standard output every problem,\n"
+        "                      one a line (\"record 417, label 7 on sheet 42: ...\"):\n"
+        "                      text wider or taller than its box, bar-code data the\n"
+        "                      symbology cannot hold, POSTNET codes of the wrong\n"
+        "                      length, pictures that cannot be loaded, merge records\n"
+        "                      cut short, labels off the paper; exit status 0 when\n"
+        "                      there is none, 1 when there is\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
         "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
@@ -489,11 +524,24 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("--jobs takes a number of processors from 1 to 256; not ") + options.jobs);
         return 2;
     }
+    const bool checking = !options.check.isEmpty();
+    if (checking) {
+        if (!options.design.isEmpty() || options.calibrationSheet || options.join) {
+            complain(QStringLiteral("--check DESIGN.frm checks a run without printing: give it "
+                                    "instead of --print, not with it"));
+            return 2;
+        }
+        if (!options.output.isEmpty() || !options.printer.isEmpty()) {
+            complain(QStringLiteral("--check prints nothing: it takes no --output or --printer"));
+            return 2;
+        }
+        options.design = options.check;
+    }
     if (options.design.isEmpty() && !options.calibrationSheet) {
         complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
         return 2;
     }
-    if (options.output.isEmpty() == options.printer.isEmpty()) {
+    if (!checking && options.output.isEmpty() == options.printer.isEmpty()) {
         complain(QStringLiteral("give either --output OUT.pdf or --printer NAME"));
         return 2;
     }
@@ -546,7 +594,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
     QString readError;
-    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
+    int unreadRecords = 0;
+    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError, &unreadRecords)
         != DesignLoadStatus::Loaded) {
         complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
@@ -556,6 +605,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+    if (unreadRecords > 0)
+        complain(QStringLiteral("%1: %2 record(s) could not be read (index outside 1 to 32767) and are not printed")
+                     .arg(options.design)
+                     .arg(unreadRecords));
 
     // A catalogue product brings its layout and its paper.
     state.stockPaper = QSizeF();
@@ -593,6 +646,11 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             complain(QStringLiteral("--start-position: ") + problem);
             return 2;
         }
+    }
+    if (checking) {
+        BatchPrompts checkPrompts(options.force);
+        PromptsScope checkScope(&checkPrompts);
+        return checkRun(state, paper, options, *mergeOptions, sheets, part);
     }
     // A part of a run printed with --records says which run it belongs to, for --join.
     QByteArray identity;
