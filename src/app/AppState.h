@@ -22,6 +22,8 @@ struct AppState {
     FormDesign design;
     int modified = 0;
     QString designFileName;
+    // The name came with a recovered copy: Save asks for the name, proposing this one.
+    bool designNameOffered = false;
 
     SheetFormat sheetFormat;
     QString privateFormatName;

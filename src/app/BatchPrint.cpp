@@ -17,6 +17,7 @@
 #include "print/PdfJoin.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RunCheck.h"
 #include "print/RunIdentity.h"
 #include "print/SheetBounds.h"
 #include "model/AtomicFile.h"
@@ -68,7 +69,7 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
+    QString design, check, output, merge, sheets, printer, paper, stock, startPosition, records;
     QString offset, scale, jobs;
     QString workbookSheet;  // of --sheet: a number from 1 or a sheet's name
     QStringList joinFiles;
@@ -92,6 +93,7 @@ struct BatchOption {
 
 constexpr BatchOption kOptions[] = {
     {"--print", &Options::design, nullptr},     {"--output", &Options::output, nullptr},
+    {"--check", &Options::check, nullptr},
     {"--merge", &Options::merge, nullptr},      {"--sheets", &Options::sheets, nullptr},
     {"--printer", &Options::printer, nullptr},  {"--paper", &Options::paper, nullptr},
     {"--stock", &Options::stock, nullptr},      {"--crop-marks", nullptr, &Options::cropMarks},
@@ -272,14 +274,42 @@ std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayou
 }
 
 // The exit status of a run that left labels blank: 1 unless --force.
-int leftBlankStatus(const QStringList &skipped, bool force)
+int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool force)
 {
-    if (skipped.isEmpty())
+    if (skipped.isEmpty() && leftOut.isEmpty())
         return 0;
-    complain(QStringLiteral("%1 label(s) left blank%2")
-                 .arg(skipped.size())
-                 .arg(force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+    QStringList parts;
+    if (!skipped.isEmpty())
+        parts << QStringLiteral("%1 label(s) left blank").arg(skipped.size());
+    if (!leftOut.isEmpty())
+        parts << QStringLiteral("%1 picture(s) left out").arg(leftOut.size());
+    complain(parts.join(QStringLiteral(", "))
+             + (force ? QStringLiteral(" (--force: exit status 0)") : QString()));
     return force ? 0 : 1;
+}
+
+// --check: the run walked as it would print, one line a problem on standard output.
+int checkRun(const AppState &state, const QPageLayout &paper, const Options &options,
+             const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    RunCheck check(runStateFor(state), paper.fullRect(QPageLayout::Point).size() * 20.0);
+    check.importFileName = options.merge;
+    check.importOptions = mergeOptions;
+    check.sheetCountText = sheets;
+    check.cropMarks = options.cropMarks;
+    check.part = part;
+    if (check.run() != PrintOutcome::Printed)
+        return 1;
+    QTextStream out(stdout);
+    for (const QString &line : check.reportLines())
+        out << line << '\n';
+    out.flush();
+    if (check.problemCount() == 0)
+        return 0;
+    complain(QStringLiteral("%1 problem(s) in %2 label(s) checked")
+                 .arg(check.problemCount())
+                 .arg(check.labelsChecked()));
+    return 1;
 }
 
 // --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
@@ -418,12 +448,21 @@ QString batchUsage()
         "Usage: quillet [FILE.frm]\n"
         "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
         "       quillet --print DESIGN.frm --printer NAME [options]\n"
+        "       quillet --check DESIGN.frm [options]\n"
         "       quillet --calibration-sheet --output OUT.pdf|--printer NAME\n"
         "       quillet --join PART1.pdf PART2.pdf ... --output RUN.pdf\n"
         "\n"
         "Prints a design with no window, as the Print Control window would.\n"
         "\n"
         "  --print DESIGN.frm  the design to print\n"
+        "  --check DESIGN.frm  walk the run the same options would print, drawing\n"
+        "                      nothing, and list on standard output every problem,\n"
+        "                      one a line (\"record 417, label 7 on sheet 42: ...\"):\n"
+        "                      text wider or taller than its box, bar-code data the\n"
+        "                      symbology cannot hold, POSTNET codes of the wrong\n"
+        "                      length, pictures that cannot be loaded, merge records\n"
+        "                      cut short, labels off the paper; exit status 0 when\n"
+        "                      there is none, 1 when there is\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
         "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
@@ -475,20 +514,23 @@ QString batchUsage()
         "                      the same design and merge data\n"
         "  --force             print even when the labels may not fit on the page\n"
         "                      or the merge file has warnings, and exit with 0\n"
-        "                      when labels were left blank\n"
+        "                      when labels were left blank or pictures left out\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
-        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\"), as is one\n"
+        "whose record was cut at 16 MB; a picture that cannot be loaded is named\n"
+        "and left out.\n"
         "A delimited merge file whose records would not print as the file says\n"
         "(a number of fields other than the first line's, a record cut at 16 MB,\n"
         "fields past the 15th, a header line printed as a label) is named with\n"
         "its record numbers and not printed unless --force is given.\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank (the message says why), 2 wrong command line\n"
-        "(an unknown option is refused in every mode, with or without --print).\n");
+        "or labels left blank or pictures left out (the message says why), 2 wrong\n"
+        "command line (an unknown option is refused in every mode, with or without\n"
+        "--print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
@@ -508,11 +550,24 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("--jobs takes a number of processors from 1 to 256; not ") + options.jobs);
         return 2;
     }
+    const bool checking = !options.check.isEmpty();
+    if (checking) {
+        if (!options.design.isEmpty() || options.calibrationSheet || options.join) {
+            complain(QStringLiteral("--check DESIGN.frm checks a run without printing: give it "
+                                    "instead of --print, not with it"));
+            return 2;
+        }
+        if (!options.output.isEmpty() || !options.printer.isEmpty()) {
+            complain(QStringLiteral("--check prints nothing: it takes no --output or --printer"));
+            return 2;
+        }
+        options.design = options.check;
+    }
     if (options.design.isEmpty() && !options.calibrationSheet) {
         complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
         return 2;
     }
-    if (options.output.isEmpty() == options.printer.isEmpty()) {
+    if (!checking && options.output.isEmpty() == options.printer.isEmpty()) {
         complain(QStringLiteral("give either --output OUT.pdf or --printer NAME"));
         return 2;
     }
@@ -565,10 +620,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
     QString readError;
-    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
+    int unreadRecords = 0;
+    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError, &unreadRecords)
         != DesignLoadStatus::Loaded) {
-        const QFileInfo info(options.design);
-        complain(info.exists() && !info.isFile()
+        complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
                            + QStringLiteral("; nothing printed")
                      : options.design
@@ -576,6 +631,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+    if (unreadRecords > 0)
+        complain(QStringLiteral("%1: %2 record(s) could not be read (index outside 1 to 32767) and are not printed")
+                     .arg(options.design)
+                     .arg(unreadRecords));
 
     // A catalogue product brings its layout and its paper.
     state.stockPaper = QSizeF();
@@ -613,6 +672,11 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             complain(QStringLiteral("--start-position: ") + problem);
             return 2;
         }
+    }
+    if (checking) {
+        BatchPrompts checkPrompts(options.force);
+        PromptsScope checkScope(&checkPrompts);
+        return checkRun(state, paper, options, *mergeOptions, sheets, part);
     }
     // A part of a run printed with --records says which run it belongs to, for --join.
     QByteArray identity;
@@ -655,9 +719,9 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             if (terminal)
                 std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(print.sheetsPrinted()),
                              qint64(print.labelsPrinted()));
-            for (const QString &message : print.skippedLabels())
+            for (const QString &message : print.skippedLabels() + print.leftOutPictures())
                 complain(message);
-            return leftBlankStatus(print.skippedLabels(), options.force);
+            return leftBlankStatus(print.skippedLabels(), print.leftOutPictures(), options.force);
         }
         // Too short to share out: one run prints it.
     }
@@ -705,7 +769,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
     }
-    return leftBlankStatus(run.skippedLabels(), options.force);
+    return leftBlankStatus(run.skippedLabels(), run.leftOutPictures(), options.force);
 }
 
 } // namespace quillet

@@ -50,10 +50,15 @@ GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how)
     if (!reader.open(path, how))
         return load;
     QStringList fields;
-    RowList wide, cut;
+    RowList wide, cut, differing;
     qint64 row = 0;
+    qsizetype firstCount = -1;
     while (reader.readRecord(&fields)) {
         ++row;
+        if (firstCount < 0)
+            firstCount = reader.lastFieldCount();
+        else if (reader.lastFieldCount() != firstCount)
+            differing.add(row);
         MergeRow &grid = load.rows.emplace_back();
         const qsizetype shown = std::min<qsizetype>(fields.size(), qsizetype(grid.size()));
         for (qsizetype at = 0; at < shown; ++at)
@@ -66,6 +71,10 @@ GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how)
     if (const QString text = warningFor(wide.total == 1 ? "has" : "have", wide.rows, wide.total,
                                         QStringLiteral("more than nine fields: the grid shows the first nine, "
                                                        "and Save As would drop the others."));
+        !text.isEmpty())
+        load.warnings.append(text);
+    if (const QString text = warningFor(differing.total == 1 ? "has" : "have", differing.rows, differing.total,
+                                        QStringLiteral("a number of fields other than the %1 of row 1.").arg(firstCount));
         !text.isEmpty())
         load.warnings.append(text);
     if (const QString text = warningFor(cut.total == 1 ? "is" : "are", cut.rows, cut.total,

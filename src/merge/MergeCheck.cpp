@@ -26,9 +26,15 @@ struct RecordList {
     }
 };
 
+// A record quoted in a warning: its first fields, each cut short (a field may hold
+// megabytes).
 QString fieldsText(const QStringList &fields)
 {
-    QString text = fields.mid(0, 6).join(QStringLiteral(", "));
+    constexpr qsizetype kShownCharacters = 40;
+    QStringList shown;
+    for (const QString &field : fields.mid(0, 6))
+        shown.append(field.size() > kShownCharacters ? field.left(kShownCharacters) + QStringLiteral("...") : field);
+    QString text = shown.join(QStringLiteral(", "));
     if (fields.size() > 6)
         text += QStringLiteral(", ...");
     return text;

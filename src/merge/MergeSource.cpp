@@ -25,6 +25,7 @@ public:
     qint64 position() const override { return m_reader.position(); }
     bool seek(qint64 position) override { return m_reader.seek(position); }
     bool lastRecordCut() const override { return m_reader.lastRecordCut(); }
+    void setMaxRecordBytes(qint64 bytes) override { m_reader.setMaxRecordBytes(bytes); }
 
 private:
     ImportReader m_reader;
@@ -52,6 +53,7 @@ public:
     qint64 position() const override { return m_reader.position(); }
     bool seek(qint64 position) override { return m_reader.seek(position); }
     bool lastRecordCut() const override { return m_reader.lastRecordCut(); }
+    void setMaxRecordBytes(qint64 bytes) override { m_reader.setMaxRecordBytes(bytes); }
     qsizetype lastFieldCount() const override { return m_reader.lastFieldCount(); }
 
 private:

@@ -28,6 +28,8 @@ public:
     virtual bool seek(qint64 position) = 0;
     // The record last read was cut at the reader's size bound.
     virtual bool lastRecordCut() const { return false; }
+    // Records past this many bytes are cut there (16 MB unless set; tests use less).
+    virtual void setMaxRecordBytes(qint64) {}
     // The fields of the record last read, counted in full (past the 60th too); 0 where
     // the format does not count them.
     virtual qsizetype lastFieldCount() const { return 0; }

@@ -74,6 +74,7 @@ public:
     qint64 sheetsPrinted() const { return m_sheets; }
     int jobsUsed() const { return m_jobsUsed; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    const QStringList &leftOutPictures() const { return m_leftOut; }
     // Why it failed, in the words of the range or the file that failed.
     const QString &failure() const { return m_failure; }
 
@@ -92,6 +93,7 @@ private:
     qint64 m_sheets = 0;
     int m_jobsUsed = 0;
     QStringList m_skipped;
+    QStringList m_leftOut;
     QString m_failure;
 };
 

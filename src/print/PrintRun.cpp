@@ -5,13 +5,17 @@
 #include "merge/MergeDetect.h"
 #include "merge/MergeSource.h"
 #include "model/NumberText.h"
+#include "model/TextFile.h"
 #include "print/BarcodeDrawing.h"
 #include "print/BarcodeLookahead.h"
 #include "print/KeptHeap.h"
 #include "print/ObjectRenderer.h"
+#include "print/Postnet.h"
 #include "print/SheetBounds.h"
 
 #include <QFileInfo>
+
+#include <set>
 
 namespace quillet {
 
@@ -24,6 +28,29 @@ public:
     RunningFlag() { s_running = true; }
     ~RunningFlag() { s_running = false; }
 };
+
+// Why a label's POSTNET codes cannot be drawn from its data; empty when all can.
+QString labelPostnetProblem(const RunState &state, const std::vector<int> &postnets)
+{
+    for (int index : postnets) {
+        const TextObject *object = state.design.text(index);
+        const QString problem =
+            postnetProblem(textObjectText(object->caption, state.importFields, state.labelCounter));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+std::vector<int> postnetObjectIndexes(const FormDesign &design)
+{
+    std::vector<int> indexes;
+    for (int index : design.textIndexes()) {
+        if (design.text(index)->tag == u"postnet" && design.labelKind(index) == ObjectKind::Text)
+            indexes.push_back(index);
+    }
+    return indexes;
+}
 
 bool hasImportMarker(const QString &text)
 {
@@ -66,17 +93,24 @@ struct PlanVisitor {
 
 } // namespace
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped)
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut)
 {
     constexpr qsizetype kListed = 10;
-    QString text = skipped.size() == 1
-                       ? QStringLiteral("1 label was left blank:")
-                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
-    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
-        text += QStringLiteral("\r\n") + skipped.at(at);
-    if (skipped.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
+    const qsizetype blank = skipped.size();
+    const QString labels = blank == 1 ? QStringLiteral("1 label was left blank")
+                                      : QStringLiteral("%1 labels were left blank").arg(blank);
+    const QString pictures = leftOut.size() == 1
+                                 ? QStringLiteral("1 picture was left out")
+                                 : QStringLiteral("%1 pictures were left out").arg(leftOut.size());
+    QString text = blank > 0 && !leftOut.isEmpty() ? labels + QStringLiteral(" and ") + pictures
+                   : blank > 0                     ? labels
+                                                   : pictures;
+    text += u':';
+    const QStringList all = skipped + leftOut;
+    for (qsizetype at = 0; at < std::min(kListed, all.size()); ++at)
+        text += QStringLiteral("\r\n") + all.at(at);
+    if (all.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(all.size() - kListed);
     return text;
 }
 
@@ -102,6 +136,7 @@ public:
         m_rotated = m_state.design.rotatedIndexes();
         m_graphics = m_state.design.graphicsIndexes();
         m_barcodes = barcodeObjectIndexes(m_state.design);
+        m_postnets = postnetObjectIndexes(m_state.design);
         m_positions = m_state.sheet.printedRows() * m_state.sheet.printedColumns();
     }
 
@@ -133,7 +168,8 @@ public:
         if (m_reader) {
             bool record = false;
             if (!m_reader->atEnd() && (!m_recordsLeft || *m_recordsLeft > 0)) {
-                record = m_reader->readRecord(m_run.countOnly ? nullptr : &m_state.importFields);
+                record = m_reader->readRecord(m_run.countOnly && !m_run.onCheckLabel ? nullptr
+                                                                                     : &m_state.importFields);
                 if (m_recordsLeft)
                     --*m_recordsLeft;
             }
@@ -154,21 +190,32 @@ public:
                 m_run.onSheetStart(m_start);
             m_printer.touchPage();
         }
-        if (m_run.countOnly)
+        if (m_run.countOnly) {
+            if (m_run.onCheckLabel)
+                m_run.onCheckLabel({sheet, position, m_reader ? qint64(m_state.labelCounter) : 0,
+                                    m_reader && m_reader->lastRecordCut()},
+                                   m_state);
             return true;
+        }
         // The graphics pass draws this position's imported images from this record.
-        m_sheetFields.push_back({position, m_state.importFields});
+        m_sheetFields.push_back({position, m_state.labelCounter, m_state.importFields});
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheet.cropMarks == 1)
             m_run.drawCropMarks(position);
-        // A bar code that cannot hold this label's data would print a wrong symbol: the
-        // whole label stays blank and the run says which record it was.
-        const QString problem = labelBarcodeProblem(m_state, m_barcodes);
+        // A record cut at the reader's bound, or a bar code that cannot hold this label's
+        // data, would print a wrong label: the whole label stays blank and the run says
+        // which record it was.
+        QString problem;
+        if (m_reader && m_reader->lastRecordCut())
+            problem = QStringLiteral("the record is longer than %1 and was cut there.")
+                          .arg(byteSizeText(m_run.maxRecordBytes));
+        if (problem.isEmpty())
+            problem = labelBarcodeProblem(m_state, m_barcodes);
+        if (problem.isEmpty())
+            problem = labelPostnetProblem(m_state, m_postnets);
         if (!problem.isEmpty()) {
             m_blank[size_t(position)] = true;
-            m_run.skipLabel((m_reader ? QStringLiteral("Record %1: ") : QStringLiteral("Label %1: "))
-                                .arg(qint64(m_state.labelCounter))
-                            + problem);
+            m_run.skipLabel(labelName(m_state.labelCounter) + problem);
             return true;
         }
         for (int index : m_labels)
@@ -189,17 +236,38 @@ public:
     {
         if (m_run.countOnly)
             return;
-        for (const auto &[position, fields] : m_sheetFields) {
-            if (m_blank[size_t(position)])
+        for (const SheetLabel &label : m_sheetFields) {
+            if (m_blank[size_t(label.position)])
                 continue;
             for (int index : m_graphics) {
                 const GraphicsObject *object = m_state.design.graphics(index);
                 if (!object)
                     continue;
-                if (const ImageComponent *image = m_images.imageFor(index, *object, fields))
-                    printGraphicsObject(m_printer, m_state, *object, *image, position);
+                QString failure;
+                if (const ImageComponent *image = m_images.imageFor(index, *object, label.fields, &failure))
+                    printGraphicsObject(m_printer, m_state, *object, *image, label.position);
+                else if (!failure.isEmpty())
+                    reportMissingPicture(index, *object, label.counter, failure);
             }
         }
+    }
+
+    // A picture named by the record is named for each label it is missing from; one the
+    // design names fails alike at every label and is named once.
+    void reportMissingPicture(int index, const GraphicsObject &object, double counter,
+                              const QString &failure)
+    {
+        const bool fixed = GraphicsImages::importFieldOf(object.picture) == 0;
+        if (fixed && !m_reportedPictures.insert(index).second)
+            return;
+        m_run.leaveOutPicture(labelName(counter) + failure
+                              + (fixed ? QStringLiteral("; it is left out of every label.")
+                                       : QStringLiteral("; it was left out.")));
+    }
+
+    QString labelName(double counter) const
+    {
+        return (m_reader ? QStringLiteral("Record %1: ") : QStringLiteral("Label %1: ")).arg(qint64(counter));
     }
 
     void abandonSheet(qint64)
@@ -231,10 +299,18 @@ private:
     std::vector<int> m_labels;
     std::vector<int> m_rotated;
     std::vector<int> m_graphics;
-    // The import fields each printed position of the current sheet used.
-    std::vector<std::pair<int, ImportFields>> m_sheetFields;
+    // Each printed position of the current sheet: its label counter and the import
+    // fields it used.
+    struct SheetLabel {
+        int position;
+        double counter;
+        ImportFields fields;
+    };
+    std::vector<SheetLabel> m_sheetFields;
+    std::set<int> m_reportedPictures;   // fixed pictures already named as missing
     std::optional<qint64> m_recordsLeft;
     std::vector<int> m_barcodes;
+    std::vector<int> m_postnets;
     std::vector<bool> m_blank;   // label positions of this sheet left blank
     int m_sheetLabels = 0;       // label positions of this sheet that got their text pass
     SheetStart m_start;          // of the current sheet
@@ -354,6 +430,13 @@ void PrintRun::skipLabel(const QString &message)
         onLabelSkipped(message);
 }
 
+void PrintRun::leaveOutPicture(const QString &message)
+{
+    m_leftOut.append(message);
+    if (onLabelSkipped)
+        onLabelSkipped(message);
+}
+
 void PrintRun::drawCropMarks(int position)
 {
     const SheetFormat &sheet = m_run.sheet;
@@ -423,6 +506,7 @@ PrintOutcome PrintRun::run()
     m_reachedEnd = false;
     m_importRead = 0;
     m_skipped.clear();
+    m_leftOut.clear();
 
     if (onBusy)
         onBusy(true);
@@ -479,6 +563,7 @@ PrintOutcome PrintRun::run()
                 return refuse(sourceError + QStringLiteral(" Nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
         }
+        source->setMaxRecordBytes(maxRecordBytes);
         // What the file holds against what would print (checked once, before any page).
         if (!resumeAt && !countOnly && !mergeFileAccepted(fileName))
             return refuse();
@@ -558,8 +643,8 @@ PrintOutcome PrintRun::run()
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
-    if (!m_skipped.isEmpty() && !onLabelSkipped && !drawsPreview)
-        say(skippedLabelsMessage(m_skipped));
+    if ((!m_skipped.isEmpty() || !m_leftOut.isEmpty()) && !onLabelSkipped && !drawsPreview)
+        say(skippedLabelsMessage(m_skipped, m_leftOut));
     return PrintOutcome::Printed;
 }
 

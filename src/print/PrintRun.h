@@ -73,8 +73,17 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 
 class MergeSource;
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped);
+// One message for the labels a run left blank and the pictures it left out (blank ones
+// first); a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut = {});
+
+// One label a check of the run looks at; the run's state holds its fields and counter.
+struct CheckedLabel {
+    qint64 sheet = 0;
+    int position = 0;
+    qint64 record = 0;         // of the import file, counted from 1; 0 when nothing is merged
+    bool recordCut = false;    // the record was cut at the reader's bound
+};
 
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
@@ -116,6 +125,9 @@ public:
     // Start at a later label position, or print only a range of the import records
     // (the range prints on as many sheets as it needs; the sheet count is not used).
     RunPart part;
+    // The most one import record may hold; a longer one is cut there and its label left
+    // blank.
+    qint64 maxRecordBytes = 16ll * 1024 * 1024;
     // Only the checks that can refuse a run (with their questions) and no page: Printed
     // then means the run would go ahead.
     bool checkOnly = false;
@@ -133,6 +145,9 @@ public:
     // Only walk the sheets and read the records, drawing nothing: a preview counting
     // its pages.
     bool countOnly = false;
+    // With countOnly, a check of the run: each label's record is split into its fields
+    // as a print would, and the label handed here instead of being drawn.
+    std::function<void(const CheckedLabel &, const RunState &)> onCheckLabel;
     // Pages for a preview: no events run between labels (the preview is drawing), no
     // other run is held off, and an empty result is no message.
     bool drawsPreview = false;
@@ -141,9 +156,11 @@ public:
     std::function<void(bool busy)> onBusy;
     // After pending events ran at a label position (progress, tests).
     std::function<void(qint64 sheet, int position)> onLabel;
-    // A label position left blank because one of its bar codes cannot hold its data:
-    // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
-    // skipped labels in one message at its end.
+    // A label position left blank because one of its bar codes cannot hold its data
+    // ("Record 17: EAN-13 needs 12 or 13 digits.") or its record was cut at the reader's
+    // bound, or a picture left out because it cannot be loaded ("Record 3: the picture
+    // a.png cannot be loaded (it does not exist); it was left out."). Without a handler
+    // the run shows them all in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
     // Where the run's messages go instead of the prompts: a run on another thread than
     // the windows' hands them to the thread that shows them.
@@ -159,6 +176,7 @@ public:
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    const QStringList &leftOutPictures() const { return m_leftOut; }
     // The walk ended because the data or the sheets did, not at sheetLimit.
     bool reachedEnd() const { return m_reachedEnd; }
     // How far into the import file the run read, in bytes.
@@ -190,6 +208,7 @@ private:
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
+    void leaveOutPicture(const QString &message);
     QString skipToFirstRecord(MergeSource &reader, const QString &fileName);
     bool mergeFileAccepted(const QString &fileName);
 
@@ -205,6 +224,7 @@ private:
     qint64 m_importRead = 0;
     ResolvedMerge m_resolved;
     QStringList m_skipped;
+    QStringList m_leftOut;
 };
 
 } // namespace quillet

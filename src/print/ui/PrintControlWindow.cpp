@@ -503,8 +503,8 @@ bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const 
         m_mergeControls->remember();
         m_status->setText(printedSummary(print.sheetsPrinted(), print.labelsPrinted(),
                                          QFileInfo(targetName).fileName()));
-        if (!print.skippedLabels().isEmpty())
-            showMessage(skippedLabelsMessage(print.skippedLabels()));
+        if (!print.skippedLabels().isEmpty() || !print.leftOutPictures().isEmpty())
+            showMessage(skippedLabelsMessage(print.skippedLabels(), print.leftOutPictures()));
         break;
     case ParallelPrint::Result::Refused:
     case ParallelPrint::Result::Busy:

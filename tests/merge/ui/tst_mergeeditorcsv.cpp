@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(f.prompts.shown.last().title, QStringLiteral("Open"));
         QCOMPARE(f.prompts.shown.last().text,
                  QStringLiteral("wide.csv:\r\nRow 2 has more than nine fields: the grid shows the first nine, and "
-                                "Save As would drop the others."));
+                                "Save As would drop the others.\r\nRow 2 has a number of fields other than the 2 "
+                                "of row 1."));
         QByteArray ten;
         for (int field = 1; field <= 10; ++field)
             ten += (field > 1 ? ",\"" : "\"") + QByteArray::number(field) + "\"";
