@@ -54,7 +54,7 @@ MergeFileControls::MergeFileControls(AppState &state, QLabel *filePanel, QWidget
     m_sheet = new QComboBox(this);
     m_sheet->setObjectName(QStringLiteral("Sheetlist"));
     m_sheet->setEnabled(false);
-    auto *sheetCaption = new QLabel(QStringLiteral("Shee&t"), this);
+    auto *sheetCaption = new QLabel(QStringLiteral("Sh&eet"), this);
     sheetCaption->setBuddy(m_sheet);
 
     auto *grid = new QGridLayout(this);
