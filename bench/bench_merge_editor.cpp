@@ -1,8 +1,10 @@
 // Times the Merge File Editor on a long merge file: from Open to the first painted grid,
 // and scrolling through the whole file a page at a time with a repaint after every step.
-//   bench_merge_editor [RECORDS] [WORKDIR]      (default 100000 records, /tmp/quillet-bench)
+//   bench_merge_editor [RECORDS] [WORKDIR] [csv]   (default 100000 records, /tmp/quillet-bench)
+// csv: the same records as a spreadsheet's CSV (a header line, quotes only where needed).
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen paints into memory like a screen.
 #include "app/AppState.h"
+#include "merge/DelimitedGrid.h"
 #include "merge/MergeFileCodec.h"
 #include "merge/ui/MergeFileEditor.h"
 #include "merge/ui/MergeGridModel.h"
@@ -45,6 +47,15 @@ QByteArray recordsText(int count)
     return encodeText(mergeGridText(rows));
 }
 
+// The same records as a spreadsheet writes them, after a header line: quotes only where
+// a field needs them.
+QByteArray csvText(int count)
+{
+    std::vector<MergeRow> rows = loadMergeGrid(QString::fromLatin1(recordsText(count)));
+    rows.insert(rows.begin(), MergeRow{"Name", "Street", "City", "State", "Zip", "Phone", "Email", "Note", "Id"});
+    return QByteArray("\xEF\xBB\xBF") + delimitedGridText(rows, u',').toUtf8();
+}
+
 // Resident memory now, from the kernel's page counts.
 double residentMegabytes()
 {
@@ -63,10 +74,11 @@ int main(int argc, char **argv)
     const int records = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const QString work = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp/quillet-bench");
     QDir().mkpath(work);
-    const QString fileName = work + QStringLiteral("/merge_%1.txt").arg(records);
+    const bool csv = argc > 3 && QByteArray(argv[3]) == "csv";
+    const QString fileName = work + (csv ? QStringLiteral("/merge_%1.csv") : QStringLiteral("/merge_%1.txt")).arg(records);
     {
         QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(recordsText(records)) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(csv ? csvText(records) : recordsText(records)) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(fileName));
             return 1;
         }

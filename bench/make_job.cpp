@@ -1,6 +1,7 @@
 // Writes the benchmark job: a business-card design (three merged text lines, a merged
 // Code 39 symbol, a merged POSTNET code, a box and a line) and a merge file of N records.
 //   bench_make_job OUTDIR N [TAG]
+// It also writes the records as a spreadsheet's CSV (data_N.csv).
 // TAG gives the merged symbol another symbology ("barcode:code128", "barcode:qr;ecc=M"),
 // in the same box and from the same field, to measure what its encoding costs.
 #include "BenchJob.h"
@@ -43,5 +44,18 @@ int main(int argc, char *argv[])
         const QByteArray line = jobRecord(record);
         data.write(line);
     }
-    return data.flush() ? 0 : 1;
+    if (!data.flush())
+        return 1;
+    // The same records as a spreadsheet saves them (MERGE=csv in run_bench.sh): a
+    // byte-order mark, a header line, quotes only where needed, numbers bare.
+    QFile csv(out.filePath(QStringLiteral("data_%1.csv").arg(records)));
+    if (!csv.open(QIODevice::WriteOnly))
+        return 1;
+    csv.write("\xEF\xBB\xBFName,Company,Street,Code,Zip\r\n");
+    for (long record = 1; record <= records; ++record) {
+        QByteArray line = jobRecord(record);
+        line.replace("\"", "");
+        csv.write(line);
+    }
+    return csv.flush() ? 0 : 1;
 }

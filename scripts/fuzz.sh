@@ -9,7 +9,7 @@
 #   --keep    merge the new inputs that add coverage into fuzz/corpus/ afterwards
 #   TARGET    design_text format_template import_record placeholders merge_grid
 #             image_raster image_svg stock_templates print_design print_merge
-#             barcode_encoder workbook
+#             barcode_encoder workbook csv_record
 #             (default: all)
 #
 # New inputs, crash reproducers and logs go to the scratch folder
@@ -24,7 +24,7 @@ build=${QUILLET_FUZZ_BUILD_DIR:-$root/build-fuzz}
 scratch=${QUILLET_FUZZ_SCRATCH:-$build/fuzz-runs}
 
 all_targets=(design_text format_template import_record placeholders merge_grid image_raster image_svg
-  stock_templates print_design print_merge barcode_encoder workbook)
+  stock_templates print_design print_merge barcode_encoder workbook csv_record)
 seconds=60
 keep=0
 cores=$(nproc)
@@ -60,7 +60,7 @@ max_len() {
   case $1 in
     # Images large enough to hold nested images and the headers of huge pictures.
     image_raster|image_svg) echo 262144 ;;
-    design_text|import_record|merge_grid|stock_templates|print_design|print_merge) echo 16384 ;;
+    design_text|import_record|csv_record|merge_grid|stock_templates|print_design|print_merge) echo 16384 ;;
     # Whole zip archives: a small workbook a spreadsheet writes is 5 to 13 KB.
     workbook) echo 32768 ;;
     *) echo 4096 ;;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SheetFormat.h"
+#include "merge/MergeOptions.h"
 #include "model/FormDesign.h"
 
 #include <QSizeF>
@@ -21,6 +22,8 @@ struct AppState {
     FormDesign design;
     int modified = 0;
     QString designFileName;
+    // The name came with a recovered copy: Save asks for the name, proposing this one.
+    bool designNameOffered = false;
 
     SheetFormat sheetFormat;
     QString privateFormatName;
@@ -30,6 +33,11 @@ struct AppState {
     QString stockName;
     SheetFormat stockLayout;
     int cropMarksChoice = 0;
+    // The merge file Print Control last chose, how it is read, and the design it was
+    // chosen for (the Import lists show its field names).
+    QString mergeFile;
+    MergeOptions mergeOptions;
+    QString mergeFileDesign;
 
     qint16 gridSize = 360;
     double aspectRatio = 0;

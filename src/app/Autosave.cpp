@@ -1,9 +1,11 @@
 #include "app/Autosave.h"
 
 #include "app/AppState.h"
+#include "app/PrivateFolder.h"
 #include "app/Prompts.h"
 #include "model/AtomicFile.h"
 #include "model/DesignFile.h"
+#include "model/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,6 +24,7 @@ namespace {
 const QString kLockName = QStringLiteral("lock");
 const QString kCopyName = QStringLiteral("design.frm");
 const QString kAboutName = QStringLiteral("about.txt");
+constexpr qint64 kAboutLimit = 64 * 1024;   // a file name and a time
 
 // A lock is held for the program's lifetime, so age never makes it stale: only a
 // program that is no longer running leaves a lock another may take.
@@ -64,9 +67,9 @@ std::optional<RecoveredCopy> readCopy(const QString &folder)
     if (!QFileInfo(dir.filePath(kCopyName)).isFile())
         return std::nullopt;
     RecoveredCopy copy{folder, dir.filePath(kCopyName), {}, {}};
-    QFile about(dir.filePath(kAboutName));
-    if (about.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = about.readAll().split('\n');
+    QFile about;
+    if (openRegularFile(about, dir.filePath(kAboutName))) {
+        const QList<QByteArray> lines = about.read(kAboutLimit).split('\n');
         // Details written for another copy (a newer copy whose details were not written
         // yet) name another design: the copy then opens as a design without a name. A
         // program that wrote no fingerprint wrote both files in one go.
@@ -95,10 +98,14 @@ Autosave::Autosave(AppState &state, const QString &root, QObject *parent)
     const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     m_folder = QDir(m_root).filePath(name);
-    if (QDir().mkpath(m_folder))
+    // The copies are the user's unsaved designs: they go only where no other user can
+    // read them, swap the folder or plant a file.
+    m_lastError = makePrivateFolder(m_folder, 2);
+    if (m_lastError.isEmpty()) {
         m_lock = lockFolder(m_folder);
-    if (!m_lock)
-        m_lastError = QStringLiteral("%1 cannot be used for copies.").arg(QDir::toNativeSeparators(m_folder));
+        if (!m_lock)
+            m_lastError = QStringLiteral("%1 cannot be locked").arg(QDir::toNativeSeparators(m_folder));
+    }
     m_periodic.setInterval(60 * 1000);
     m_quiet.setInterval(1000);
     m_quiet.setSingleShot(true);
@@ -128,17 +135,32 @@ void Autosave::noteChange()
 
 void Autosave::writeNow()
 {
-    if (!m_lock)
-        return;
     if (m_state.modified != 1) {
-        QFile::remove(copyFile());
-        QFile::remove(QDir(m_folder).filePath(kAboutName));
+        if (m_lock) {
+            QFile::remove(copyFile());
+            QFile::remove(QDir(m_folder).filePath(kAboutName));
+        }
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    m_lastError = writeDesignFile(copyFile(), m_state.design, m_state.sheetFormat);
-    if (m_lastError.isEmpty() && !writeAbout(m_folder, m_state.designFileName, now))
-        m_lastError = QStringLiteral("the copy's details were not written");
+    if (m_lock) {
+        const QDateTime now = QDateTime::currentDateTime();
+        m_lastError = writeDesignFile(copyFile(), m_state.design, m_state.sheetFormat);
+        if (m_lastError.isEmpty() && !writeAbout(m_folder, m_state.designFileName, now))
+            m_lastError = QStringLiteral("the copy's details were not written");
+    }
+    // Said once, when changes first go unprotected, and again only after a copy worked.
+    if (m_lastError.isEmpty()) {
+        m_warned = false;
+    } else if (!m_warned) {
+        m_warned = true;
+        emit unprotected(unprotectedText(m_lastError));
+    }
+}
+
+QString Autosave::unprotectedText(const QString &reason)
+{
+    return QStringLiteral("Unsaved changes are not being protected: no recovery copy can be "
+                          "written (%1).").arg(reason);
 }
 
 void Autosave::removeCopy()
@@ -155,6 +177,9 @@ void Autosave::removeCopy()
 QList<RecoveredCopy> Autosave::orphanedCopies()
 {
     QList<RecoveredCopy> copies;
+    // Copies in a folder other users can change may have been planted there.
+    if (!m_lock)
+        return copies;
     const QFileInfoList folders =
         QDir(m_root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &info : folders) {
@@ -213,7 +238,16 @@ QString recoveryPrompt(const RecoveredCopy &copy)
         .arg(name, copy.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-bool offerRecovery(Autosave &autosave, const std::function<bool(const RecoveredCopy &)> &load)
+QString unreadableCopyPrompt(const RecoveredCopy &copy, const QString &reason)
+{
+    const QString name = copy.originalName.isEmpty() ? QStringLiteral("an unsaved design")
+                                                     : QDir::toNativeSeparators(copy.originalName);
+    return QStringLiteral("The recovered copy of %1 cannot be read.\n\n(%2)\n\nDiscard the copy? "
+                          "No keeps it for the next start.")
+        .arg(name, reason);
+}
+
+bool offerRecovery(Autosave &autosave, const RecoveryLoader &load)
 {
     bool recovered = false;
     for (const RecoveredCopy &copy : autosave.orphanedCopies()) {
@@ -223,11 +257,23 @@ bool offerRecovery(Autosave &autosave, const std::function<bool(const RecoveredC
         }
         const PromptAnswer answer = prompts().message(recoveryPrompt(copy), recoveryTitle(),
                                                       PromptIcon::Question, PromptButtons::RecoverDiscard);
-        if (answer == PromptAnswer::Yes && load(copy)) {
+        QString unreadable;
+        if (answer == PromptAnswer::Yes && load(copy, &unreadable)) {
             recovered = true;
-            // The recovered design is this program's copy before the old one goes.
+            // The recovered design is this program's copy before the old one goes, and the
+            // old one goes only when the new one holds at least as much.
+            const qint64 before = QFileInfo(copy.designCopy).size();
             autosave.writeNow();
-            if (autosave.lastError().isEmpty())
+            if (autosave.lastError().isEmpty() && QFileInfo(autosave.copyFile()).size() >= before)
+                autosave.discard(copy);
+            else
+                autosave.release(copy);
+        } else if (answer == PromptAnswer::Yes) {
+            // A copy that cannot be read is named as the copy it is, and may go.
+            const PromptAnswer discard = prompts().message(unreadableCopyPrompt(copy, unreadable),
+                                                           recoveryTitle(), PromptIcon::Exclamation,
+                                                           PromptButtons::YesNo);
+            if (discard == PromptAnswer::Yes)
                 autosave.discard(copy);
             else
                 autosave.release(copy);

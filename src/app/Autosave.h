@@ -47,8 +47,11 @@ public:
 
     QString folder() const { return m_folder; }
     QString copyFile() const;
-    // The error of the last copy that could not be written; empty after a good one.
+    // The error of the last copy that could not be written (or why there is no folder
+    // for copies); empty after a good one.
     QString lastError() const { return m_lastError; }
+    // What the hint line says while unsaved changes have no copy.
+    static QString unprotectedText(const QString &reason);
 
     // The copies of programs that are no longer running, newest first; each stays locked
     // by this program until it is discarded or released.
@@ -57,6 +60,11 @@ public:
     void discard(const RecoveredCopy &copy);
     // Leaves a copy for the next start.
     void release(const RecoveredCopy &copy);
+
+signals:
+    // Unsaved changes got no copy (a full or read-only disk, a folder that is not the
+    // user's own): once, until a copy is written again.
+    void unprotected(const QString &text);
 
 private:
     AppState &m_state;
@@ -67,15 +75,24 @@ private:
     QTimer m_periodic;
     QTimer m_quiet;
     QString m_lastError;
+    bool m_warned = false;
 };
 
 // What the start-up shows for a recovered copy.
 QString recoveryPrompt(const RecoveredCopy &copy);
 QString recoveryTitle();
 
+// What the start-up asks about a copy that cannot be read.
+QString unreadableCopyPrompt(const RecoveredCopy &copy, const QString &reason);
+
+// Puts a copy into the editor; false with the reason when the copy cannot be read.
+using RecoveryLoader = std::function<bool(const RecoveredCopy &, QString *why)>;
+
 // Offers each orphaned copy with "Recover" / "Discard". load() puts a copy into the
 // editor; once one is recovered the others wait for the next start (the editor holds one
-// design). A question closed without an answer keeps the copy. True when one was recovered.
-bool offerRecovery(Autosave &autosave, const std::function<bool(const RecoveredCopy &)> &load);
+// design). A question closed without an answer keeps the copy. A copy that cannot be read
+// is named as the recovered copy and may be discarded. The old copy is removed only once
+// this program's copy of the recovered design holds as much. True when one was recovered.
+bool offerRecovery(Autosave &autosave, const RecoveryLoader &load);
 
 } // namespace quillet

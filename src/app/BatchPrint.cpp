@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
+#include "merge/MergeOptions.h"
 #include "model/DesignFile.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
@@ -73,6 +74,10 @@ struct Options {
     bool calibrationSheet = false;
     bool force = false;
     bool help = false;
+    bool csv = false;
+    QString csvDelimiter;   // of --csv=DELIM
+    bool header = false;
+    bool noHeader = false;
 };
 
 // Every batch option: the ones with a value fill a text field, the others a flag.
@@ -92,13 +97,20 @@ constexpr BatchOption kOptions[] = {
     {"--records", &Options::records, nullptr},
     {"--offset", &Options::offset, nullptr},    {"--scale", &Options::scale, nullptr},
     {"--calibration-sheet", nullptr, &Options::calibrationSheet},
+    {"--csv", nullptr, &Options::csv},
+    {"--header", nullptr, &Options::header},
+    {"--no-header", nullptr, &Options::noHeader},
     {"--jobs", &Options::jobs, nullptr},        {"--join", nullptr, &Options::join},
 };
 
+// --csv also takes its delimiter after an equals sign: --csv=; or --csv=tab.
+const QLatin1StringView kCsvWithDelimiter("--csv=");
+
 const BatchOption *findOption(const QString &argument)
 {
+    const QString name = argument.startsWith(kCsvWithDelimiter) ? QStringLiteral("--csv") : argument;
     for (const BatchOption &option : kOptions) {
-        if (argument == QLatin1String(option.name))
+        if (name == QLatin1String(option.name))
             return &option;
     }
     return nullptr;
@@ -124,6 +136,8 @@ bool parse(const QStringList &arguments, Options &options)
         }
         if (option->flag) {
             options.*(option->flag) = true;
+            if (argument.startsWith(kCsvWithDelimiter))
+                options.csvDelimiter = argument.mid(kCsvWithDelimiter.size());
             continue;
         }
         if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u"--")) {
@@ -133,6 +147,33 @@ bool parse(const QStringList &arguments, Options &options)
         options.*(option->value) = arguments.at(++at);
     }
     return true;
+}
+
+// --csv[=DELIM], --header and --no-header: how the --merge file is read.
+std::optional<MergeOptions> readMergeOptions(const Options &options)
+{
+    MergeOptions merge;
+    if (options.header && options.noHeader) {
+        complain(QStringLiteral("give either --header or --no-header"));
+        return std::nullopt;
+    }
+    if ((options.csv || options.header || options.noHeader) && options.merge.isEmpty()) {
+        complain(QStringLiteral("--csv, --header and --no-header need --merge DATA.csv"));
+        return std::nullopt;
+    }
+    if (options.csv) {
+        merge.format = MergeFormat::Delimited;
+        if (!options.csvDelimiter.isEmpty()) {
+            merge.delimiter = delimiterFromText(options.csvDelimiter);
+            if (merge.delimiter.isNull()) {
+                complain(QStringLiteral("--csv= takes one character or tab, comma, semicolon, colon; not ")
+                         + options.csvDelimiter);
+                return std::nullopt;
+            }
+        }
+    }
+    merge.header = options.header ? HeaderChoice::Yes : options.noHeader ? HeaderChoice::No : HeaderChoice::Detect;
+    return merge;
 }
 
 // The calibration a batch print uses: the one stored for the printer (or for PDF files),
@@ -208,13 +249,17 @@ std::unique_ptr<PrintOutput> openOutput(const Options &options, const QPageLayou
 }
 
 // The exit status of a run that left labels blank: 1 unless --force.
-int leftBlankStatus(const QStringList &skipped, bool force)
+int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool force)
 {
-    if (skipped.isEmpty())
+    if (skipped.isEmpty() && leftOut.isEmpty())
         return 0;
-    complain(QStringLiteral("%1 label(s) left blank%2")
-                 .arg(skipped.size())
-                 .arg(force ? QStringLiteral(" (--force: exit status 0)") : QString()));
+    QStringList parts;
+    if (!skipped.isEmpty())
+        parts << QStringLiteral("%1 label(s) left blank").arg(skipped.size());
+    if (!leftOut.isEmpty())
+        parts << QStringLiteral("%1 picture(s) left out").arg(leftOut.size());
+    complain(parts.join(QStringLiteral(", "))
+             + (force ? QStringLiteral(" (--force: exit status 0)") : QString()));
     return force ? 0 : 1;
 }
 
@@ -362,7 +407,16 @@ QString batchUsage()
         "  --print DESIGN.frm  the design to print\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
-        "  --merge DATA.txt    text import file whose records fill the import fields\n"
+        "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
+        "                      import file, or a CSV, TSV, semicolon or colon file\n"
+        "                      (.csv, .tsv, .tab, or a .txt file that is not in the\n"
+        "                      import format); the delimiter and a header line are\n"
+        "                      found from the file unless given:\n"
+        "  --csv               read --merge as a delimited file; --csv=DELIM gives its\n"
+        "                      delimiter: one character, or tab, comma, semicolon,\n"
+        "                      colon (--csv=\";\" in a shell); default: found\n"
+        "  --header            the first line names the fields: it prints no label\n"
+        "  --no-header         the first line is a record like the others\n"
         "  --sheets N|all      number of sheets; all = until the merge data ends\n"
         "                      (default: all with --merge, else 1)\n"
         "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"
@@ -397,17 +451,25 @@ QString batchUsage()
         "                      machines, say) into the --output file, in the order\n"
         "                      given; refused unless they are consecutive records of\n"
         "                      the same design and merge data\n"
-        "  --force             print even when the labels may not fit on the page,\n"
-        "                      and exit with 0 when labels were left blank\n"
+        "  --force             print even when the labels may not fit on the page\n"
+        "                      or the merge file has warnings, and exit with 0\n"
+        "                      when labels were left blank or pictures left out\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
         "A label whose bar code cannot hold its data is left blank and named on\n"
-        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\").\n"
+        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\"), as is one\n"
+        "whose record was cut at 16 MB; a picture that cannot be loaded is named\n"
+        "and left out.\n"
+        "A delimited merge file whose records would not print as the file says\n"
+        "(a number of fields other than the first line's, a record cut at 16 MB,\n"
+        "fields past the 15th, a header line printed as a label) is named with\n"
+        "its record numbers and not printed unless --force is given.\n"
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank (the message says why), 2 wrong command line\n"
-        "(an unknown option is refused in every mode, with or without --print).\n");
+        "or labels left blank or pictures left out (the message says why), 2 wrong\n"
+        "command line (an unknown option is refused in every mode, with or without\n"
+        "--print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,
@@ -477,14 +539,16 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("--records needs --merge DATA.txt"));
         return 2;
     }
+    const std::optional<MergeOptions> mergeOptions = readMergeOptions(options);
+    if (!mergeOptions)
+        return 2;
 
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
     QString readError;
     if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
         != DesignLoadStatus::Loaded) {
-        const QFileInfo info(options.design);
-        complain(info.exists() && !info.isFile()
+        complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
                            + QStringLiteral("; nothing printed")
                      : options.design
@@ -548,6 +612,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         ParallelPrint print(runStateFor(state), options.output, paper, calibration->calibration, *jobs,
                             layoutChoicesTo(state));
         print.importFileName = options.merge;
+        print.importOptions = *mergeOptions;
         print.sheetCountText = sheets;
         print.cropMarks = options.cropMarks;
         print.part = part;
@@ -570,9 +635,9 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             if (terminal)
                 std::fprintf(stderr, "\r%lld sheets, %lld labels printed\n", qint64(print.sheetsPrinted()),
                              qint64(print.labelsPrinted()));
-            for (const QString &message : print.skippedLabels())
+            for (const QString &message : print.skippedLabels() + print.leftOutPictures())
                 complain(message);
-            return leftBlankStatus(print.skippedLabels(), options.force);
+            return leftBlankStatus(print.skippedLabels(), print.leftOutPictures(), options.force);
         }
         // Too short to share out: one run prints it.
     }
@@ -584,6 +649,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
 
     PrintRun run = printRunOf(state, output->device());
     run.importFileName = options.merge;
+    run.importOptions = *mergeOptions;
     run.sheetCountText = sheets;
     run.cropMarks = options.cropMarks;
     run.part = part;
@@ -619,7 +685,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
                  + QStringLiteral(" could not be opened for printing; nothing printed"));
         return 1;
     }
-    return leftBlankStatus(run.skippedLabels(), options.force);
+    return leftBlankStatus(run.skippedLabels(), run.leftOutPictures(), options.force);
 }
 
 } // namespace quillet

@@ -73,6 +73,7 @@ void DocumentCommands::newClear()
     m_unreadFile.clear();
     m_view.clearSelection();
     m_state.designFileName.clear();
+    m_state.designNameOffered = false;
     m_view.setCaption(QStringLiteral("Form Editor"));
     // The sheet layout, the grid and the horizontal scroll position stay as they were.
     m_view.designCleared();
@@ -129,12 +130,13 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     m_unreadRecords = unread;
     if (status != DesignLoadStatus::Loaded) {
         m_state.designFileName.clear();
+        m_state.designNameOffered = false;
         m_view.designReplaced();
         m_view.setCaption(QStringLiteral("Form Editor"));
-        // A FIFO or a device is named as such; anything else that does not load is
+        // A file that could not be read (a FIFO, a device, one past the reader's bound,
+        // one the user may not read) says why; one that was read but is no design is
         // an incompatible file.
-        const QFileInfo info(fileName);
-        showMessage(info.exists() && !info.isFile()
+        showMessage(!readError.isEmpty()
                         ? QStringLiteral("%1 cannot be opened: %2.")
                               .arg(QDir::toNativeSeparators(fileName), readError)
                         : QStringLiteral("Incompatible format."),
@@ -143,25 +145,35 @@ bool DocumentCommands::loadDesignFrom(const QString &fileName)
     }
     m_view.designReplaced();
     m_state.designFileName = fileName;
+    m_state.designNameOffered = false;
     m_view.setCaption(editorCaptionFor(fileName));
     if (unread > 0)
         showMessage(unreadRecordsMessage(fileName, unread), {}, PromptIcon::Exclamation);
     return true;
 }
 
-bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &originalName)
+bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &originalName, QString *why)
 {
-    m_view.hideWelcomePanel();
-    // Unsaved from the start: no undo step gives back a saved state.
-    m_state.modified = 1;
-    if (!loadDesignFrom(copyFile)) {
-        m_state.modified = 0;
+    // Read aside first: a copy that cannot be read leaves the editor as it was.
+    FormDesign design;
+    SheetFormat sheet = m_state.sheetFormat;
+    QString readError;
+    if (readDesignFile(copyFile, design, sheet, &readError) != DesignLoadStatus::Loaded) {
+        if (why)
+            *why = readError.isEmpty() ? QStringLiteral("it is not a design file") : readError;
         return false;
     }
+    m_view.hideWelcomePanel();
     m_view.clearSelection();
+    m_state.aspectRatio = 0;
+    m_state.design = std::move(design);
+    m_state.sheetFormat = sheet;
     m_unreadFile.clear(); // the copy is this program's own writing, not the user's file
     m_state.designFileName = originalName;
+    m_state.designNameOffered = !originalName.isEmpty();
+    m_view.designReplaced();
     m_view.setCaption(originalName.isEmpty() ? QStringLiteral("Form Editor") : editorCaptionFor(originalName));
+    // Unsaved from the start: no undo step gives back a saved state.
     m_state.modified = 1;
     return true;
 }
@@ -169,7 +181,8 @@ bool DocumentCommands::recoverDesign(const QString &copyFile, const QString &ori
 void DocumentCommands::save()
 {
     const QString name = m_state.designFileName.trimmed();
-    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'*')) {
+    // A name a recovered copy brought is proposed, never written to unasked.
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'*') || m_state.designNameOffered) {
         saveAs();
         return;
     }
@@ -216,6 +229,7 @@ void DocumentCommands::saveDesign(bool saveAs, const QString &nameBeforeCommand)
             m_unreadFile.clear();
         m_view.setCaption(editorCaptionFor(fileName));
         m_state.modified = 0;
+        m_state.designNameOffered = false;
         m_view.designSaved();
         return;
     }

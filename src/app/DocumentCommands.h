@@ -45,9 +45,11 @@ public:
     // Reads a named design file as Open does after its dialog (also used for a file
     // named on the command line).
     bool loadDesignFrom(const QString &fileName);
-    // Reads a copy kept by the automatic save: the design has unsaved changes and is
-    // saved under its own name (none for a design never saved), not the copy's.
-    bool recoverDesign(const QString &copyFile, const QString &originalName);
+    // Reads a copy kept by the automatic save: the design has unsaved changes and shows
+    // its own name (none for a design never saved), not the copy's. That name comes from
+    // the copy, so it is only offered: the first Save asks for the name, proposing it.
+    // A copy that cannot be read changes nothing and gives the reason in *why.
+    bool recoverDesign(const QString &copyFile, const QString &originalName, QString *why = nullptr);
 
     static QString discardPrompt();
     // What Open says of records it could not read, and what Save then asks.

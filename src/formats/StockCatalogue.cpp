@@ -1,5 +1,7 @@
 #include "formats/StockCatalogue.h"
 
+#include "model/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -14,11 +16,10 @@ const QString kInstalledSubfolder = QStringLiteral("libglabels-3.0/templates");
 
 QByteArray readBounded(const QString &path, QString &why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
+    // Only regular files: a FIFO in a stock folder would hold the program in the open.
+    QFile file;
+    if (!openRegularFile(file, path, &why))
         return {};
-    }
     if (file.size() > kMaxStockFileBytes) {
         why = QStringLiteral("larger than %1 MB").arg(kMaxStockFileBytes / (1024 * 1024));
         return {};

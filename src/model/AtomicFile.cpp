@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace quillet {
@@ -15,6 +20,16 @@ namespace {
 
 constexpr qint64 kWriteChunk = 256 * 1024;
 constexpr int kMaxLinks = 40;   // the kernel gives up on a chain at the same length
+constexpr char kTemporaryMark[] = ".quillet-";
+constexpr int kRandomLength = 6;   // the XXXXXX of mkostemp
+
+// When this program started, taken as the library is loaded: a temporary file last
+// written before it belongs to a save that never finished.
+const struct timespec kProgramStart = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
 
 QString platformText(int error)
 {
@@ -42,7 +57,56 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+bool isTemporaryLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool writtenBeforeStart(const struct stat &info)
+{
+    return info.st_mtim.tv_sec < kProgramStart.tv_sec
+           || (info.st_mtim.tv_sec == kProgramStart.tv_sec
+               && info.st_mtim.tv_nsec < kProgramStart.tv_nsec);
+}
+
+// Removes what a save of the same target left when it was killed: a regular file of the
+// user's own, named like this program's temporary files for that target and written
+// before this program started (another program may be saving it now).
+void removeStaleTemporaries(const QString &folder, const QByteArray &prefix)
+{
+    const QByteArray folderPath = nativePath(folder);
+    DIR *dir = ::opendir(folderPath.constData());
+    if (!dir)
+        return;
+    const int folderFd = ::dirfd(dir);
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.size() != prefix.size() + kRandomLength || !name.startsWith(prefix))
+            continue;
+        const QByteArrayView random = name.sliced(prefix.size());
+        if (!std::all_of(random.begin(), random.end(), isTemporaryLetter))
+            continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1
+            && writtenBeforeStart(info))
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
+
+QByteArray temporaryFilePrefix(const QString &fileName)
+{
+    // Cut so that the temporary name still fits in a folder entry.
+    constexpr qsizetype kRoom = NAME_MAX - qsizetype(sizeof kTemporaryMark - 1) - kRandomLength;
+    QByteArray name = nativePath(fileName);
+    if (name.size() > kRoom)
+        name.truncate(kRoom);
+    return name + kTemporaryMark;
+}
 
 QString resolveWriteTarget(const QString &path, QString *error)
 {
@@ -113,9 +177,17 @@ bool AtomicFile::open(OpenMode mode)
         fail(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(m_target)));
         return false;
     }
+    // Renaming over a file needs only the folder's permission; a file the user may not
+    // write is refused as an editor refuses it.
+    if (exists && ::faccessat(AT_FDCWD, nativePath(m_target).constData(), W_OK, AT_EACCESS) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
     const QFileInfo target(m_target);
-    QByteArray pattern = nativePath(target.absolutePath() + u'/' + target.fileName()
-                                    + QStringLiteral(".XXXXXX"));
+    const QByteArray prefix = temporaryFilePrefix(target.fileName());
+    removeStaleTemporaries(target.absolutePath(), prefix);
+    QByteArray pattern = nativePath(target.absolutePath()) + '/' + prefix
+                         + QByteArray(kRandomLength, 'X');
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
         failWithErrno(errno);

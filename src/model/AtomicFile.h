@@ -10,6 +10,11 @@ namespace quillet {
 // once every byte is written and on the disk. Until commit() the old file is untouched,
 // and a file that is never committed leaves nothing behind.
 //
+// The temporary file is named after the target ("card.frm.quillet-Xy12Ab"); a save
+// removes what earlier saves of the same target left when they were killed mid-write.
+// A target the user may not write is refused ("Permission denied"), although the folder
+// would let it be replaced.
+//
 // A symbolic link is followed the way the kernel's link protection follows it: a link in
 // a sticky folder anyone may write to (such as /tmp) is followed only when the user or
 // the folder's owner made it. The target, when it exists, must be a regular file.
@@ -53,6 +58,10 @@ private:
     QByteArray m_pending;
     QString m_error;
 };
+
+// The start of the temporary files' names for a target file name: the name (cut to leave
+// room in a folder entry) and ".quillet-", followed by six letters or digits.
+QByteArray temporaryFilePrefix(const QString &fileName);
 
 // The file that writing to path would replace, following links by the rule above;
 // empty with *error set when a link may not be followed or the chain does not end.

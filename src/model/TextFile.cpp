@@ -20,7 +20,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString decodeWindows1252(const QByteArray &bytes)
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
@@ -57,8 +59,6 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
     }
     return true;
 }
-
-} // namespace
 
 namespace {
 
@@ -127,15 +127,37 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+QString byteSizeText(qint64 bytes)
+{
+    return bytes > 0 && bytes % (1024 * 1024) == 0 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
+           : bytes > 0 && bytes % 1024 == 0        ? QStringLiteral("%1 KB").arg(bytes / 1024)
+                                                   : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString tooLargeText(qint64 maxBytes)
+{
+    return QStringLiteral("it is larger than %1, the most this program reads").arg(byteSizeText(maxBytes));
+}
+
 ReadResult readTextFile(const QString &path, qint64 maxBytes)
 {
     ReadResult result;
     QFile file;
     if (!openRegularFile(file, path, &result.error))
         return result;
-    const QByteArray bytes = file.read(maxBytes);
+    // A file past the bound is refused whole: loading the part that fits would show
+    // (and save, or print) less than the file holds without a word.
+    if (file.size() > maxBytes) {
+        result.error = tooLargeText(maxBytes);
+        return result;
+    }
+    const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > maxBytes) {   // it grew while it was read
+        result.error = tooLargeText(maxBytes);
         return result;
     }
     result.ok = true;

@@ -1,6 +1,6 @@
 #include "print/BarcodeLookahead.h"
 
-#include "merge/ImportReader.h"
+#include "merge/MergeSource.h"
 #include "print/ObjectRenderer.h"
 
 #include <QThread>
@@ -153,10 +153,13 @@ void BarcodeLookahead::waitForRun(qint64 label)
 
 void BarcodeLookahead::encodeAhead(Start start)
 {
-    ImportReader reader;
     const bool merging = !start.importFile.isEmpty();
-    if (merging && (!reader.open(start.importFile) || !reader.seek(start.importOffset)))
-        return;
+    std::unique_ptr<MergeSource> reader;
+    if (merging) {
+        reader = openMergeSource(start.importFile, start.how);
+        if (!reader || !reader->seek(start.importOffset))
+            return;
+    }
     ImportFields fields;
     std::vector<QString> previous(m_tracked.size());
     std::vector<Encoded> batch;
@@ -199,16 +202,14 @@ void BarcodeLookahead::encodeAhead(Start start)
         const bool behind = label < m_runLabel.load();
         // The run takes one record and one serial number a label, as here.
         if (merging) {
-            std::optional<QString> record;
-            if (!reader.atEnd() && (!start.recordsLeft || *start.recordsLeft > 0))
-                record = reader.readImportRecord();
+            const bool record = !reader->atEnd() && (!start.recordsLeft || *start.recordsLeft > 0)
+                                && reader->readRecord(&fields);
             if (!record) {
                 handOver(label);
                 return;
             }
             if (start.recordsLeft)
                 --*start.recordsLeft;
-            splitImportRecord(*record, fields);
         }
         labelCounter += 1;
         for (size_t at = 0; at < m_tracked.size(); ++at) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/MergeOptions.h"
 #include "model/BarcodeTag.h"
 #include "model/FormDesign.h"
 #include "print/BarcodeEncoder.h"
@@ -33,6 +34,7 @@ public:
         qint64 importOffset = 0;             // where the run's first record starts
         std::optional<qint64> recordsLeft;   // of a record range
         double labelCounter = 0;             // labels started before the run's first
+        ResolvedMerge how;                   // how the run reads the import file
     };
 
     // Starts no thread when no bar-code object's data changes from label to label, or

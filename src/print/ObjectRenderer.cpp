@@ -11,6 +11,8 @@
 #include "print/Placeholders.h"
 #include "print/Postnet.h"
 
+#include <QDir>
+#include <QRegularExpression>
 
 namespace quillet {
 
@@ -377,7 +379,7 @@ int GraphicsImages::importFieldOf(const QString &picture)
 }
 
 const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &object,
-                                               const ImportFields &fields)
+                                               const ImportFields &fields, QString *failure)
 {
     QString name = object.picture;
     if (startsWithMarker(name, QLatin1StringView("*IMPORT*"))) {
@@ -395,7 +397,28 @@ const ImageComponent *GraphicsImages::imageFor(int index, const GraphicsObject &
         found = m_images.insert_or_assign(index, std::move(image)).first;
     }
     found->second.turnTo(object.quarterTurns);
-    return found->second.errCode() == 0 ? &found->second : nullptr;
+    if (found->second.errCode() == 0)
+        return &found->second;
+    if (failure)
+        *failure = imageFailureText(found->second);
+    return nullptr;
+}
+
+QString imageFailureText(const ImageComponent &image)
+{
+    // A picture refused for the work it would take says what it holds.
+    QString why = image.refusal();
+    if (why.isEmpty()) {
+        switch (image.errCode()) {
+        case ImageComponent::FileMissing: why = QStringLiteral("it does not exist"); break;
+        case ImageComponent::FileUnreadable: why = QStringLiteral("it cannot be opened"); break;
+        case ImageComponent::BadImage: why = QStringLiteral("it is damaged or no picture this program reads"); break;
+        case ImageComponent::TooLarge: why = QStringLiteral("it is larger than this program decodes"); break;
+        default: why = QStringLiteral("error %1").arg(image.errCode()); break;
+        }
+    }
+    return QStringLiteral("the picture %1 cannot be loaded (%2)")
+        .arg(QDir::toNativeSeparators(image.fileName()), why);
 }
 
 } // namespace quillet

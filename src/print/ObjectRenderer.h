@@ -44,6 +44,10 @@ void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int i
 void printGraphicsObject(PrinterDevice &printer, const RunState &state,
                          const GraphicsObject &object, const ImageComponent &image, int position);
 
+// Why an image could not be loaded: "the picture logo.png cannot be loaded (it does not
+// exist)".
+QString imageFailureText(const ImageComponent &image);
+
 // The images of a run's graphics objects. A fixed file is loaded once per run; an
 // imported name is loaded again only when the record names another file.
 class GraphicsImages {
@@ -51,9 +55,10 @@ public:
     // Relative image names are looked for beside this design file first.
     explicit GraphicsImages(QString designFileName = {}) : m_designFileName(std::move(designFileName)) {}
 
-    // The image to print for a graphics object, or nothing (no file, or it failed to load).
+    // The image to print for a graphics object, or nothing (no file, or it failed to
+    // load: then *failure says which file and why).
     const ImageComponent *imageFor(int index, const GraphicsObject &object,
-                                   const ImportFields &fields);
+                                   const ImportFields &fields, QString *failure = nullptr);
 
     // The field number of an imported image name ("*Import*[n]"), or 0.
     static int importFieldOf(const QString &picture);

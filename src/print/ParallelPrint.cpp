@@ -1,6 +1,7 @@
 #include "print/ParallelPrint.h"
 
 #include "app/Prompts.h"
+#include "merge/MergeDetect.h"
 #include "model/AtomicFile.h"
 #include "print/KeptHeap.h"
 #include "print/PdfJoin.h"
@@ -8,6 +9,7 @@
 #include "print/RecordingDevice.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -48,6 +50,7 @@ struct JobResult {
     qint64 labels = 0;
     bool stopped = false;   // STOP came before the range was done
     QStringList skipped;
+    QStringList leftOut;
     QString failure;
     QString file;
 };
@@ -66,10 +69,13 @@ ParallelPrint::ParallelPrint(RunState start, QString outputFile, QPageLayout pap
 void ParallelPrint::useInputs(PrintRun &run) const
 {
     run.importFileName = importFileName;
+    run.importOptions = importOptions;
+    run.resolvedMerge = m_resolved;
     run.sheetCountText = sheetCountText;
     run.cropMarks = cropMarks;
     run.part = part;
     run.fitAccepted = true;
+    run.warningsAccepted = true;
 }
 
 int ParallelPrint::defaultJobs()
@@ -84,8 +90,12 @@ ParallelPrint::Result ParallelPrint::run()
     m_labels = m_sheets = 0;
     m_jobsUsed = 0;
     m_skipped.clear();
+    m_leftOut.clear();
     m_failure.clear();
     m_stop = false;
+    m_resolved.reset();
+    if (const QString name = importFileName.trimmed(); !name.isEmpty())
+        m_resolved = resolveMerge(name, importOptions);
 
     // The checks and questions of a print, on this thread: a refusal says why as one run
     // would.
@@ -95,6 +105,7 @@ ParallelPrint::Result ParallelPrint::run()
         PrintRun check(m_start, dry, m_layoutChoices);
         useInputs(check);
         check.fitAccepted = false;
+        check.warningsAccepted = false;
         check.checkOnly = true;
         if (check.run() != PrintOutcome::Printed)
             return Result::Refused;
@@ -171,6 +182,7 @@ ParallelPrint::Result ParallelPrint::run()
             result.sheets = range.sheetsPrinted();
             result.labels = range.labelsPrinted();
             result.skipped = range.skippedLabels();
+            result.leftOut = range.leftOutPictures();
             result.stopped = range.sheetsPrinted() < ranges[job].sheets;
             const std::lock_guard guard(lock);
             --running;
@@ -210,6 +222,15 @@ ParallelPrint::Result ParallelPrint::run()
         m_sheets += result.sheets;
         m_labels += result.labels;
         m_skipped += result.skipped;
+        // A picture the design names is named once by each range; once is enough.
+        for (const QString &message : result.leftOut) {
+            const QString what = message.section(QStringLiteral(": "), 1);
+            const bool everyLabel = message.endsWith(QStringLiteral("left out of every label."));
+            if (!everyLabel || std::none_of(m_leftOut.begin(), m_leftOut.end(), [&](const QString &known) {
+                    return known.section(QStringLiteral(": "), 1) == what;
+                }))
+                m_leftOut.append(message);
+        }
         if (result.stopped)
             break;
     }

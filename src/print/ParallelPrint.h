@@ -38,6 +38,7 @@ public:
 
     // As PrintRun's.
     QString importFileName;
+    MergeOptions importOptions;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     RunPart part;
@@ -73,11 +74,13 @@ public:
     qint64 sheetsPrinted() const { return m_sheets; }
     int jobsUsed() const { return m_jobsUsed; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    const QStringList &leftOutPictures() const { return m_leftOut; }
     // Why it failed, in the words of the range or the file that failed.
     const QString &failure() const { return m_failure; }
 
 private:
     void useInputs(PrintRun &run) const;
+    std::optional<ResolvedMerge> m_resolved;   // decided once for every run of the print
 
     RunState m_start;
     std::function<void(const SheetFormat &)> m_layoutChoices;
@@ -90,6 +93,7 @@ private:
     qint64 m_sheets = 0;
     int m_jobsUsed = 0;
     QStringList m_skipped;
+    QStringList m_leftOut;
     QString m_failure;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace quillet {
 
 namespace {
@@ -23,6 +25,17 @@ BarBox barAt(double left, bool full)
 }
 
 } // namespace
+
+QString postnetProblem(const QString &text)
+{
+    // A text without a digit (an empty field, the "Postnet" of a new object) holds no
+    // code at all, as empty data makes no bar code; a ZIP with a digit too few is wrong.
+    const bool anyDigit = std::any_of(text.begin(), text.end(),
+                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!anyDigit || !postnetBars(text).empty())
+        return {};
+    return QStringLiteral("POSTNET needs 5, 9 or 11 digits.");
+}
 
 BarPattern postnetBars(const QString &text)
 {

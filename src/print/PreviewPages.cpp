@@ -12,6 +12,9 @@ PreviewPages::PreviewPages(const RunState &start, QSizeF paperTwips)
 void PreviewPages::useInputs(PrintRun &run) const
 {
     run.importFileName = importFileName;
+    run.importOptions = importOptions;
+    run.resolvedMerge = m_resolved;
+    run.warningsAccepted = true;
     run.sheetCountText = sheetCountText;
     run.cropMarks = cropMarks;
     run.part = part;
@@ -24,9 +27,13 @@ bool PreviewPages::check()
     PrintRun run(m_frozen, dry);
     useInputs(run);
     run.fitAccepted = false;
+    run.warningsAccepted = false;
     run.checkOnly = true;
     run.drawsPreview = true;
     const bool goes = run.run() == PrintOutcome::Printed;
+    // Every page reads the file as the check decided, without deciding again.
+    if (goes && !importFileName.trimmed().isEmpty())
+        m_resolved = run.mergeReading();
     // The number of sheets a question asked for holds for every page.
     sheetCountText = run.sheetCountText;
     return goes;

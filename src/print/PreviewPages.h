@@ -17,6 +17,7 @@ public:
 
     // The run's inputs, as for PrintRun.
     QString importFileName;
+    MergeOptions importOptions;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     RunPart part;
@@ -46,6 +47,7 @@ private:
     void useInputs(PrintRun &run) const;
 
     RunState m_frozen;
+    std::optional<ResolvedMerge> m_resolved;
     QSizeF m_paper;
     std::vector<SheetStart> m_starts;
     bool m_endKnown = false;

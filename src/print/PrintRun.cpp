@@ -1,15 +1,21 @@
 #include "print/PrintRun.h"
 
 #include "app/Prompts.h"
-#include "merge/ImportReader.h"
+#include "merge/MergeCheck.h"
+#include "merge/MergeDetect.h"
+#include "merge/MergeSource.h"
 #include "model/NumberText.h"
+#include "model/TextFile.h"
 #include "print/BarcodeDrawing.h"
 #include "print/BarcodeLookahead.h"
 #include "print/KeptHeap.h"
 #include "print/ObjectRenderer.h"
+#include "print/Postnet.h"
 #include "print/SheetBounds.h"
 
 #include <QFileInfo>
+
+#include <set>
 
 namespace quillet {
 
@@ -22,6 +28,29 @@ public:
     RunningFlag() { s_running = true; }
     ~RunningFlag() { s_running = false; }
 };
+
+// Why a label's POSTNET codes cannot be drawn from its data; empty when all can.
+QString labelPostnetProblem(const RunState &state, const std::vector<int> &postnets)
+{
+    for (int index : postnets) {
+        const TextObject *object = state.design.text(index);
+        const QString problem =
+            postnetProblem(textObjectText(object->caption, state.importFields, state.labelCounter));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+std::vector<int> postnetObjectIndexes(const FormDesign &design)
+{
+    std::vector<int> indexes;
+    for (int index : design.textIndexes()) {
+        if (design.text(index)->tag == u"postnet" && design.labelKind(index) == ObjectKind::Text)
+            indexes.push_back(index);
+    }
+    return indexes;
+}
 
 bool hasImportMarker(const QString &text)
 {
@@ -64,17 +93,24 @@ struct PlanVisitor {
 
 } // namespace
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped)
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut)
 {
     constexpr qsizetype kListed = 10;
-    QString text = skipped.size() == 1
-                       ? QStringLiteral("1 label was left blank:")
-                       : QStringLiteral("%1 labels were left blank:").arg(skipped.size());
-    for (qsizetype at = 0; at < std::min(kListed, skipped.size()); ++at)
-        text += QStringLiteral("\r\n") + skipped.at(at);
-    if (skipped.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(skipped.size() - kListed);
+    const qsizetype blank = skipped.size();
+    const QString labels = blank == 1 ? QStringLiteral("1 label was left blank")
+                                      : QStringLiteral("%1 labels were left blank").arg(blank);
+    const QString pictures = leftOut.size() == 1
+                                 ? QStringLiteral("1 picture was left out")
+                                 : QStringLiteral("%1 pictures were left out").arg(leftOut.size());
+    QString text = blank > 0 && !leftOut.isEmpty() ? labels + QStringLiteral(" and ") + pictures
+                   : blank > 0                     ? labels
+                                                   : pictures;
+    text += u':';
+    const QStringList all = skipped + leftOut;
+    for (qsizetype at = 0; at < std::min(kListed, all.size()); ++at)
+        text += QStringLiteral("\r\n") + all.at(at);
+    if (all.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(all.size() - kListed);
     return text;
 }
 
@@ -92,7 +128,7 @@ RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64>
 // The real run's side of the walk: records, events, crop marks and objects.
 class PrintRunVisitor {
 public:
-    PrintRunVisitor(PrintRun &run, ImportReader *reader)
+    PrintRunVisitor(PrintRun &run, MergeSource *reader)
         : m_run(run), m_state(run.m_run), m_printer(run.m_printer), m_reader(reader),
           m_images(run.m_run.designFileName)
     {
@@ -100,6 +136,7 @@ public:
         m_rotated = m_state.design.rotatedIndexes();
         m_graphics = m_state.design.graphicsIndexes();
         m_barcodes = barcodeObjectIndexes(m_state.design);
+        m_postnets = postnetObjectIndexes(m_state.design);
         m_positions = m_state.sheet.printedRows() * m_state.sheet.printedColumns();
     }
 
@@ -129,16 +166,14 @@ public:
     {
         m_state.labelCounter += 1;
         if (m_reader) {
-            std::optional<QString> record;
+            bool record = false;
             if (!m_reader->atEnd() && (!m_recordsLeft || *m_recordsLeft > 0)) {
-                record = m_reader->readImportRecord();
+                record = m_reader->readRecord(m_run.countOnly ? nullptr : &m_state.importFields);
                 if (m_recordsLeft)
                     --*m_recordsLeft;
             }
             if (!record)
                 m_state.endOfData = true;
-            else if (!m_run.countOnly)
-                splitImportRecord(*record, m_state.importFields);
         }
         if (m_lookahead)
             m_lookahead->startLabel();
@@ -157,18 +192,24 @@ public:
         if (m_run.countOnly)
             return true;
         // The graphics pass draws this position's imported images from this record.
-        m_sheetFields.push_back({position, m_state.importFields});
+        m_sheetFields.push_back({position, m_state.labelCounter, m_state.importFields});
         m_run.setStatus(PrintRun::statusFor(sheet, position));
         if (m_state.sheet.cropMarks == 1)
             m_run.drawCropMarks(position);
-        // A bar code that cannot hold this label's data would print a wrong symbol: the
-        // whole label stays blank and the run says which record it was.
-        const QString problem = labelBarcodeProblem(m_state, m_barcodes);
+        // A record cut at the reader's bound, or a bar code that cannot hold this label's
+        // data, would print a wrong label: the whole label stays blank and the run says
+        // which record it was.
+        QString problem;
+        if (m_reader && m_reader->lastRecordCut())
+            problem = QStringLiteral("the record is longer than %1 and was cut there.")
+                          .arg(byteSizeText(m_run.maxRecordBytes));
+        if (problem.isEmpty())
+            problem = labelBarcodeProblem(m_state, m_barcodes);
+        if (problem.isEmpty())
+            problem = labelPostnetProblem(m_state, m_postnets);
         if (!problem.isEmpty()) {
             m_blank[size_t(position)] = true;
-            m_run.skipLabel((m_reader ? QStringLiteral("Record %1: ") : QStringLiteral("Label %1: "))
-                                .arg(qint64(m_state.labelCounter))
-                            + problem);
+            m_run.skipLabel(labelName(m_state.labelCounter) + problem);
             return true;
         }
         for (int index : m_labels)
@@ -189,17 +230,38 @@ public:
     {
         if (m_run.countOnly)
             return;
-        for (const auto &[position, fields] : m_sheetFields) {
-            if (m_blank[size_t(position)])
+        for (const SheetLabel &label : m_sheetFields) {
+            if (m_blank[size_t(label.position)])
                 continue;
             for (int index : m_graphics) {
                 const GraphicsObject *object = m_state.design.graphics(index);
                 if (!object)
                     continue;
-                if (const ImageComponent *image = m_images.imageFor(index, *object, fields))
-                    printGraphicsObject(m_printer, m_state, *object, *image, position);
+                QString failure;
+                if (const ImageComponent *image = m_images.imageFor(index, *object, label.fields, &failure))
+                    printGraphicsObject(m_printer, m_state, *object, *image, label.position);
+                else if (!failure.isEmpty())
+                    reportMissingPicture(index, *object, label.counter, failure);
             }
         }
+    }
+
+    // A picture named by the record is named for each label it is missing from; one the
+    // design names fails alike at every label and is named once.
+    void reportMissingPicture(int index, const GraphicsObject &object, double counter,
+                              const QString &failure)
+    {
+        const bool fixed = GraphicsImages::importFieldOf(object.picture) == 0;
+        if (fixed && !m_reportedPictures.insert(index).second)
+            return;
+        m_run.leaveOutPicture(labelName(counter) + failure
+                              + (fixed ? QStringLiteral("; it is left out of every label.")
+                                       : QStringLiteral("; it was left out.")));
+    }
+
+    QString labelName(double counter) const
+    {
+        return (m_reader ? QStringLiteral("Record %1: ") : QStringLiteral("Label %1: ")).arg(qint64(counter));
     }
 
     void abandonSheet(qint64)
@@ -225,16 +287,24 @@ private:
     PrintRun &m_run;
     RunState &m_state;
     PrinterDevice &m_printer;
-    ImportReader *m_reader;
+    MergeSource *m_reader;
     BarcodeLookahead *m_lookahead = nullptr;
     GraphicsImages m_images;
     std::vector<int> m_labels;
     std::vector<int> m_rotated;
     std::vector<int> m_graphics;
-    // The import fields each printed position of the current sheet used.
-    std::vector<std::pair<int, ImportFields>> m_sheetFields;
+    // Each printed position of the current sheet: its label counter and the import
+    // fields it used.
+    struct SheetLabel {
+        int position;
+        double counter;
+        ImportFields fields;
+    };
+    std::vector<SheetLabel> m_sheetFields;
+    std::set<int> m_reportedPictures;   // fixed pictures already named as missing
     std::optional<qint64> m_recordsLeft;
     std::vector<int> m_barcodes;
+    std::vector<int> m_postnets;
     std::vector<bool> m_blank;   // label positions of this sheet left blank
     int m_sheetLabels = 0;       // label positions of this sheet that got their text pass
     SheetStart m_start;          // of the current sheet
@@ -354,6 +424,13 @@ void PrintRun::skipLabel(const QString &message)
         onLabelSkipped(message);
 }
 
+void PrintRun::leaveOutPicture(const QString &message)
+{
+    m_leftOut.append(message);
+    if (onLabelSkipped)
+        onLabelSkipped(message);
+}
+
 void PrintRun::drawCropMarks(int position)
 {
     const SheetFormat &sheet = m_run.sheet;
@@ -382,23 +459,33 @@ void PrintRun::drawCropMarks(int position)
     m_printer.line(w / 2, h, w / 2, h + 12);
 }
 
-QString PrintRun::skipToFirstRecord(ImportReader &reader, const QString &fileName)
+QString PrintRun::skipToFirstRecord(MergeSource &reader, const QString &fileName)
 {
     // The range is checked against the file first (a second reader, up to the range's
     // last record), so a range past the end prints nothing rather than a short run.
     const qint64 last = part.lastRecord.value_or(part.firstRecord);
-    ImportReader counter;
     qint64 available = 0;
-    if (counter.open(fileName)) {
-        while (available < last && !counter.atEnd() && counter.readImportRecord())
+    if (std::unique_ptr<MergeSource> counter = openMergeSource(fileName, m_resolved)) {
+        while (available < last && !counter->atEnd() && counter->readRecord(nullptr))
             ++available;
-        counter.close();
     }
     if (const QString problem = recordRangeProblem(part, fileName, available); !problem.isEmpty())
         return problem;
     for (qint64 skipped = 1; skipped < part.firstRecord; ++skipped)
-        reader.readImportRecord();
+        reader.readRecord(nullptr);
     return {};
+}
+
+bool PrintRun::mergeFileAccepted(const QString &fileName)
+{
+    if (warningsAccepted || m_resolved.format == MergeFormat::ImportFile)
+        return true;
+    const MergeFileReport report = checkMergeFile(fileName, m_resolved);
+    if (report.warnings.isEmpty())
+        return true;
+    return prompts().message(mergeWarningsQuestion(fileName, report.warnings), QStringLiteral("Warning"),
+                             PromptIcon::Exclamation, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
 }
 
 PrintOutcome PrintRun::run()
@@ -413,6 +500,7 @@ PrintOutcome PrintRun::run()
     m_reachedEnd = false;
     m_importRead = 0;
     m_skipped.clear();
+    m_leftOut.clear();
 
     if (onBusy)
         onBusy(true);
@@ -452,48 +540,45 @@ PrintOutcome PrintRun::run()
             "Records from ... to ... print part of an import file, but the design has no "
             "import fields; nothing was printed."));
 
-    ImportReader reader;
+    std::unique_ptr<MergeSource> source;
     // A record range prints on as many sheets as it needs.
     qint64 sheetCount = part.isRecordRange() ? -1 : sheets.count;
     if (merging) {
-        if (!reader.open(fileName)) {
+        m_resolved = resolvedMerge ? *resolvedMerge : resolveMerge(fileName, importOptions);
+        source = openMergeSource(fileName, m_resolved);
+        if (!source) {
             // A FIFO or a device exists but is no file of records.
             const QFileInfo info(fileName);
             if (info.exists() && !info.isFile())
                 return refuse(fileName + QStringLiteral(" is not a regular file: nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
         }
+        source->setMaxRecordBytes(maxRecordBytes);
+        // What the file holds against what would print (checked once, before any page).
+        if (!resumeAt && !countOnly && !mergeFileAccepted(fileName))
+            return refuse();
     } else if (sheetCount < 0) {
         sheetCount = 0;   // "until the data ends" with no data prints nothing
     }
 
-    if (!labelsFit()) {
-        reader.close();
+    if (!labelsFit())
         return refuse();
-    }
     // Rows and columns that start past the paper are not visited (their records stay
     // for labels that can be seen); a layout that makes no sense prints nothing.
     const VisitedLayout visited = visitedLayout(sheet, m_printer.pageWidth(), m_printer.pageHeight());
-    if (!visited.refusal.isEmpty()) {
-        reader.close();
+    if (!visited.refusal.isEmpty())
         return refuse(visited.refusal);
-    }
     if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
-        !problem.isEmpty()) {
-        reader.close();
+        !problem.isEmpty())
         return refuse(problem);
-    }
     if (merging && resumeAt) {
-        reader.seek(resumeAt->importOffset);
+        source->seek(resumeAt->importOffset);
     } else if (merging && part.isRecordRange()) {
-        const QString problem = skipToFirstRecord(reader, fileName);
-        if (!problem.isEmpty()) {
-            reader.close();
+        const QString problem = skipToFirstRecord(*source, fileName);
+        if (!problem.isEmpty())
             return refuse(problem);
-        }
     }
     if (checkOnly) {
-        reader.close();
         m_printer.abortDoc();
         return PrintOutcome::Printed;
     }
@@ -508,7 +593,7 @@ PrintOutcome PrintRun::run()
 
     // A reprint numbers each record as a run from the first record did.
     m_run.labelCounter = resumeAt ? resumeAt->labelCounter : double(part.firstRecord - 1);
-    PrintRunVisitor visitor(*this, merging ? &reader : nullptr);
+    PrintRunVisitor visitor(*this, source.get());
     if (resumeAt)
         visitor.setRecordsLeft(resumeAt->recordsLeft);
     else if (part.lastRecord)
@@ -519,8 +604,9 @@ PrintOutcome PrintRun::run()
     if (!countOnly && !drawsPreview) {
         keptHeap.emplace();
         lookahead.emplace(m_run.design, visitor.barcodeIndexes(),
-                          BarcodeLookahead::Start{merging ? fileName : QString(), reader.position(),
-                                                  visitor.recordsLeft(), m_run.labelCounter});
+                          BarcodeLookahead::Start{merging ? fileName : QString(),
+                                                  source ? source->position() : 0,
+                                                  visitor.recordsLeft(), m_run.labelCounter, m_resolved});
         visitor.setLookahead(&*lookahead);
     }
     const qint64 firstSheet = resumeAt ? resumeAt->sheet : 1;
@@ -530,13 +616,13 @@ PrintOutcome PrintRun::run()
         lastSheet = firstSheet + sheetLimit - 1;
     walkPrintRun(lastSheet, visitor.positions(), visitor, part.startPosition, firstSheet);
     m_reachedEnd = !limited || visitor.stopped() || visitor.sheetsWalked() < sheetLimit;
-    m_importRead = reader.position();
+    m_importRead = source ? source->position() : 0;
 
     if (importFileName.trimmed().isEmpty())
         setStatus(QString());
     m_printer.endDoc();
     sheetCountText = QStringLiteral("1");
-    reader.close();
+    source.reset();
     if (onBusy)
         onBusy(false);
     // A run that begins at a later sheet (or draws a preview's page) was preceded by
@@ -547,8 +633,8 @@ PrintOutcome PrintRun::run()
                             : QStringLiteral("Nothing was printed: there is no import data for \"...\"."));
         return PrintOutcome::Refused;
     }
-    if (!m_skipped.isEmpty() && !onLabelSkipped && !drawsPreview)
-        say(skippedLabelsMessage(m_skipped));
+    if ((!m_skipped.isEmpty() || !m_leftOut.isEmpty()) && !onLabelSkipped && !drawsPreview)
+        say(skippedLabelsMessage(m_skipped, m_leftOut));
     return PrintOutcome::Printed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/MergeOptions.h"
 #include "print/PrinterDevice.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
@@ -70,10 +71,11 @@ struct RunPlan {
 RunPlan planPrintRun(qint64 sheets, int positionsPerSheet, std::optional<qint64> records,
                      std::optional<qint64> stopAtLabel = std::nullopt, const RunPart &part = {});
 
-class ImportReader;
+class MergeSource;
 
-// One message for the labels a run left blank; a long list is cut short.
-QString skippedLabelsMessage(const QStringList &skipped);
+// One message for the labels a run left blank and the pictures it left out (blank ones
+// first); a long list is cut short.
+QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut = {});
 
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
@@ -106,16 +108,26 @@ public:
     // until the import data ends) and the crop-mark box. The run writes the first two
     // back as the window shows them afterwards.
     QString importFileName;
+    // How the import file is read (a CSV's delimiter, its header line); what is left
+    // open is decided from the file, unless resolvedMerge already says it all.
+    MergeOptions importOptions;
+    std::optional<ResolvedMerge> resolvedMerge;
     QString sheetCountText = QStringLiteral("1");
     bool cropMarks = false;
     // Start at a later label position, or print only a range of the import records
     // (the range prints on as many sheets as it needs; the sheet count is not used).
     RunPart part;
+    // The most one import record may hold; a longer one is cut there and its label left
+    // blank.
+    qint64 maxRecordBytes = 16ll * 1024 * 1024;
     // Only the checks that can refuse a run (with their questions) and no page: Printed
     // then means the run would go ahead.
     bool checkOnly = false;
     // The fit warnings were already answered OK (by a check-only run).
     bool fitAccepted = false;
+    // What the merge file holds that would not print as it says (records of another
+    // number of fields, a header line printed as a label...) was already accepted.
+    bool warningsAccepted = false;
     // Print from a sheet whose start an earlier run reported (onSheetStart), and at
     // most sheetLimit sheets (< 0: to the run's end).
     std::optional<SheetStart> resumeAt;
@@ -133,9 +145,11 @@ public:
     std::function<void(bool busy)> onBusy;
     // After pending events ran at a label position (progress, tests).
     std::function<void(qint64 sheet, int position)> onLabel;
-    // A label position left blank because one of its bar codes cannot hold its data:
-    // "Record 17: EAN-13 needs 12 or 13 digits." Without a handler the run shows the
-    // skipped labels in one message at its end.
+    // A label position left blank because one of its bar codes cannot hold its data
+    // ("Record 17: EAN-13 needs 12 or 13 digits.") or its record was cut at the reader's
+    // bound, or a picture left out because it cannot be loaded ("Record 3: the picture
+    // a.png cannot be loaded (it does not exist); it was left out."). Without a handler
+    // the run shows them all in one message at its end.
     std::function<void(const QString &)> onLabelSkipped;
     // Where the run's messages go instead of the prompts: a run on another thread than
     // the windows' hands them to the thread that shows them.
@@ -151,10 +165,13 @@ public:
     qint64 labelsPrinted() const { return m_labels; }
     qint64 sheetsPrinted() const { return m_sheets; }
     const QStringList &skippedLabels() const { return m_skipped; }
+    const QStringList &leftOutPictures() const { return m_leftOut; }
     // The walk ended because the data or the sheets did, not at sheetLimit.
     bool reachedEnd() const { return m_reachedEnd; }
     // How far into the import file the run read, in bytes.
     qint64 importBytesRead() const { return m_importRead; }
+    // How the run read its import file.
+    const ResolvedMerge &mergeReading() const { return m_resolved; }
 
     // True while any run is under way; a second run is refused.
     static bool isRunning();
@@ -180,7 +197,9 @@ private:
     void setStatus(const QString &text);
     void drawCropMarks(int position);
     void skipLabel(const QString &message);
-    QString skipToFirstRecord(ImportReader &reader, const QString &fileName);
+    void leaveOutPicture(const QString &message);
+    QString skipToFirstRecord(MergeSource &reader, const QString &fileName);
+    bool mergeFileAccepted(const QString &fileName);
 
     friend class PrintRunVisitor;
 
@@ -192,7 +211,9 @@ private:
     qint64 m_sheets = 0;
     bool m_reachedEnd = false;
     qint64 m_importRead = 0;
+    ResolvedMerge m_resolved;
     QStringList m_skipped;
+    QStringList m_leftOut;
 };
 
 } // namespace quillet

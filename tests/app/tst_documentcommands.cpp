@@ -4,10 +4,13 @@
 
 #include "../support/ScriptedPrompts.h"
 #include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 using quillet::test::ScriptedPrompts;
@@ -216,6 +219,31 @@ private slots:
         QVERIFY(prompts.messageTexts()[0].endsWith("The file on disk is unchanged."));
     }
 
+    // Save (Ctrl+S) on a design file of mode 0444 is refused as an editor refuses it, though
+    // the folder would let the file be replaced.
+    void aReadOnlyDesignFileIsNotReplaced()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        TempFolder own;
+        const QString path = own.write("card.frm", "FORMAT2\r\nthe old design\r\n");
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        test::AsUnprivilegedUser::hand(own.folder());
+        state.designFileName = path;
+        addText(state, "Hello");
+        {
+            test::AsUnprivilegedUser user;
+            if (!user.ok())
+                QSKIP("running as root and no unprivileged user could be taken");
+            commands.save();
+        }
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{path + " was not saved: Permission denied. The file on disk is unchanged."});
+        QCOMPARE(own.read("card.frm"), QByteArray("FORMAT2\r\nthe old design\r\n"));
+        QCOMPARE(QDir(own.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"card.frm"});
+        QCOMPARE(state.modified, 1);
+    }
+
     void openAsksBeforeDiscardingAndCancelChangesNothing()
     {
         ScriptedPrompts prompts;
@@ -397,6 +425,62 @@ private slots:
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown[0].kind, QString("save"));
         QCOMPARE(state.designFileName, name);
+    }
+
+    // The name a recovered copy brings may have been planted: Save asks for a name and
+    // proposes it, overwriting it only when the user agrees; after that Save saves.
+    void aRecoveredDesignsNameIsOfferedNotTaken()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        const QByteArray precious = "some other file of the user's";
+        const QString planted = folder.write("precious.txt", precious);
+        addText(state, "Recovered");
+        const QString copy = folder.path("design.frm");
+        QVERIFY(writeDesignFile(copy, state.design, state.sheetFormat).isEmpty());
+        state = AppState();
+        QVERIFY(commands.recoverDesign(copy, planted));
+        QCOMPARE(view.caption, "Form Editor (" + planted + ")");
+        QCOMPARE(state.modified, 1);
+
+        prompts.files.push_back(std::nullopt);
+        commands.save();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].kind, QString("save"));
+        QCOMPARE(prompts.shown[0].file.startName, planted);
+        QCOMPARE(folder.read("precious.txt"), precious);
+        QCOMPARE(state.modified, 1);
+
+        // Taking the proposed name still asks before replacing what is there.
+        prompts.files.push_back(planted);
+        prompts.answers = {PromptAnswer::Cancel};
+        commands.save();
+        QCOMPARE(prompts.messageTexts(), QStringList{"File already exists.  OK to overwrite?"});
+        QCOMPARE(folder.read("precious.txt"), precious);
+
+        prompts.files.push_back(folder.path("mine.frm"));
+        commands.save();
+        QCOMPARE(state.modified, 0);
+        const qsizetype asked = prompts.shown.size();
+        addText(state, "More");
+        commands.save();   // the name is the user's own now
+        QCOMPARE(prompts.shown.size(), asked);
+        QCOMPARE(state.modified, 0);
+    }
+
+    // A copy that cannot be read changes nothing and says why.
+    void anUnreadableCopyChangesNothing()
+    {
+        ScriptedPrompts prompts;
+        DocumentCommands commands(state, view);
+        addText(state, "Kept");
+        state.designFileName = "kept.frm";
+        QString why;
+        QVERIFY(!commands.recoverDesign(folder.write("design.frm", "not a design"), "card.frm", &why));
+        QCOMPARE(why, QString("it is not a design file"));
+        QCOMPARE(state.design.text(1)->caption, QString("Kept"));
+        QCOMPARE(state.designFileName, QString("kept.frm"));
+        QVERIFY(prompts.shown.isEmpty());
     }
 };
 

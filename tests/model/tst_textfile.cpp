@@ -1,8 +1,13 @@
 #include "model/TextFile.h"
 
+#include "formats/FormatTemplateFile.h"
+#include "model/DesignFile.h"
+
 #include "../support/TempFolder.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace quillet;
 using quillet::test::TempFolder;
@@ -86,6 +91,56 @@ private slots:
         const ReadResult missing = readTextFile(folder.path("none.fmt"));
         QVERIFY(!missing.ok);
         QVERIFY(!missing.error.isEmpty());
+    }
+
+    // A file a byte past its reader's bound is refused with the reason, never loaded as
+    // far as the bound goes; one at the bound loads. The big file is sparse, and the
+    // refusal reads none of its bytes.
+    void filesPastTheirReadersBoundAreRefused_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("design file") << "design" << kTextFileReadLimit
+                                     << "it is larger than 256 MB, the most this program reads";
+        QTest::newRow("format template") << "template" << qint64(64 * 1024)
+                                         << "it is larger than 64 KB, the most this program reads";
+        QTest::newRow("text file read whole") << "text" << qint64(1000)
+                                              << "it is larger than 1000 bytes, the most this program reads";
+    }
+
+    void filesPastTheirReadersBoundAreRefused()
+    {
+        QFETCH(QString, reader);
+        QFETCH(qint64, bound);
+        QFETCH(QString, reason);
+        TempFolder folder;
+        const QByteArray start = reader == u"template" ? "True\r\nFalse\r\n1440\r\n1440\r\n"
+                                                       : "FORMAT2\r\n";
+        for (const qint64 size : {bound, bound + 1}) {
+            if (size == bound && bound > (1 << 20))
+                continue;   // reading 256 MB would only show what the small bounds show
+            const QString path = folder.write("file", start);
+            QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
+            QString error;
+            bool ok = false;
+            if (reader == u"design") {
+                FormDesign design;
+                SheetFormat sheet;
+                ok = readDesignFile(path, design, sheet, &error) == DesignLoadStatus::Loaded;
+            } else if (reader == u"template") {
+                SheetFormat sheet;
+                sheet.sheetLeftMargin = 77;
+                ok = readPrivateFormat(path, sheet, &error);
+                QCOMPARE(sheet.sheetLeftMargin, ok ? 1440.0f : 77.0f);
+            } else {
+                const ReadResult read = readTextFile(path, bound);
+                ok = read.ok;
+                error = read.error;
+            }
+            QCOMPARE(ok, size == bound);
+            QCOMPARE(error, size == bound ? QString() : reason);
+        }
     }
 };
 

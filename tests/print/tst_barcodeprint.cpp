@@ -78,6 +78,55 @@ private slots:
         QCOMPARE(textsOn(device).count(QStringLiteral("901234")), 10);
     }
 
+    // Whatever a label loses is named with its record once the run ends: a record cut at
+    // the reader's bound and a POSTNET code of the wrong length leave the label blank, a
+    // picture that cannot be loaded is left out (a fixed one is named once, not at every
+    // label); the rest of the label prints.
+    void everythingALabelLosesIsNamedOnceTheRunEnds()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addText(state, QStringLiteral("*Import*[1]"), QStringLiteral("postnet"), 240, 240);
+        addText(state, QStringLiteral("*Import*[3]"), QStringLiteral("text"), 240, 1600);
+        addGraphics(state, QStringLiteral("*Import*[2]"));
+        addGraphics(state, folder.path(QStringLiteral("gone.png")));
+        writeImage(folder, QStringLiteral("logo.png"), Qt::red);
+        folder.write(QStringLiteral("damaged.png"), "\x89PNG not really");
+        const QByteArray records = "\"12345\",\"" + QFile::encodeName(folder.path("logo.png")) + "\",\"one\"\r\n"
+                                   "\"1234\",\"\",\"two\"\r\n"
+                                   "\"12345\",\"" + QFile::encodeName(folder.path("damaged.png")) + "\",\"three\"\r\n"
+                                   "\"12345\",\"\",\"" + QByteArray(200, 'x') + "\"\r\n"
+                                   "\"\",\"\",\"five\"\r\n";
+        RecordingDevice device;
+        PrintRun run = printRunOf(state, device);
+        run.maxRecordBytes = 100;
+        run.importFileName = folder.write(QStringLiteral("data.txt"), records);
+        run.sheetCountText = QStringLiteral("...");
+        QCOMPARE(run.run(), PrintOutcome::Printed);
+
+        const QString gone = QDir::toNativeSeparators(folder.path("gone.png"));
+        const QString damaged = QDir::toNativeSeparators(folder.path("damaged.png"));
+        // The sheet's text pass comes first, then its pictures.
+        const QStringList expected = {
+            "Record 2: POSTNET needs 5, 9 or 11 digits.",
+            "Record 4: the record is longer than 100 bytes and was cut there.",
+            "Record 1: the picture " + gone + " cannot be loaded (it does not exist); it is left out of every label.",
+            "Record 3: the picture " + damaged
+                + " cannot be loaded (it is damaged or no picture this program reads); it was left out.",
+        };
+        QCOMPARE(run.skippedLabels(), expected.mid(0, 2));
+        QCOMPARE(run.leftOutPictures(), expected.mid(2));
+        QCOMPARE(answers.messageTexts(),
+                 QStringList{"2 labels were left blank and 2 pictures were left out:\r\n"
+                             + expected.join(QStringLiteral("\r\n"))});
+        const QStringList texts = textsOn(device, 1);
+        QVERIFY(texts.contains("one") && texts.contains("three") && texts.contains("five"));
+        QVERIFY(!texts.contains("two"));
+        QCOMPARE(device.itemsOf(Kind::Image, 1).size(), size_t(1));   // record 1's logo
+    }
+
     // A record wrong for several bar codes at once is named once, with every object's
     // problem, in the window's message as on the batch printer's standard error.
     void everyProblemOfARecordInOneMessage()

@@ -114,9 +114,11 @@ private slots:
         QTest::addColumn<QString>("message");   // part of what standard error says
         QTest::newRow("compressed svg inside an svg") << "nested" << 0 << "";
         QTest::newRow("pipe named in an svg") << "svg-fifo" << 0 << "";
-        QTest::newRow("pipe named by an import record") << "record-fifo" << 0 << "";
+        // A picture that cannot be loaded is left out of its label and named.
+        QTest::newRow("pipe named by an import record") << "record-fifo" << 1 << "Record 1: the picture ";
         QTest::newRow("bar code of a million characters") << "long-caption" << 0 << "";
-        QTest::newRow("16 MB record as bar-code data") << "long-record" << 0 << "";
+        QTest::newRow("16 MB record as bar-code data")
+            << "long-record" << 1 << "Record 1: the record is longer than 16 MB and was cut there.";
         // Symbols that cannot hold the record leave the label blank and say so.
         QTest::newRow("16 MB record as a QR code") << "long-record-qr" << 1 << "Record 1: ";
         QTest::newRow("16 MB record as Code 128") << "long-record-code128" << 1 << "Record 1: ";
@@ -128,8 +130,11 @@ private slots:
         QTest::newRow("ten captions of 330,000 characters") << "long-texts" << 0 << "";
         QTest::newRow("self-sizing captions of 330,000 characters") << "long-autosize" << 0 << "";
         QTest::newRow("12 MB records in a text") << "long-import-text" << 0 << "";
-        QTest::newRow("two million rectangles, compressed") << "dense-svgz" << 0 << "";
-        QTest::newRow("a million characters of SVG text at 1e9") << "svg-text" << 0 << "";
+        // A picture refused for its work is left out and named, with the reason.
+        QTest::newRow("two million rectangles, compressed")
+            << "dense-svgz" << 1 << "art.svgz cannot be loaded (it holds more than";
+        QTest::newRow("a million characters of SVG text at 1e9")
+            << "svg-text" << 1 << "art.svg cannot be loaded (its text runs to more than";
         QTest::newRow("design is a pipe") << "design-fifo" << 1 << "not a regular file";
         QTest::newRow("import file is /dev/zero") << "import-zero" << 1 << "not a regular file";
     }
@@ -219,7 +224,8 @@ private slots:
         QVERIFY2(run.exitCode == status, run.errors.constData());
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
-        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record"));
+        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record") || kind == u"record-fifo"
+                                                         || kind == u"dense-svgz" || kind == u"svg-text");
         // A picture refused for its work is left out.
         if (kind == u"dense-svgz" || kind == u"svg-text")
             QVERIFY(!folder.read("out.pdf").contains("/Subtype /Image"));

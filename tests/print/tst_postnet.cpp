@@ -72,23 +72,28 @@ private slots:
         QCOMPARE(postnetBars("12345678901").back().left + 24, 4050.0);
     }
 
+    // Other digit counts draw nothing; the print run names the label unless the text
+    // holds no digit at all (no data, as for the other bar codes).
     void otherDigitCountsGiveNothing_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "";
-        QTest::newRow("two digits") << "19";
-        QTest::newRow("four digits") << "1234";
-        QTest::newRow("six digits") << "123456";
-        QTest::newRow("ten digits") << "1234567890";
-        QTest::newRow("twelve digits") << "123456789012";
-        QTest::newRow("new object text") << "Postnet";
+        QTest::addColumn<bool>("named");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("two digits") << "19" << true;
+        QTest::newRow("four digits") << "1234" << true;
+        QTest::newRow("six digits") << "123456" << true;
+        QTest::newRow("ten digits") << "1234567890" << true;
+        QTest::newRow("twelve digits") << "123456789012" << true;
+        QTest::newRow("new object text") << "Postnet" << false;
         // Digits of other scripts are not ZIP digits: only four ASCII digits here.
-        QTest::newRow("arabic-indic digit") << QString("1234") + QChar(0x0665);
+        QTest::newRow("arabic-indic digit") << QString("1234") + QChar(0x0665) << true;
     }
     void otherDigitCountsGiveNothing()
     {
         QFETCH(QString, text);
+        QFETCH(bool, named);
         QVERIFY(postnetBars(text).empty());
+        QCOMPARE(postnetProblem(text), named ? QString("POSTNET needs 5, 9 or 11 digits.") : QString());
     }
 };
 

@@ -3,8 +3,10 @@
 #include "app/DialogFolder.h"
 
 #include "app/AppState.h"
+#include "merge/MergeDetect.h"
 #include "merge/MergePrint.h"
 #include "merge/ui/MergeGridModel.h"
+#include "model/RegularFile.h"
 #include "model/TextFile.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kFreshRows = 11;          // blank records of a new grid
 constexpr int kRowsKeptBelow = 4;       // typing keeps this many rows below the current one
 constexpr double kColumnTwips = 2880;   // two inches a field
-const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
+const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
 
 bool isEnterKey(const QKeyEvent *key)
 {
@@ -305,6 +307,7 @@ void MergeFileEditor::newFile()
     if (!confirmDiscard())
         return;
     m_model->setRows(std::vector<MergeRow>(kFreshRows));
+    m_form = {};
     setCurrentCell(0, 0);
     // A fresh grid has nothing to lose, even though emptying Entry was a change.
     m_changed = false;
@@ -326,18 +329,48 @@ void MergeFileEditor::openFile()
 
 void MergeFileEditor::loadFile(const QString &fileName)
 {
-    const ReadResult read = readTextFile(fileName);
-    if (!read.ok) {
-        // A file that cannot be read leaves the grid as it was, and says why.
-        prompts().message(QStringLiteral("%1 cannot be opened: %2. The grid is unchanged.")
-                              .arg(QDir::toNativeSeparators(fileName), read.error),
-                          {}, PromptIcon::Exclamation, PromptButtons::Ok);
-        return;
+    // The editor shows a header line as the first row, to be saved back with the rest.
+    MergeOptions options;
+    options.header = HeaderChoice::No;
+    const ResolvedMerge how = resolveMerge(fileName, options);
+    const DetectedEncoding encoding = detectEncoding(fileName);
+    QStringList warnings;
+    if (how.format == MergeFormat::Delimited) {
+        QFile probe;
+        QString error;
+        if (!openRegularFile(probe, fileName, &error)) {
+            showUnreadable(fileName, error);
+            return;
+        }
+        GridLoad load = loadDelimitedGrid(fileName, how);
+        m_model->setRows(std::move(load.rows));
+        warnings = load.warnings;
+    } else {
+        const ReadResult read = readTextFile(fileName);
+        if (!read.ok) {
+            showUnreadable(fileName, read.error);
+            return;
+        }
+        m_model->setRows(loadMergeGrid(read.text));
+        if (const QString wide = importGridWarning(read.text); !wide.isEmpty())
+            warnings.append(wide);
     }
-    m_model->setRows(loadMergeGrid(read.text));
+    m_form = {how.format, how.delimiter, encoding.encoding, encoding.bomBytes > 0, true};
     m_changed = false;
     // Showing the first cell in Entry counts as a change when Entry held other text.
     setCurrentCell(0, 0);
+    if (!warnings.isEmpty())
+        prompts().message(QStringLiteral("%1:\r\n%2").arg(QFileInfo(fileName).fileName(),
+                                                           warnings.join(QStringLiteral("\r\n"))),
+                          QStringLiteral("Open"), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void MergeFileEditor::showUnreadable(const QString &fileName, const QString &error)
+{
+    // A file that cannot be read leaves the grid as it was, and says why.
+    prompts().message(QStringLiteral("%1 cannot be opened: %2. The grid is unchanged.")
+                          .arg(QDir::toNativeSeparators(fileName), error),
+                      {}, PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 void MergeFileEditor::saveAs()
@@ -355,8 +388,12 @@ void MergeFileEditor::saveAs()
                              QStringLiteral("Save As"), PromptIcon::Question, PromptButtons::YesNo)
                != PromptAnswer::Yes)
         return;
+    // The file goes back in the form and encoding it was opened in, or as its name says.
+    const GridFileForm form = saveFormFor(fileName, m_form);
+    const QString text = form.format == MergeFormat::Delimited ? delimitedGridText(m_model->rows(), form.delimiter)
+                                                               : mergeGridText(m_model->rows());
     // The changes count as saved only once the new file has replaced the old one.
-    const QString error = writeFileSafely(fileName, encodeText(mergeGridText(m_model->rows())));
+    const QString error = writeFileSafely(fileName, encodeGridText(text, form));
     if (!error.isEmpty()) {
         showMessage(QStringLiteral("%1 was not saved: %2. The file on disk is unchanged.")
                         .arg(QDir::toNativeSeparators(fileName), error),
@@ -364,6 +401,7 @@ void MergeFileEditor::saveAs()
         return;
     }
     m_changed = false;
+    m_form = form;
 }
 
 void MergeFileEditor::printRecords()

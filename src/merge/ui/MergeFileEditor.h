@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prompts.h"
+#include "merge/DelimitedGrid.h"
 #include "ui/ChildWindow.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ public:
     void closeWindow();
 
     bool changed() const { return m_changed; }
+    const GridFileForm &fileForm() const { return m_form; }
     MergeGridModel &model() const { return *m_model; }
     QTableView *grid() const { return m_grid; }
     QPlainTextEdit *entry() const { return m_entry; }
@@ -62,6 +64,7 @@ private:
     void growNearEnd();
     void growFromScrollBar(int action);
     bool confirmDiscard();
+    void showUnreadable(const QString &fileName, const QString &error);
     void updateEditItems();
     QString entryText() const;
 
@@ -78,6 +81,7 @@ private:
     QAction *m_paste = nullptr;
     PrinterChoice m_printer;
     bool m_changed = false;
+    GridFileForm m_form;   // what Save As writes back
 };
 
 } // namespace quillet

@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 #include "editor/DesignEdits.h"
+#include "formats/RecentStocks.h"
+#include "merge/MergeFileMemory.h"
 #include "model/BarcodeTag.h"
 #include "panels/ui/GraphicsPanel.h"
 #include "panels/ui/LinePanel.h"
@@ -24,6 +26,16 @@ QStringList importEntries()
     for (int field = 1; field <= 15; ++field)
         entries << QString::number(field);
     return entries;
+}
+
+// The field names of the design's merge file: the one Print Control chose for it, else
+// the one it remembers from its last print.
+QStringList designFieldNames(const AppState &state)
+{
+    if (!state.mergeFile.isEmpty() && state.mergeFileDesign == state.designFileName)
+        return mergeFieldNames(state.mergeFile, state.mergeOptions);
+    const std::optional<RememberedMerge> remembered = rememberedMergeFile(*userSettings(), state.designFileName);
+    return remembered && remembered->exists ? mergeFieldNames(remembered->path, remembered->options) : QStringList();
 }
 
 void makeGrey(QWidget *widget)
@@ -161,6 +173,22 @@ void PropertyPanels::hideObjectPanels()
         frame->hide();
 }
 
+void PropertyPanels::showImportFieldNames()
+{
+    const QStringList names = designFieldNames(m_context.state);
+    for (const auto &[kind, name] : {std::pair{PanelKind::Text, "Importlist"}, std::pair{PanelKind::Graphics, "Importlist2"},
+                                     std::pair{PanelKind::Rotated, "Importlist3"}}) {
+        auto *list = m_frames.at(kind)->findChild<QListWidget *>(QLatin1StringView(name));
+        if (!list)
+            continue;
+        for (int row = 1; row < list->count(); ++row) {
+            const QString text = importEntryText(row, names);
+            if (list->item(row)->text() != text)
+                list->item(row)->setText(text);
+        }
+    }
+}
+
 QFrame *PropertyPanels::frame(PanelKind kind) const
 {
     return m_frames.at(kind);
@@ -187,6 +215,7 @@ void PropertyPanels::showOnly(PanelKind kind)
     for (const auto &[other, frame] : m_frames)
         if (other != kind)
             frame->hide();
+    showImportFieldNames();
     m_frames.at(kind)->show();
     m_frames.at(kind)->raise();
 }

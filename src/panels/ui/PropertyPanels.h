@@ -39,11 +39,15 @@ public:
 
     // Hides the five object panels; the welcome panel keeps its state.
     void hideObjectPanels();
-    // Shows one object panel and hides the other four.
+    // Shows one object panel and hides the other four; the Import lists name the fields
+    // of the design's merge file.
     void showOnly(PanelKind kind);
     // ShowObjectPanel: the selected object's panel, loaded from it; the Edit menu is
     // enabled for text and rotated text only.
     void showObjectPanel(const ObjectRef &ref);
+    // The Import lists name the fields of the design's merge file ("1 Name", "2 Street")
+    // when its first line names them, else they show the numbers.
+    void showImportFieldNames();
 
     QFrame *frame(PanelKind kind) const;
     ObjectPanel *panel(PanelKind kind) const;

@@ -14,6 +14,7 @@
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
 #include "print/ui/PreviewWindow.h"
+#include "print/ui/MergeFileControls.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
 #include "ui/Twips.h"
@@ -102,18 +103,22 @@ void PrintControlWindow::buildControls()
     grid->addWidget(fileCaption, 0, 0, 1, 2);
     grid->addWidget(m_filePanel, 1, 0, 1, 2);
     grid->addWidget(browseButton, 1, 2);
-    grid->addWidget(sheetsCaption, 2, 0);
-    grid->addWidget(m_sheets, 2, 1);
-    grid->addWidget(m_cropMarks, 2, 2);
-    grid->addWidget(m_status, 3, 0, 5, 2);
-    grid->addWidget(m_printButton, 3, 2);
-    grid->addWidget(m_previewButton, 4, 2);
-    grid->addWidget(m_setupButton, 5, 2);
-    grid->addWidget(m_stopButton, 6, 2);
-    grid->addWidget(m_closeButton, 7, 2);
+    m_mergeControls = new MergeFileControls(m_state, m_filePanel, this);
+    grid->addWidget(m_mergeControls, 2, 0, 1, 3);
+    grid->addWidget(sheetsCaption, 3, 0);
+    grid->addWidget(m_sheets, 3, 1);
+    grid->addWidget(m_cropMarks, 3, 2);
+    grid->addWidget(m_status, 4, 0, 5, 2);
+    grid->addWidget(m_printButton, 4, 2);
+    grid->addWidget(m_previewButton, 5, 2);
+    grid->addWidget(m_setupButton, 6, 2);
+    grid->addWidget(m_stopButton, 7, 2);
+    grid->addWidget(m_closeButton, 8, 2);
     // Below the column of buttons, so that Tab goes down the buttons first.
-    addPartOfRunControls(grid, 8);
-    addCalibrationControls(grid, 10);
+    addPartOfRunControls(grid, 9);
+    addCalibrationControls(grid, 11);
+    // The design's merge file from its last print.
+    startFromDesign();
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
@@ -172,6 +177,13 @@ void PrintControlWindow::activated()
     }
     m_status->setText(text);
     showCalibration();
+    startFromDesign();
+}
+
+void PrintControlWindow::startFromDesign()
+{
+    if (!PrintRun::isRunning() && m_mergeControls->startFromDesign())
+        m_sheets->setText(QStringLiteral("..."));
 }
 
 bool PrintControlWindow::mayClose()
@@ -219,7 +231,7 @@ bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
 void PrintControlWindow::browse()
 {
     FileDialogRequest request;
-    request.filter = QStringLiteral("Text Import File (*.txt)|*.txt");
+    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
     request.filterIndex = 1;
     request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
@@ -232,6 +244,7 @@ void PrintControlWindow::browse()
         if (m_sheets->text() == u"...")
             m_sheets->setText(QStringLiteral("1"));
     }
+    m_mergeControls->fileChosen();
 }
 
 QString printedSummary(qint64 sheets, qint64 labels, const QString &target)
@@ -347,6 +360,7 @@ void PrintControlWindow::preview()
         return;
     auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
+    pages->importOptions = m_mergeControls->options();
     pages->sheetCountText = m_sheets->text();
     pages->cropMarks = m_cropMarks->isChecked();
     pages->part = *part;
@@ -387,6 +401,7 @@ void PrintControlWindow::runPrint()
         RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
         PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
+        check.importOptions = m_mergeControls->options();
         check.sheetCountText = typedSheets;
         check.cropMarks = m_cropMarks->isChecked();
         check.checkOnly = true;
@@ -418,6 +433,8 @@ void PrintControlWindow::runPrint()
 
     PrintRun run = printRunOf(m_state, output->device());
     run.importFileName = importName;
+    run.importOptions = m_mergeControls->options();
+    run.warningsAccepted = true;
     run.sheetCountText = sheetsText;
     run.cropMarks = m_cropMarks->isChecked();
     run.part = *part;
@@ -440,6 +457,9 @@ void PrintControlWindow::runPrint()
     m_sheets->setText(!importName.trimmed().isEmpty() && typedSheets == u"..." ? typedSheets
                                                                               : run.sheetCountText);
     output.reset();
+    // A design saved since the file was chosen remembers it from its first print.
+    if (delivered)
+        m_mergeControls->remember();
     if (delivered)
         m_status->setText(printedSummary(run.sheetsPrinted(), run.labelsPrinted(),
                                          m_choice.printerName == targetName
@@ -455,6 +475,7 @@ bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const 
     ParallelPrint print(runStateFor(m_state), targetName, paper(), storedCalibration(*userSettings(), QString()),
                         ParallelPrint::defaultJobs(), layoutChoicesTo(m_state));
     print.importFileName = importName;
+    print.importOptions = m_mergeControls->options();
     print.sheetCountText = sheetsText;
     print.cropMarks = m_cropMarks->isChecked();
     print.part = part;
@@ -478,10 +499,11 @@ bool PrintControlWindow::printOnEveryProcessor(const QString &targetName, const 
         showMessage(nothingPrintedMessage(targetName, print.failure()));
         break;
     case ParallelPrint::Result::Printed:
+        m_mergeControls->remember();
         m_status->setText(printedSummary(print.sheetsPrinted(), print.labelsPrinted(),
                                          QFileInfo(targetName).fileName()));
-        if (!print.skippedLabels().isEmpty())
-            showMessage(skippedLabelsMessage(print.skippedLabels()));
+        if (!print.skippedLabels().isEmpty() || !print.leftOutPictures().isEmpty())
+            showMessage(skippedLabelsMessage(print.skippedLabels(), print.leftOutPictures()));
         break;
     case ParallelPrint::Result::Refused:
     case ParallelPrint::Result::Busy:

@@ -20,6 +20,7 @@ namespace quillet {
 class ParallelPrint;
 
 struct AppState;
+class MergeFileControls;
 class PreviewWindow;
 class PrintRun;
 
@@ -45,6 +46,7 @@ public:
     QPageLayout paper() const;
 
     void browse();
+    MergeFileControls *mergeControls() const { return m_mergeControls; }
     void printerSetup();
     void runPrint();
     bool printOnEveryProcessor(const QString &targetName, const QString &importName,
@@ -67,6 +69,7 @@ protected:
 
 private:
     void addPartOfRunControls(QGridLayout *grid, int row);
+    void startFromDesign();
     void addCalibrationControls(QGridLayout *grid, int row);
     void showCalibration();
     // The printer, or else the PDF file (asked for when none is chosen) that a print goes
@@ -86,6 +89,7 @@ private:
     PrinterChoice m_choice;
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;
+    MergeFileControls *m_mergeControls = nullptr;
     QLineEdit *m_sheets = nullptr;
     QLineEdit *m_startPosition = nullptr;
     QLineEdit *m_recordsFrom = nullptr;

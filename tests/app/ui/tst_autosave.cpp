@@ -9,8 +9,16 @@
 #include "model/DesignFile.h"
 
 #include "../../support/CodesAsRead.h"
+#include "../../support/FileSizeLimit.h"
 #include "../../support/ScriptedPrompts.h"
 #include "../../support/TempFolder.h"
+#include "panels/ui/PropertyPanels.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -186,7 +194,7 @@ private slots:
         appState() = AppState();
         Autosave second(appState(), root);
         QString recoveredName = "unset";
-        QVERIFY(offerRecovery(second, [&](const RecoveredCopy &copy) {
+        QVERIFY(offerRecovery(second, [&](const RecoveredCopy &copy, QString *) {
             recoveredName = copy.originalName;
             return true;
         }));
@@ -222,7 +230,7 @@ private slots:
 
         test::ScriptedPrompts prompts;
         prompts.answers = {PromptAnswer::Cancel};
-        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &) { return true; }));
+        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &, QString *) { return true; }));
         QCOMPARE(prompts.messageTexts(),
                  QStringList{QString("The design /home/ann/card.frm was not saved when Quillet last ended. "
                              "A copy from ")
@@ -232,10 +240,142 @@ private slots:
         QVERIFY(QFileInfo::exists(dead + "/design.frm"));
 
         prompts.answers = {PromptAnswer::No};
-        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &) { return true; }));
+        QVERIFY(!offerRecovery(second, [](const RecoveredCopy &, QString *) { return true; }));
         QVERIFY(!QFileInfo::exists(dead));
         QVERIFY(QFileInfo::exists(running.copyFile()));
         QCOMPARE(prompts.messageTexts().size(), 2);
+    }
+
+    // The old copy goes only when this program's copy of the recovered design holds as
+    // much: one whose reading dropped something (here lines the reader skips) stays.
+    void anOldCopyIsNotReplacedByLess()
+    {
+        test::TempFolder temp;
+        const QString root = temp.path("recovery");
+        QVERIFY(QDir().mkpath(root + "/dead"));
+        appState().modified = 1;
+        {
+            Autosave writer(appState(), temp.path("scratch"));
+            writer.writeNow();
+            QVERIFY(QFile::copy(writer.copyFile(), root + "/dead/design.frm"));
+        }
+        QFile grown(root + "/dead/design.frm");
+        QVERIFY(grown.open(QIODevice::Append));
+        grown.write(QByteArray(4000, '\n'));
+        grown.close();
+        appState() = AppState();
+
+        test::ScriptedPrompts prompts;
+        prompts.answers = {PromptAnswer::Yes};
+        MainFrame frame(appState());
+        Autosave autosave(appState(), root);
+        QVERIFY(recoverAtStart(*frame.formEditor(), autosave));
+        QVERIFY(QFileInfo::exists(autosave.copyFile()));
+        QVERIFY(QFileInfo::exists(root + "/dead/design.frm"));
+    }
+
+    // A copy that cannot be written (here a full disk) is said on the hint line once; a
+    // copy that works ends it, and the next failure is said again.
+    void changesWithoutACopyAreSaidOnceUntilACopyWorks()
+    {
+        test::TempFolder temp;
+        test::ScriptedPrompts prompts;
+        MainFrame frame(appState());
+        Autosave autosave(appState(), temp.path("recovery"));
+        connectAutosave(*frame.formEditor(), autosave);
+        QSignalSpy said(&autosave, &Autosave::unprotected);
+        QLabel *hintLine = frame.formEditor()->panels()->commentBox();
+        appState().modified = 1;
+        {
+            test::FileSizeLimit full(10);
+            autosave.writeNow();
+            autosave.writeNow();
+        }
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(hintLine->text(), Autosave::unprotectedText(QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QVERIFY(hintLine->text().startsWith("Unsaved changes are not being protected: "));
+        autosave.writeNow();
+        QVERIFY(QFileInfo::exists(autosave.copyFile()));
+        {
+            test::FileSizeLimit full(10);
+            autosave.writeNow();
+        }
+        QCOMPARE(said.size(), 2);
+    }
+
+    // A recovery folder other users can change holds no copy and offers none; the hint
+    // line says why once changes are made.
+    void aFolderOthersCanChangeGetsNoCopy()
+    {
+        test::TempFolder temp;
+        test::ScriptedPrompts prompts;
+        const QString root = temp.path("recovery");
+        QVERIFY(QDir().mkpath(root + "/dead"));
+        QFile(root + "/dead/design.frm").open(QIODevice::WriteOnly);
+        ::chmod(QFile::encodeName(root).constData(), 0777);
+        MainFrame frame(appState());
+        Autosave autosave(appState(), root);
+        connectAutosave(*frame.formEditor(), autosave);
+        QVERIFY(autosave.orphanedCopies().isEmpty());
+        QSignalSpy said(&autosave, &Autosave::unprotected);
+        appState().modified = 1;
+        autosave.writeNow();
+        autosave.writeNow();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(frame.formEditor()->panels()->commentBox()->text(),
+                 Autosave::unprotectedText(QDir::toNativeSeparators(root) + " can be changed by other users"));
+        QCOMPARE(foldersIn(root), QStringList{"dead"});
+    }
+
+    // A copy that cannot be read is named as the recovered copy: Yes discards it, No keeps
+    // it for the next start, byte for byte; the editor keeps its design either way.
+    void anUnreadableCopyIsNamedAndMayBeDiscarded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("damaged, discarded") << "damaged" << "it is not a design file" << true;
+        QTest::newRow("damaged, kept") << "damaged" << "it is not a design file" << false;
+        QTest::newRow("past the reader's bound, kept")
+            << "huge" << "it is larger than 256 MB, the most this program reads" << false;
+    }
+
+    void anUnreadableCopyIsNamedAndMayBeDiscarded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, discard);
+        test::TempFolder temp;
+        const QString root = temp.path("recovery");
+        const QString dead = root + "/dead";
+        QVERIFY(QDir().mkpath(dead));
+        const QString copy = temp.write("recovery/dead/design.frm", "FORMAT1\r\n");
+        if (kind == u"huge")
+            QCOMPARE(::truncate(QFile::encodeName(copy).constData(), off_t(256ll << 20) + 1), 0);
+        temp.write("recovery/dead/about.txt", "/home/ann/card.frm\n2026-03-04T05:06:07Z\n");
+        const QByteArray before = kind == u"huge" ? QByteArray() : temp.read("recovery/dead/design.frm");
+
+        test::ScriptedPrompts prompts;
+        prompts.answers = {PromptAnswer::Yes, discard ? PromptAnswer::Yes : PromptAnswer::No};
+        MainFrame frame(appState());
+        Autosave autosave(appState(), root);
+        QVERIFY(!recoverAtStart(*frame.formEditor(), autosave));
+        QCOMPARE(prompts.messageTexts().size(), 2);
+        QCOMPARE(prompts.messageTexts()[1],
+                 "The recovered copy of /home/ann/card.frm cannot be read.\n\n(" + reason
+                     + ")\n\nDiscard the copy? No keeps it for the next start.");
+        QCOMPARE(prompts.shown[1].buttons, PromptButtons::YesNo);
+        QCOMPARE(QFileInfo::exists(dead), !discard);
+        if (!discard && kind != u"huge")
+            QCOMPARE(temp.read("recovery/dead/design.frm"), before);
+        if (kind == u"huge")
+            QCOMPARE(QFileInfo(copy).size(), (256ll << 20) + 1);
+        QCOMPARE(appState().modified, 0);
+        // Kept, it is offered again at the next start.
+        if (!discard) {
+            Autosave next(appState(), root);
+            QCOMPARE(next.orphanedCopies().size(), 1);
+        }
     }
 };
 

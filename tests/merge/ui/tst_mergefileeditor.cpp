@@ -163,7 +163,7 @@ private slots:
         QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(f.prompts.shown.size(), 1);
         QCOMPARE(f.prompts.shown[0].kind, QString("save"));
-        QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt)|*.txt"));
+        QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
         // A program run from its build folder starts its dialogs in the program folder.
         QCOMPARE(f.prompts.shown[0].file.initialFolder + u'/', appState().programFolder);
         QCOMPARE(f.folder.read("people.txt"), fixtureBytes("typed_people.txt"));
@@ -185,7 +185,7 @@ private slots:
         f.item("mnuMergeOpen")->trigger();
         QCOMPARE(f.prompts.shown.size(), 1); // nothing to discard: no question
         QCOMPARE(f.prompts.shown[0].kind, QString("open"));
-        QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt)|*.txt"));
+        QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
         // The file's final empty line is one more blank row before the five of every load.
         QCOMPARE(f.editor->model().rowCount(), 3 + 1 + 5);
         QCOMPARE(f.cell(1, 2), QString("Shelbyville"));
@@ -349,7 +349,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
         QTest::newRow("no dot") << "list" << "list.txt";
-        QTest::newRow("own extension") << "list.csv" << "list.csv";
+        QTest::newRow("own extension") << "list.dat" << "list.dat";
         QTest::newRow("dot in a folder name") << "old.data/list" << "old.data/list";
     }
     void saveAsNames()
