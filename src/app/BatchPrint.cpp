@@ -8,6 +8,8 @@
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "merge/MergeOptions.h"
+#include "merge/WorkbookCache.h"
+#include "merge/WorkbookReader.h"
 #include "model/DesignFile.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
@@ -69,6 +71,7 @@ void complain(const QString &text)
 struct Options {
     QString design, check, output, merge, sheets, printer, paper, stock, startPosition, records;
     QString offset, scale, jobs;
+    QString workbookSheet;  // of --sheet: a number from 1 or a sheet's name
     QStringList joinFiles;
     bool join = false;
     bool cropMarks = false;
@@ -102,6 +105,7 @@ constexpr BatchOption kOptions[] = {
     {"--csv", nullptr, &Options::csv},
     {"--header", nullptr, &Options::header},
     {"--no-header", nullptr, &Options::noHeader},
+    {"--sheet", &Options::workbookSheet, nullptr},
     {"--jobs", &Options::jobs, nullptr},        {"--join", nullptr, &Options::join},
 };
 
@@ -175,6 +179,25 @@ std::optional<MergeOptions> readMergeOptions(const Options &options)
         }
     }
     merge.header = options.header ? HeaderChoice::Yes : options.noHeader ? HeaderChoice::No : HeaderChoice::Detect;
+    if (!options.workbookSheet.isEmpty()) {
+        if (options.merge.isEmpty() || !isWorkbookFile(options.merge)) {
+            complain(QStringLiteral("--sheet needs --merge with a spreadsheet (.ods, .xlsx)"));
+            return std::nullopt;
+        }
+        const WorkbookTable names = readWorkbook(options.merge, -1);
+        if (!names.error.isEmpty()) {
+            complain(names.error);
+            return std::nullopt;
+        }
+        const int index = workbookSheetIndex(names.sheetNames, options.workbookSheet);
+        if (index < 0) {
+            complain(QStringLiteral("%1 has no sheet %2; its sheets: %3")
+                         .arg(QFileInfo(options.merge).fileName(), options.workbookSheet,
+                              names.sheetNames.join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
+        merge.sheet = index;
+    }
     return merge;
 }
 
@@ -443,15 +466,18 @@ QString batchUsage()
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
         "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
-        "                      import file, or a CSV, TSV, semicolon or colon file\n"
+        "                      import file, a CSV, TSV, semicolon or colon file\n"
         "                      (.csv, .tsv, .tab, or a .txt file that is not in the\n"
-        "                      import format); the delimiter and a header line are\n"
+        "                      import format), or a spreadsheet's sheet (.ods, .xlsx,\n"
+        "                      each row a record); the delimiter and a header line are\n"
         "                      found from the file unless given:\n"
         "  --csv               read --merge as a delimited file; --csv=DELIM gives its\n"
         "                      delimiter: one character, or tab, comma, semicolon,\n"
         "                      colon (--csv=\";\" in a shell); default: found\n"
         "  --header            the first line names the fields: it prints no label\n"
         "  --no-header         the first line is a record like the others\n"
+        "  --sheet N|NAME      the sheet of a spreadsheet (.ods, .xlsx) --merge file:\n"
+        "                      a number from 1 or the sheet's name; default: the first\n"
         "  --sheets N|all      number of sheets; all = until the merge data ends\n"
         "                      (default: all with --merge, else 1)\n"
         "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"

@@ -551,12 +551,16 @@ PrintOutcome PrintRun::run()
     qint64 sheetCount = part.isRecordRange() ? -1 : sheets.count;
     if (merging) {
         m_resolved = resolvedMerge ? *resolvedMerge : resolveMerge(fileName, importOptions);
-        source = openMergeSource(fileName, m_resolved);
+        QString sourceError;
+        source = openMergeSource(fileName, m_resolved, &sourceError);
         if (!source) {
             // A FIFO or a device exists but is no file of records.
             const QFileInfo info(fileName);
             if (info.exists() && !info.isFile())
                 return refuse(fileName + QStringLiteral(" is not a regular file: nothing was printed."));
+            // A workbook says what kept it from being read.
+            if (!sourceError.isEmpty() && info.exists())
+                return refuse(sourceError + QStringLiteral(" Nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
         }
         source->setMaxRecordBytes(maxRecordBytes);

@@ -243,7 +243,8 @@ bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
 void PrintControlWindow::browse()
 {
     FileDialogRequest request;
-    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
+    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|"
+                                    "*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx");
     request.filterIndex = 1;
     request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);

@@ -125,7 +125,7 @@ private slots:
         PrintControlWindow window(state);
         answers.files.push_back(QStringLiteral("/data/names.txt"));
         window.browse();
-        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
+        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx"));
         QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QStringLiteral("/data/names.txt"));
         QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
         window.browse();   // cancelled
