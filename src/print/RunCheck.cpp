@@ -10,7 +10,10 @@
 #include "merge/MergeCheck.h"
 #include "print/RecordingDevice.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <thread>
 #include <map>
 #include <set>
 
@@ -27,6 +30,11 @@ constexpr qsizetype kMeasuredLines = 500;
 constexpr qsizetype kMeasuredCharacters = 2000;
 // Loaded pictures remembered by name, so a photo a thousand records share loads once.
 constexpr size_t kRememberedPictures = 4096;
+// Kerning moves a line's characters closer far more often than apart, and never by this much.
+constexpr double kKerningAllowance = 1.05;
+// Bar codes encoded together, and the threads that share them.
+constexpr size_t kEncodedTogether = 4096;
+constexpr size_t kMostThreads = 8;
 
 QString lengthText(double twips, bool inches)
 {
@@ -37,7 +45,10 @@ QString lengthText(double twips, bool inches)
 // How the report names an object: its kind and the first line of its caption.
 QString objectName(const QString &kind, const QString &caption)
 {
-    QString shown = caption.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    qsizetype end = 0;
+    while (end < caption.size() && caption.at(end) != u'\r' && caption.at(end) != u'\n')
+        ++end;
+    QString shown = caption.left(end);
     if (shown.size() > 40)
         shown = shown.left(37) + QStringLiteral("...");
     return QStringLiteral("%1 \"%2\"").arg(kind, shown);
@@ -190,17 +201,23 @@ private:
         }
         qsizetype widest = -1;
         double widestWidth = 0;
+        Advances &advances = m_advances[index];   // each object keeps its font for the run
         for (qsizetype at = 0; at < measured.size(); ++at) {
+            // Shaping a line costs far more than the check's other work; a line whose
+            // characters' own advances, kerning allowed for, leave room fits for sure.
+            if (const double estimate = advances.estimate(measured.at(at), m_measure);
+                estimate >= 0 && estimate * kKerningAllowance <= object->width)
+                continue;
             const double width = m_measure.textWidth(measured.at(at));
             if (width > widestWidth) {
                 widestWidth = width;
                 widest = at;
             }
         }
-        const QString name = objectName(QStringLiteral("text"), object->caption);
+        const auto name = [&] { return objectName(QStringLiteral("text"), object->caption); };
         const double over = widestWidth - object->width;
         if (widest >= 0 && over > kTextSlackTwips)
-            add(at, ProblemKind::Text, name,
+            add(at, ProblemKind::Text, name(),
                 lines == 1 ? QStringLiteral("the text is %1 wider than its box").arg(lengthText(over, m_inches))
                            : QStringLiteral("line %1 is %2 wider than its box")
                                  .arg(widest + 1)
@@ -212,7 +229,7 @@ private:
                 // The first line whose foot is past the box's.
                 const qsizetype first =
                     std::max<qsizetype>(1, qsizetype((object->height + kTextSlackTwips) / lineHeight));
-                add(at, ProblemKind::Text, name,
+                add(at, ProblemKind::Text, name(),
                     QStringLiteral("line %1 of %2 and those after it run %3 below its box")
                         .arg(first + 1)
                         .arg(lines)
@@ -226,28 +243,76 @@ private:
         const TextObject *object = state.design.text(index);
         if (!firstTime(index, textObjectTextVaries(object->caption)))
             return;
-        const std::shared_ptr<const BarcodeSymbol> symbol = labelBarcodeSymbol(state, index);
-        if (symbol && !symbol->ok())
-            add(at, ProblemKind::Barcode, objectName(QStringLiteral("bar code"), object->caption),
-                withoutFullStop(symbol->error));
+        // Encoding is most of a bar code's check (a QR Code scores eight masks): the
+        // symbols are encoded a batch at a time on every processor.
+        m_pending.push_back({at, index, textObjectText(object->caption, state.importFields, state.labelCounter)});
+        if (m_pending.size() >= kEncodedTogether)
+            flushBarcodes(state.design);
     }
 
+public:
+    // Encodes the bar codes still waiting and reports those that cannot hold their data,
+    // in the run's order.
+    void flushBarcodes(const FormDesign &design)
+    {
+        if (m_pending.empty())
+            return;
+        std::vector<QString> errors(m_pending.size());
+        const auto encode = [&](size_t from, size_t step) {
+            for (size_t at = from; at < m_pending.size(); at += step) {
+                const TextObject *object = design.text(m_pending[at].index);
+                const BarcodeSymbol symbol = encodeBarcodeAfresh(*barcodeSpecOf(object->tag), m_pending[at].data,
+                                                                 QSizeF(object->width, object->height));
+                if (!symbol.ok())
+                    errors[at] = symbol.error;
+            }
+        };
+        const size_t threads = std::min<size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                 (m_pending.size() + 63) / 64});
+        std::vector<std::thread> helpers;
+        try {
+            for (size_t from = 1; from < threads; ++from)
+                helpers.emplace_back(encode, from, threads);
+        } catch (const std::system_error &) {
+            // No more threads to be had: those started share the work with this one.
+        }
+        const size_t step = helpers.size() + 1;
+        if (step < threads) {
+            // Work the missing helpers would have done is done here.
+            for (size_t from = step; from < threads; ++from)
+                encode(from, threads);
+        }
+        encode(0, threads);
+        for (std::thread &helper : helpers)
+            helper.join();
+        for (size_t at = 0; at < m_pending.size(); ++at) {
+            if (!errors[at].isEmpty())
+                add(m_pending[at].at, ProblemKind::Barcode,
+                    objectName(QStringLiteral("bar code"), design.text(m_pending[at].index)->caption),
+                    withoutFullStop(errors[at]));
+        }
+        m_pending.clear();
+    }
+
+private:
     void checkPostnet(const RunProblem &at, const RunState &state, int index)
     {
         const TextObject *object = state.design.text(index);
         if (!firstTime(index, textObjectTextVaries(object->caption)))
             return;
         const QString text = textObjectText(object->caption, state.importFields, state.labelCounter);
-        const QString problem = postnetProblem(text);
-        if (problem.isEmpty())
-            return;
+        // Only a text of another number of digits can be wrong; most are not.
         qsizetype digits = 0;
         for (QChar c : text) {
             if (c >= u'0' && c <= u'9')
                 ++digits;
         }
-        add(at, ProblemKind::Postnet, objectName(QStringLiteral("POSTNET code"), object->caption),
-            QStringLiteral("%1; \"%2\" has %3").arg(withoutFullStop(problem), text.left(40)).arg(digits));
+        if (digits == 5 || digits == 9 || digits == 11)
+            return;
+        const QString problem = postnetProblem(text);
+        if (!problem.isEmpty())
+            add(at, ProblemKind::Postnet, objectName(QStringLiteral("POSTNET code"), object->caption),
+                QStringLiteral("%1; \"%2\" has %3").arg(withoutFullStop(problem), text.left(40)).arg(digits));
     }
 
     void checkPicture(const RunProblem &at, const RunState &state, int index)
@@ -276,8 +341,35 @@ private:
             add(at, ProblemKind::Picture, objectName(QStringLiteral("picture"), object->picture), known->second);
     }
 
+    // The advance of each Latin-1 character of one font, measured once.
+    struct Advances {
+        std::array<double, 256> of;
+        Advances() { of.fill(-1); }
+        // The sum of the characters' advances; -1 when one is outside the table.
+        double estimate(const QString &line, const PrinterDevice &measure)
+        {
+            double sum = 0;
+            for (QChar c : line) {
+                if (c.unicode() >= of.size())
+                    return -1;
+                double &advance = of[c.unicode()];
+                if (advance < 0)
+                    advance = measure.textWidth(QString(c));
+                sum += advance;
+            }
+            return sum;
+        }
+    };
+    struct PendingBarcode {
+        RunProblem at;
+        int index = 0;
+        QString data;
+    };
+    std::vector<PendingBarcode> m_pending;
+
     RunCheck &m_check;
     RecordingDevice m_measure;
+    std::map<int, Advances> m_advances;
     QSizeF m_paper;
     bool m_inches = false;
     QString m_designFileName;
@@ -335,6 +427,7 @@ PrintOutcome RunCheck::run()
     m_run = &run;
     const PrintOutcome outcome = run.run();
     m_run = nullptr;
+    labels.flushBarcodes(m_start.design);
     m_stopped = run.runState().stopRequested;
     // What a delimited file holds that would not print as it says (records of another
     // number of fields, a header line printed as a label) is the file's, named once.
