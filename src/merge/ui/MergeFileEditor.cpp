@@ -401,6 +401,16 @@ void MergeFileEditor::saveAs()
         return;
     rememberDialogChoice(m_state, *chosen);
     const QString fileName = mergeFileNameWithExtension(*chosen);
+    // The grid is written as text; under a workbook's name it would destroy the workbook
+    // (its other sheets and formatting) or make a file no spreadsheet opens.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"ods" || suffix == u"xlsx") {
+        showMessage(QStringLiteral("%1 was not saved: the grid is saved as text, and a .%2 name is a "
+                                   "spreadsheet workbook's. Choose a .csv, .tsv or .txt name.")
+                        .arg(QDir::toNativeSeparators(fileName), suffix),
+                    QStringLiteral("Save As"), PromptIcon::Exclamation);
+        return;
+    }
     if (QFileInfo::exists(fileName)
         && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"),
                              QStringLiteral("Save As"), PromptIcon::Question, PromptButtons::YesNo)

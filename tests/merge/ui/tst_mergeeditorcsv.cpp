@@ -168,8 +168,16 @@ private slots:
         QCOMPARE(f.cell(2, 1), QString());
         QVERIFY(f.saveAs("out.csv").startsWith("Name,Street,City,Joined,Balance,Share,Double\r\n"
                                                "Ada Lovelace,12 St James's Square,London,1843-07-05,\"$1,234.50\","));
-        // A name without a delimited extension is still written as CSV, never as a workbook.
-        QVERIFY(f.saveAs("again.xlsx").startsWith("Name,Street,City,"));
+        // A workbook's name is refused: text under it would destroy the workbook there.
+        const QByteArray workbook = f.folder.write(QStringLiteral("book.xlsx"), "PK\x03\x04 the user's workbook")
+                                        .isEmpty() ? QByteArray() : f.folder.read(QStringLiteral("book.xlsx"));
+        QCOMPARE(f.saveAs("book.xlsx"), workbook);
+        QCOMPARE(f.prompts.shown.last().text,
+                 QDir::toNativeSeparators(f.folder.path(QStringLiteral("book.xlsx")))
+                     + QStringLiteral(" was not saved: the grid is saved as text, and a .xlsx name is a "
+                                      "spreadsheet workbook's. Choose a .csv, .tsv or .txt name."));
+        QVERIFY(f.saveAs("again.ods").isEmpty());
+        QVERIFY(!QFileInfo::exists(f.folder.path(QStringLiteral("again.ods"))));
 
         // A damaged workbook leaves the grid as it was.
         const QString damaged = f.folder.write(QStringLiteral("bad.ods"), "PK\x03\x04 not really");
