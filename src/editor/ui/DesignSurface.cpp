@@ -437,7 +437,8 @@ void DesignSurface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(m_backgroundOrigin, m_background);
-    paintObjects(painter, event->rect() == rect() ? QRegion() : event->region());
+    // Zoomed in, most of the card lies outside what is painted: those objects are skipped.
+    paintObjects(painter, event->region());
 }
 
 void DesignSurface::wheelEvent(QWheelEvent *event)
