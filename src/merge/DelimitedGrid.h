@@ -27,8 +27,14 @@ struct GridLoad {
     QStringList warnings;         // what the grid cannot show, with the rows it is in
 };
 
-// A delimited file's records as grid rows: the first nine fields each.
+// A delimited file's records as grid rows: the first nine fields each. The warnings name
+// the rows with more than nine fields, with another number of fields than row 1, and
+// those cut at the reader's bound.
 GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how);
+
+// A workbook sheet's rows as grid rows, with the same warning for rows of more than
+// nine fields.
+GridLoad loadTableGrid(const QList<QStringList> &rows);
 
 // The rows of an import file's text that hold more than nine fields (by the editor's rule:
 // fields end at a quote followed by a comma), as the warning Open shows; empty when none.

@@ -144,12 +144,40 @@ private slots:
         QCOMPARE(f.prompts.shown.last().title, QStringLiteral("Open"));
         QCOMPARE(f.prompts.shown.last().text,
                  QStringLiteral("wide.csv:\r\nRow 2 has more than nine fields: the grid shows the first nine, and "
-                                "Save As would drop the others."));
+                                "Save As would drop the others.\r\nRow 2 has a number of fields other than the 2 "
+                                "of row 1."));
         QByteArray ten;
         for (int field = 1; field <= 10; ++field)
             ten += (field > 1 ? ",\"" : "\"") + QByteArray::number(field) + "\"";
         f.open(f.folder.write("wide.txt", "\"x\"\r\n" + ten + "\r\n" + ten + "\r\n"));
         QVERIFY(f.prompts.shown.last().text.contains(QStringLiteral("Rows 2 and 3 have more than nine fields")));
+    }
+
+    // A workbook opens as its first sheet, header row included, the other sheets named;
+    // Save As writes it as CSV (UTF-8), since the editor writes no workbooks.
+    void workbookOpensAndSavesAsCsv()
+    {
+        EditorFixture f;
+        f.open(QStringLiteral(QUILLET_FIXTURES "/merge/two_sheets.xlsx"));
+        QCOMPARE(f.prompts.shown.size(), 2);
+        QCOMPARE(f.prompts.shown[1].text, QString("two_sheets.xlsx:\r\nThe grid shows the first of its 2 sheets, \"people\"."));
+        QCOMPARE(f.editor->model().rowCount(), 4 + 5);
+        QCOMPARE(f.cell(0, 0), QString("Name"));
+        QCOMPARE(f.cell(1, 3), QString("1843-07-05"));
+        QCOMPARE(f.cell(1, 4), QString("$1,234.50"));
+        QCOMPARE(f.cell(2, 1), QString());
+        QVERIFY(f.saveAs("out.csv").startsWith("Name,Street,City,Joined,Balance,Share,Double\r\n"
+                                               "Ada Lovelace,12 St James's Square,London,1843-07-05,\"$1,234.50\","));
+        // A name without a delimited extension is still written as CSV, never as a workbook.
+        QVERIFY(f.saveAs("again.xlsx").startsWith("Name,Street,City,"));
+
+        // A damaged workbook leaves the grid as it was.
+        const QString damaged = f.folder.write(QStringLiteral("bad.ods"), "PK\x03\x04 not really");
+        f.open(damaged);
+        QVERIFY2(f.prompts.shown.last().text.startsWith(QStringLiteral("bad.ods could not be read as a spreadsheet: ")),
+                 qPrintable(f.prompts.shown.last().text));
+        QVERIFY(f.prompts.shown.last().text.endsWith(QStringLiteral("The grid is unchanged.")));
+        QCOMPARE(f.cell(0, 0), QString("Name"));
     }
 };
 
