@@ -97,6 +97,26 @@ QString problemLine(const RunProblem &problem)
 // The check's side of each label: every object measured, encoded or loaded as the
 // renderers would, nothing drawn.
 class RunCheck::Labels {
+    // The advance of each Latin-1 character of one font, measured once.
+    struct Advances {
+        std::array<double, 256> of;
+        Advances() { of.fill(-1); }
+        // The sum of the characters' advances; -1 when one is outside the table.
+        double estimate(const QString &line, const PrinterDevice &measure)
+        {
+            double sum = 0;
+            for (QChar c : line) {
+                if (c.unicode() >= of.size())
+                    return -1;
+                double &advance = of[c.unicode()];
+                if (advance < 0)
+                    advance = measure.textWidth(QString(c));
+                sum += advance;
+            }
+            return sum;
+        }
+    };
+
 public:
     Labels(RunCheck &check, const RunState &start, QSizeF paper)
         : m_check(check), m_measure(paper), m_paper(paper), m_inches(start.sheet.inches()),
@@ -199,43 +219,69 @@ private:
             while (lines > 1 && measured.at(lines - 1).trimmed().isEmpty())
                 --lines;
         }
-        qsizetype widest = -1;
+        // At the object's own size first; a shrink-to-fit text that does not fit there is
+        // measured again at the size the renderer picks, and only its floor can fail it.
+        Overflow overflow = overflowAt(*object, measured, lines, &m_advances[index]);
+        QString floorNote;
+        if (object->shrinkToFit && overflow.any()) {
+            m_measure.fontSize = fittedTextSize(m_measure, *object, text);
+            overflow = overflowAt(*object, measured, lines, nullptr);
+            floorNote = QStringLiteral(" even at the floor of %1 pt").arg(m_measure.fontSize);
+        }
+        const auto name = [&] { return objectName(QStringLiteral("text"), object->caption); };
+        if (overflow.wider > kTextSlackTwips)
+            add(at, ProblemKind::Text, name(),
+                (lines == 1 ? QStringLiteral("the text is %1 wider than its box").arg(lengthText(overflow.wider, m_inches))
+                            : QStringLiteral("line %1 is %2 wider than its box")
+                                  .arg(overflow.widestLine + 1)
+                                  .arg(lengthText(overflow.wider, m_inches)))
+                    + floorNote);
+        if (overflow.below > kTextSlackTwips)
+            add(at, ProblemKind::Text, name(),
+                QStringLiteral("line %1 of %2 and those after it run %3 below its box")
+                    .arg(overflow.firstBelow + 1)
+                    .arg(lines)
+                    .arg(lengthText(overflow.below, m_inches))
+                    + floorNote);
+    }
+
+    struct Overflow {
+        double wider = 0;            // the widest line past the box's width
+        qsizetype widestLine = 0;
+        double below = 0;            // the last line's foot past the box's
+        qsizetype firstBelow = 0;    // the first line whose foot is past it
+        bool any() const { return wider > kTextSlackTwips || below > kTextSlackTwips; }
+    };
+
+    // How far the lines run past the box at the measuring device's font: the renderer
+    // prints every line from the box's left edge (right and centred lines within the
+    // widest, or within a fixed-width box), one text height apart.
+    Overflow overflowAt(const TextObject &object, const QStringList &measured, qsizetype lines, Advances *advances)
+    {
+        Overflow overflow;
         double widestWidth = 0;
-        Advances &advances = m_advances[index];   // each object keeps its font for the run
         for (qsizetype at = 0; at < measured.size(); ++at) {
             // Shaping a line costs far more than the check's other work; a line whose
             // characters' own advances, kerning allowed for, leave room fits for sure.
-            if (const double estimate = advances.estimate(measured.at(at), m_measure);
-                estimate >= 0 && estimate * kKerningAllowance <= object->width)
-                continue;
+            if (advances) {
+                if (const double estimate = advances->estimate(measured.at(at), m_measure);
+                    estimate >= 0 && estimate * kKerningAllowance <= object.width)
+                    continue;
+            }
             const double width = m_measure.textWidth(measured.at(at));
             if (width > widestWidth) {
                 widestWidth = width;
-                widest = at;
+                overflow.widestLine = at;
             }
         }
-        const auto name = [&] { return objectName(QStringLiteral("text"), object->caption); };
-        const double over = widestWidth - object->width;
-        if (widest >= 0 && over > kTextSlackTwips)
-            add(at, ProblemKind::Text, name(),
-                lines == 1 ? QStringLiteral("the text is %1 wider than its box").arg(lengthText(over, m_inches))
-                           : QStringLiteral("line %1 is %2 wider than its box")
-                                 .arg(widest + 1)
-                                 .arg(lengthText(over, m_inches)));
+        overflow.wider = std::max(0.0, widestWidth - object.width);
         if (lines > 1) {
             const double lineHeight = m_measure.textHeight();
-            const double below = double(lines) * lineHeight - object->height;
-            if (below > kTextSlackTwips) {
-                // The first line whose foot is past the box's.
-                const qsizetype first =
-                    std::max<qsizetype>(1, qsizetype((object->height + kTextSlackTwips) / lineHeight));
-                add(at, ProblemKind::Text, name(),
-                    QStringLiteral("line %1 of %2 and those after it run %3 below its box")
-                        .arg(first + 1)
-                        .arg(lines)
-                        .arg(lengthText(below, m_inches)));
-            }
+            overflow.below = std::max(0.0, double(lines) * lineHeight - object.height);
+            overflow.firstBelow =
+                std::max<qsizetype>(1, qsizetype((object.height + kTextSlackTwips) / lineHeight));
         }
+        return overflow;
     }
 
     void checkBarcode(const RunProblem &at, const RunState &state, int index)
@@ -341,25 +387,6 @@ private:
             add(at, ProblemKind::Picture, objectName(QStringLiteral("picture"), object->picture), known->second);
     }
 
-    // The advance of each Latin-1 character of one font, measured once.
-    struct Advances {
-        std::array<double, 256> of;
-        Advances() { of.fill(-1); }
-        // The sum of the characters' advances; -1 when one is outside the table.
-        double estimate(const QString &line, const PrinterDevice &measure)
-        {
-            double sum = 0;
-            for (QChar c : line) {
-                if (c.unicode() >= of.size())
-                    return -1;
-                double &advance = of[c.unicode()];
-                if (advance < 0)
-                    advance = measure.textWidth(QString(c));
-                sum += advance;
-            }
-            return sum;
-        }
-    };
     struct PendingBarcode {
         RunProblem at;
         int index = 0;

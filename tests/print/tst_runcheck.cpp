@@ -109,6 +109,13 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Maximilian Alexander Featherstonehaugh"}, {"Bo"}});
          },
          {R"(record 2, label 2 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box)"}},
+        {"shrink to fit: only a name that does not fit at the floor",
+         [](AppState &state, const TempFolder &folder) {
+             const int index = addBox(state, kName, "text", 1500, 260);
+             state.design.text(index)->shrinkToFit = true;
+             return writeData(folder, {{"Ann"}, {"Maximilian Alexander"}, {"Maximilian Alexander Featherstonehaugh"}});
+         },
+         {R"(record 3, label 3 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box even at the floor of 6 pt)"}},
         {"lines below the box",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[1]\r\n[2]\r\n[3]", "text", 3000, 260);
