@@ -1,5 +1,6 @@
 // Times selecting and dragging objects on a design of many objects, driven through real
-// mouse events on the Form Editor (offscreen platform), each step with its repaint.
+// mouse events on the Form Editor (offscreen platform), each step with its repaint; then
+// the zoom steps through the Tools menu, each with the repaint of the card.
 //   bench_editing [OBJECTS] [SELECTS] [MOVES]      (default 5000 200 400)
 #include "app/AppState.h"
 #include "app/Prompts.h"
@@ -178,12 +179,44 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     drop.add(timer.nsecsElapsed());
 
+    // Each zoom step with the repaint it brings: out to 25 %, in to 800 %, Actual Size,
+    // Zoom to Fit, twice over.
+    Figures zoom;
+    auto zoomStep = [&](const char *item) {
+        timer.start();
+        editor->action(QString::fromLatin1(item))->trigger();
+        surface->repaint();
+        QCoreApplication::processEvents();
+        zoom.add(timer.nsecsElapsed());
+        if (std::getenv("BENCH_ZOOM_STEPS"))
+            std::printf("  %-14s %4.0f %%  %7.3f ms\n", item, surface->zoom() * 100, zoom.ms.back());
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i)
+            zoomStep("mnuZoomOut");
+        for (int i = 0; i < 12; ++i)
+            zoomStep("mnuZoomIn");
+        zoomStep("mnuActualSize");
+        zoomStep("mnuZoomToFit");
+    }
+
+    // The whole card repainted at true size with no zoom change, for comparison.
+    Figures full;
+    editor->action(QStringLiteral("mnuActualSize"))->trigger();
+    for (int i = 0; i < 10; ++i) {
+        timer.start();
+        surface->repaint();
+        full.add(timer.nsecsElapsed());
+    }
+
     std::printf("design: %d objects (%zu labels, %zu rotated) on a %.0f x %.0f twip card\n", objects,
                 appState().design.textIndexes().size(), appState().design.rotatedIndexes().size(), cardWidth, cardHeight);
     select.print("select (press)");
     release.print("drop in place");
     move.print("drag move");
     drop.print("drop after drag");
+    zoom.print("zoom step + repaint");
+    full.print("repaint at 100 %");
     std::printf("grid redrawn during the run: %d times\n", surface->gridDrawCount() - gridsBefore);
     return 0;
 }

@@ -7,6 +7,7 @@
 # SYMBOL (default barcode, Code 39) is the merged symbol's tag: SYMBOL='barcode:qr;ecc=M'
 # prints a QR Code of the same field in the same box (the peer job keeps Code 39).
 # MERGE=csv prints from the same records as a spreadsheet's CSV with a header line.
+# CHECK=1 also times quillet --check of the same run (the check before printing).
 set -eu
 build=${1:?usage: run_bench.sh BUILD_DIR [RECORDS...]}
 shift
@@ -35,6 +36,10 @@ for records in "$@"; do
     "$build/bench/bench_make_job" "$work" "$records" "${SYMBOL:-barcode}"
     measure quillet "$records" "$build/quillet" --print "$work/card.frm" \
         --output "$work/quillet_$records.pdf" --merge "$work/data_$records.${MERGE:-txt}"
+    if [ "${CHECK:-0}" = 1 ]; then
+        measure check "$records" "$build/quillet" --check "$work/card.frm" \
+            --merge "$work/data_$records.${MERGE:-txt}"
+    fi
     if [ "${PEER:-0}" = 1 ] && command -v glabels-3-batch >/dev/null; then
         sed "s|@DATA@|$work/data_$records.txt|" "$here/peer/card.glabels.in" > "$work/peer_$records.glabels"
         measure glabels-3-batch "$records" timeout "${PEER_LIMIT:-600}" glabels-3-batch -o "$work/peer_$records.pdf" \

@@ -8,6 +8,8 @@
 #include "formats/RecentStocks.h"
 #include "formats/StockCatalogue.h"
 #include "merge/MergeOptions.h"
+#include "merge/WorkbookCache.h"
+#include "merge/WorkbookReader.h"
 #include "model/DesignFile.h"
 #include "print/CalibrationSheet.h"
 #include "print/OutputGuard.h"
@@ -15,6 +17,7 @@
 #include "print/PdfJoin.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RunCheck.h"
 #include "print/RunIdentity.h"
 #include "print/SheetBounds.h"
 #include "model/AtomicFile.h"
@@ -66,8 +69,9 @@ void complain(const QString &text)
 }
 
 struct Options {
-    QString design, output, merge, sheets, printer, paper, stock, startPosition, records;
+    QString design, check, output, merge, sheets, printer, paper, stock, startPosition, records;
     QString offset, scale, jobs;
+    QString workbookSheet;  // of --sheet: a number from 1 or a sheet's name
     QStringList joinFiles;
     bool join = false;
     bool cropMarks = false;
@@ -89,6 +93,7 @@ struct BatchOption {
 
 constexpr BatchOption kOptions[] = {
     {"--print", &Options::design, nullptr},     {"--output", &Options::output, nullptr},
+    {"--check", &Options::check, nullptr},
     {"--merge", &Options::merge, nullptr},      {"--sheets", &Options::sheets, nullptr},
     {"--printer", &Options::printer, nullptr},  {"--paper", &Options::paper, nullptr},
     {"--stock", &Options::stock, nullptr},      {"--crop-marks", nullptr, &Options::cropMarks},
@@ -100,6 +105,7 @@ constexpr BatchOption kOptions[] = {
     {"--csv", nullptr, &Options::csv},
     {"--header", nullptr, &Options::header},
     {"--no-header", nullptr, &Options::noHeader},
+    {"--sheet", &Options::workbookSheet, nullptr},
     {"--jobs", &Options::jobs, nullptr},        {"--join", nullptr, &Options::join},
 };
 
@@ -173,6 +179,25 @@ std::optional<MergeOptions> readMergeOptions(const Options &options)
         }
     }
     merge.header = options.header ? HeaderChoice::Yes : options.noHeader ? HeaderChoice::No : HeaderChoice::Detect;
+    if (!options.workbookSheet.isEmpty()) {
+        if (options.merge.isEmpty() || !isWorkbookFile(options.merge)) {
+            complain(QStringLiteral("--sheet needs --merge with a spreadsheet (.ods, .xlsx)"));
+            return std::nullopt;
+        }
+        const WorkbookTable names = readWorkbook(options.merge, -1);
+        if (!names.error.isEmpty()) {
+            complain(names.error);
+            return std::nullopt;
+        }
+        const int index = workbookSheetIndex(names.sheetNames, options.workbookSheet);
+        if (index < 0) {
+            complain(QStringLiteral("%1 has no sheet %2; its sheets: %3")
+                         .arg(QFileInfo(options.merge).fileName(), options.workbookSheet,
+                              names.sheetNames.join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
+        merge.sheet = index;
+    }
     return merge;
 }
 
@@ -261,6 +286,30 @@ int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool
     complain(parts.join(QStringLiteral(", "))
              + (force ? QStringLiteral(" (--force: exit status 0)") : QString()));
     return force ? 0 : 1;
+}
+
+// --check: the run walked as it would print, one line a problem on standard output.
+int checkRun(const AppState &state, const QPageLayout &paper, const Options &options,
+             const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    RunCheck check(runStateFor(state), paper.fullRect(QPageLayout::Point).size() * 20.0);
+    check.importFileName = options.merge;
+    check.importOptions = mergeOptions;
+    check.sheetCountText = sheets;
+    check.cropMarks = options.cropMarks;
+    check.part = part;
+    if (check.run() != PrintOutcome::Printed)
+        return 1;
+    QTextStream out(stdout);
+    for (const QString &line : check.reportLines())
+        out << line << '\n';
+    out.flush();
+    if (check.problemCount() == 0)
+        return 0;
+    complain(QStringLiteral("%1 problem(s) in %2 label(s) checked")
+                 .arg(check.problemCount())
+                 .arg(check.labelsChecked()));
+    return 1;
 }
 
 // --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
@@ -399,24 +448,36 @@ QString batchUsage()
         "Usage: quillet [FILE.frm]\n"
         "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
         "       quillet --print DESIGN.frm --printer NAME [options]\n"
+        "       quillet --check DESIGN.frm [options]\n"
         "       quillet --calibration-sheet --output OUT.pdf|--printer NAME\n"
         "       quillet --join PART1.pdf PART2.pdf ... --output RUN.pdf\n"
         "\n"
         "Prints a design with no window, as the Print Control window would.\n"
         "\n"
         "  --print DESIGN.frm  the design to print\n"
+        "  --check DESIGN.frm  walk the run the same options would print, drawing\n"
+        "                      nothing, and list on standard output every problem,\n"
+        "                      one a line (\"record 417, label 7 on sheet 42: ...\"):\n"
+        "                      text wider or taller than its box, bar-code data the\n"
+        "                      symbology cannot hold, POSTNET codes of the wrong\n"
+        "                      length, pictures that cannot be loaded, merge records\n"
+        "                      cut short, labels off the paper; exit status 0 when\n"
+        "                      there is none, 1 when there is\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
         "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
-        "                      import file, or a CSV, TSV, semicolon or colon file\n"
+        "                      import file, a CSV, TSV, semicolon or colon file\n"
         "                      (.csv, .tsv, .tab, or a .txt file that is not in the\n"
-        "                      import format); the delimiter and a header line are\n"
+        "                      import format), or a spreadsheet's sheet (.ods, .xlsx,\n"
+        "                      each row a record); the delimiter and a header line are\n"
         "                      found from the file unless given:\n"
         "  --csv               read --merge as a delimited file; --csv=DELIM gives its\n"
         "                      delimiter: one character, or tab, comma, semicolon,\n"
         "                      colon (--csv=\";\" in a shell); default: found\n"
         "  --header            the first line names the fields: it prints no label\n"
         "  --no-header         the first line is a record like the others\n"
+        "  --sheet N|NAME      the sheet of a spreadsheet (.ods, .xlsx) --merge file:\n"
+        "                      a number from 1 or the sheet's name; default: the first\n"
         "  --sheets N|all      number of sheets; all = until the merge data ends\n"
         "                      (default: all with --merge, else 1)\n"
         "  --paper NAME|WxH    the paper: Letter, Legal, A4, Executive or another\n"
@@ -489,11 +550,24 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         complain(QStringLiteral("--jobs takes a number of processors from 1 to 256; not ") + options.jobs);
         return 2;
     }
+    const bool checking = !options.check.isEmpty();
+    if (checking) {
+        if (!options.design.isEmpty() || options.calibrationSheet || options.join) {
+            complain(QStringLiteral("--check DESIGN.frm checks a run without printing: give it "
+                                    "instead of --print, not with it"));
+            return 2;
+        }
+        if (!options.output.isEmpty() || !options.printer.isEmpty()) {
+            complain(QStringLiteral("--check prints nothing: it takes no --output or --printer"));
+            return 2;
+        }
+        options.design = options.check;
+    }
     if (options.design.isEmpty() && !options.calibrationSheet) {
         complain(QStringLiteral("--print DESIGN.frm is missing (see --help)"));
         return 2;
     }
-    if (options.output.isEmpty() == options.printer.isEmpty()) {
+    if (!checking && options.output.isEmpty() == options.printer.isEmpty()) {
         complain(QStringLiteral("give either --output OUT.pdf or --printer NAME"));
         return 2;
     }
@@ -546,7 +620,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     AppState &state = appState();
     initialiseAppState(state, executablePath, QLocale::system().measurementSystem());
     QString readError;
-    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError)
+    int unreadRecords = 0;
+    if (readDesignFile(options.design, state.design, state.sheetFormat, &readError, &unreadRecords)
         != DesignLoadStatus::Loaded) {
         complain(!readError.isEmpty()
                      ? options.design + QStringLiteral(" cannot be read: ") + readError
@@ -556,6 +631,10 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         return 1;
     }
     state.designFileName = QFileInfo(options.design).absoluteFilePath();
+    if (unreadRecords > 0)
+        complain(QStringLiteral("%1: %2 record(s) could not be read (index outside 1 to 32767) and are not printed")
+                     .arg(options.design)
+                     .arg(unreadRecords));
 
     // A catalogue product brings its layout and its paper.
     state.stockPaper = QSizeF();
@@ -593,6 +672,11 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
             complain(QStringLiteral("--start-position: ") + problem);
             return 2;
         }
+    }
+    if (checking) {
+        BatchPrompts checkPrompts(options.force);
+        PromptsScope checkScope(&checkPrompts);
+        return checkRun(state, paper, options, *mergeOptions, sheets, part);
     }
     // A part of a run printed with --records says which run it belongs to, for --join.
     QByteArray identity;

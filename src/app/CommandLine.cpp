@@ -74,6 +74,7 @@ QString shortUsage()
 {
     return QStringLiteral("Usage: quillet [FILE.frm]\n"
                           "       quillet --print DESIGN.frm --output OUT.pdf [options]\n"
+                          "       quillet --check DESIGN.frm [options]\n"
                           "       quillet --help | --version\n");
 }
 

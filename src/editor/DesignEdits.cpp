@@ -397,6 +397,9 @@ QVariant DesignEdits::property(const ObjectRef &ref, ObjectProperty property) co
             case ObjectProperty::Alignment: return t->alignment;
             case ObjectProperty::AutoSize: return t->autoSize;
             case ObjectProperty::LinkItem: return t->linkItem;
+            case ObjectProperty::ShrinkToFit: return t->shrinkToFit;
+            case ObjectProperty::ShrinkFloor: return t->shrinkFloor;
+            case ObjectProperty::FixedWidth: return t->fixedWidth;
             default:
                 if (QVariant v = drawingProperty(design(), ref.index, property); v.isValid())
                     return v;
@@ -445,6 +448,18 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
         }
         case ObjectProperty::AutoSize: t->autoSize = value.toBool(); applied = true; break;
         case ObjectProperty::LinkItem: t->linkItem = value.toString(); applied = true; break;
+        case ObjectProperty::ShrinkToFit: t->shrinkToFit = value.toBool(); applied = true; break;
+        case ObjectProperty::ShrinkFloor:
+            t->shrinkFloor = std::clamp(value.toDouble(), 1.0, kMaxFontPoints);
+            applied = true;
+            break;
+        case ObjectProperty::FixedWidth:
+            // A box that keeps its width no longer sizes itself to its text.
+            t->fixedWidth = value.toBool();
+            if (t->fixedWidth)
+                t->autoSize = false;
+            applied = true;
+            break;
         default:
             applied = setDrawingProperty(design(), ref.index, property, value)
                       || setFontProperty(*t, property, value) || setCommonProperty(*t, property, value);

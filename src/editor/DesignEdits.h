@@ -46,6 +46,11 @@ enum class ObjectProperty {
     // An image: its file name or import placeholder, and its quarter turns.
     Picture,
     QuarterTurns,
+    // A text's fitting of merged text: shrink (down to the floor in points), and a box
+    // that keeps its width.
+    ShrinkToFit,
+    ShrinkFloor,
+    FixedWidth,
 };
 
 // Everything the design holds for one slot: the label (or rotated-text or image

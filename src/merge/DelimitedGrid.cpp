@@ -85,6 +85,33 @@ GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how)
     return load;
 }
 
+GridLoad loadTableGrid(const QList<QStringList> &rows)
+{
+    GridLoad load;
+    RowList wide;
+    qint64 number = 0;
+    for (const QStringList &fields : rows) {
+        ++number;
+        MergeRow &grid = load.rows.emplace_back();
+        const qsizetype shown = std::min<qsizetype>(fields.size(), qsizetype(grid.size()));
+        for (qsizetype at = 0; at < shown; ++at)
+            grid[size_t(at)] = fields.at(at);
+        // Empty cells at a row's end are no fields (rows are padded to the sheet's width).
+        qsizetype filled = fields.size();
+        while (filled > 0 && fields.at(filled - 1).isEmpty())
+            --filled;
+        if (filled > qsizetype(grid.size()))
+            wide.add(number);
+    }
+    if (const QString text = warningFor(wide.total == 1 ? "has" : "have", wide.rows, wide.total,
+                                        QStringLiteral("more than nine fields: the grid shows the first nine, "
+                                                       "and Save As would drop the others."));
+        !text.isEmpty())
+        load.warnings.append(text);
+    load.rows.insert(load.rows.end(), kBlankRowsAfterLoad, MergeRow());
+    return load;
+}
+
 QString importGridWarning(const QString &fileText)
 {
     RowList wide;
@@ -181,6 +208,14 @@ GridFileForm saveFormFor(const QString &fileName, const GridFileForm &opened)
         if (form.format != MergeFormat::Delimited || form.delimiter == u'\t')
             form.delimiter = u',';
         form.format = MergeFormat::Delimited;
+    }
+    // The editor writes no workbooks: a grid opened from one is saved as CSV in UTF-8
+    // unless the name asks for the import format (.txt).
+    if (form.format == MergeFormat::Workbook) {
+        form.format = suffix == u"txt" ? MergeFormat::ImportFile : MergeFormat::Delimited;
+        form.delimiter = u',';
+        form.encoding = TextEncoding::Utf8;
+        form.byteOrderMark = false;
     }
     // UTF-16 is for delimited text; an import file goes back as 8-bit or UTF-8 text.
     if (form.format == MergeFormat::ImportFile

@@ -32,6 +32,10 @@ struct GridLoad {
 // those cut at the reader's bound.
 GridLoad loadDelimitedGrid(const QString &path, const ResolvedMerge &how);
 
+// A workbook sheet's rows as grid rows, with the same warning for rows of more than
+// nine fields.
+GridLoad loadTableGrid(const QList<QStringList> &rows);
+
 // The rows of an import file's text that hold more than nine fields (by the editor's rule:
 // fields end at a quote followed by a comma), as the warning Open shows; empty when none.
 QString importGridWarning(const QString &fileText);

@@ -26,9 +26,15 @@ struct RecordList {
     }
 };
 
+// A record quoted in a warning: its first fields, each cut short (a field may hold
+// megabytes).
 QString fieldsText(const QStringList &fields)
 {
-    QString text = fields.mid(0, 6).join(QStringLiteral(", "));
+    constexpr qsizetype kShownCharacters = 40;
+    QStringList shown;
+    for (const QString &field : fields.mid(0, 6))
+        shown.append(field.size() > kShownCharacters ? field.left(kShownCharacters) + QStringLiteral("...") : field);
+    QString text = shown.join(QStringLiteral(", "));
     if (fields.size() > 6)
         text += QStringLiteral(", ...");
     return text;
@@ -71,7 +77,7 @@ QString recordNumbersText(const QList<qint64> &numbers, qint64 total)
 MergeFileReport checkMergeFile(const QString &path, const ResolvedMerge &how)
 {
     MergeFileReport report;
-    std::unique_ptr<MergeSource> source = openMergeSource(path, how);
+    std::unique_ptr<MergeSource> source = openMergeSource(path, how, &report.error);
     if (!source)
         return report;
     report.readable = true;
@@ -152,7 +158,7 @@ MergeFileReport checkMergeFile(const QString &path, const ResolvedMerge &how)
 QString mergeFileDescription(const ResolvedMerge &how, const MergeFileReport &report)
 {
     if (!report.readable)
-        return QStringLiteral("cannot be read");
+        return report.error.isEmpty() ? QStringLiteral("cannot be read") : report.error;
     QStringList parts;
     switch (how.format) {
     case MergeFormat::Detect:

@@ -14,6 +14,7 @@ namespace quillet {
 // only counted: their records have no fixed number of fields.
 struct MergeFileReport {
     bool readable = false;
+    QString error;               // why it cannot be read, where the reader says
     qint64 records = 0;          // data records, the header line not counted
     qsizetype mostFields = 0;    // the most fields of any record
     QStringList fieldNames;      // of the header line

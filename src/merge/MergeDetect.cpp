@@ -1,5 +1,7 @@
 #include "merge/MergeDetect.h"
 
+#include "merge/WorkbookReader.h"
+
 #include "merge/DelimitedReader.h"
 #include "merge/ImportFields.h"
 #include "merge/MergeSource.h"
@@ -243,7 +245,7 @@ ResolvedMerge resolveMerge(const QString &path, const MergeOptions &options)
     if (how.format == MergeFormat::Detect) {
         if (hasExtension(path, {"csv", "tsv", "tab"}))
             how.format = MergeFormat::Delimited;
-        else if (hasExtension(path, {"ods", "xlsx"}))
+        else if (isWorkbookFile(path)) // .ods, .xlsx, or any zip archive
             how.format = MergeFormat::Workbook;
         else if (encoding.encoding == TextEncoding::Utf16LE || encoding.encoding == TextEncoding::Utf16BE)
             how.format = MergeFormat::Delimited;

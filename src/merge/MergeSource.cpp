@@ -2,6 +2,7 @@
 
 #include "merge/DelimitedReader.h"
 #include "merge/ImportReader.h"
+#include "merge/WorkbookCache.h"
 
 namespace quillet {
 
@@ -129,11 +130,16 @@ std::unique_ptr<MergeSource> openMergeSource(const QString &path, const Resolved
             return nullptr;
         return source;
     }
-    case MergeFormat::Workbook:
-        // A workbook's sheet is read whole into rows and served by makeTableSource.
-        if (error)
-            *error = QStringLiteral("spreadsheet workbooks cannot be read by this version");
-        return nullptr;
+    case MergeFormat::Workbook: {
+        // A workbook's sheet is read whole into rows (once for every reader of a print).
+        WorkbookTable table = cachedWorkbook(path, how.sheet);
+        if (!table.error.isEmpty()) {
+            if (error)
+                *error = table.error;
+            return nullptr;
+        }
+        return makeTableSource(std::move(table.rows), how.header);
+    }
     }
     return nullptr;
 }

@@ -149,7 +149,7 @@ WorkbookTable readOdsSheet(WorkbookArchive &archive, int sheetIndex, const Workb
         table.error = xml.error();
         return table;
     }
-    if (sheetIndex < 0 || sheetIndex >= walk.tables) {
+    if (sheetIndex >= walk.tables) {
         table.error = walk.tables == 0 ? QStringLiteral("it has no sheet")
                                        : QStringLiteral("it has no sheet %1 (it has %2)").arg(sheetIndex + 1).arg(walk.tables);
         return table;

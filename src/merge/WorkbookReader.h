@@ -37,7 +37,8 @@ struct WorkbookLimits {
 bool isWorkbookFile(const QString &path);
 
 // The sheet at sheetIndex (0 = the first) of an OpenDocument (.ods) or Office Open XML
-// (.xlsx) workbook, told apart by their content, not their name.
+// (.xlsx) workbook, told apart by their content, not their name. A negative sheetIndex
+// reads the sheet names alone, and no rows.
 WorkbookTable readWorkbook(const QString &path, int sheetIndex = 0);
 WorkbookTable readWorkbook(const QString &path, int sheetIndex, const WorkbookLimits &limits);
 

@@ -220,7 +220,9 @@ WorkbookTable readXlsxSheet(WorkbookArchive &archive, int sheetIndex, const Work
         return failed();
     for (const XlsxSheetEntry &sheet : std::as_const(workbook.sheets))
         table.sheetNames.append(sheet.name);
-    if (sheetIndex < 0 || sheetIndex >= workbook.sheets.size()) {
+    if (sheetIndex < 0)
+        return table; // the names were asked for
+    if (sheetIndex >= workbook.sheets.size()) {
         error = workbook.sheets.isEmpty() ? QStringLiteral("it has no sheet")
                                           : QStringLiteral("it has no sheet %1 (it has %2)")
                                                 .arg(sheetIndex + 1)

@@ -1,6 +1,8 @@
 #include "model/DesignFile.h"
 #include "model/Stacking.h"
 
+#include "model/TextFit.h"
+
 #include "model/NumberText.h"
 #include "model/TextFile.h"
 
@@ -159,6 +161,10 @@ void writeText(LineWriter &out, int index, const TextObject &t)
     out.value(t.linkItem);
     out.value(t.tag);
     out.integer(t.dragMode);
+    // Fitting goes on a line after the last named one, written only when asked for: an
+    // older reader ignores it, and every other text is written as it always was.
+    if (hasTextFit(t))
+        out.value(textFitLine(t));
 }
 
 void writeRotated(LineWriter &out, int index, const RotatedTextObject &r)
@@ -561,6 +567,7 @@ private:
         case 18: t->linkItem = linkItemOf(line); break;
         case 19: t->tag = line.toString(); break;
         case 20: wholeInto(line, t->dragMode); break;
+        case 21: readTextFit(line, *t); break;
         default: break;
         }
     }

@@ -49,6 +49,12 @@ struct TextObject : DesignObject {
     int alignment = 0;    // 0 left, 1 right, 2 centre
     bool autoSize = false;
     QString linkItem;     // "1" bar code, "2" PostNet
+    // Merged text that fits: the font shrinks label by label (not below shrinkFloor
+    // points) until the text fits the box; a fixed-width box keeps its width and its
+    // lines are aligned on it rather than on the text's own width.
+    bool shrinkToFit = false;
+    double shrinkFloor = 6;
+    bool fixedWidth = false;
 
     bool operator==(const TextObject &) const = default;
 };

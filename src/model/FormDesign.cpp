@@ -58,7 +58,9 @@ bool FormDesign::createText(int index)
 {
     if (!createIn(m_texts, index, textTemplate()))
         return false;
-    bringToFront({IndexSpace::Label, index});
+    // A new slot is in no layer yet (a removal takes it out), so it goes straight to the
+    // front: loading a design stays linear in its objects.
+    m_painted.push_back({IndexSpace::Label, index});
     return true;
 }
 
@@ -69,7 +71,7 @@ bool FormDesign::createRotated(int index)
 {
     if (!createIn(m_rotated, index, rotatedTemplate()))
         return false;
-    bringToFront({IndexSpace::Rotated, index});
+    m_overlay.push_back({IndexSpace::Rotated, index});
     return true;
 }
 
@@ -77,7 +79,7 @@ bool FormDesign::createGraphics(int index)
 {
     if (!createIn(m_graphics, index, graphicsTemplate()))
         return false;
-    bringToFront({IndexSpace::Graphics, index});
+    m_overlay.push_back({IndexSpace::Graphics, index});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "model/AtomicFile.h"
 #include "model/RegularFile.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -151,7 +152,18 @@ ReadResult readTextFile(const QString &path, qint64 maxBytes)
         result.error = tooLargeText(maxBytes);
         return result;
     }
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // Read what the file holds (and a byte more, to see it did not grow past the bound)
+    // rather than asking for the whole bound at once, which would reserve it.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()) + 1);
+    while (bytes.size() <= maxBytes) {
+        const qint64 wanted = std::min<qint64>(maxBytes + 1 - bytes.size(),
+                                               std::max<qint64>(file.size() - bytes.size() + 1, 1 << 16));
+        const QByteArray chunk = file.read(wanted);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;

@@ -24,6 +24,9 @@ constexpr ControlHint kHints[] = {
     {"Textpanel", "Snapbutton4", kSnapHint},
     {"Textpanel", "Ansibutton", kAsciiHint},
     {"Textpanel", "Numberingbutton", kNumberingHint},
+    {"Textpanel", "Shrinkcheck", "Shrink the font, label by label, until the merged text fits the box (not below the size beside it)."},
+    {"Textpanel", "Shrinkfloor", "The smallest size a shrinking text may take; below it the check names the label."},
+    {"Textpanel", "Fixedwidthcheck", "Keep the box's width and centre or right-align the text on the box, not on the text's own width."},
     {"Textpanel", "Importbutton", kImportHint},
     {"Textpanel", "Importlist", kImportHint},
 

@@ -1,5 +1,7 @@
 #include "print/ObjectRenderer.h"
 
+#include "model/TextFit.h"
+
 #include "app/Prompts.h"
 #include "components/RotatedText.h"
 #include "components/TextRoom.h"
@@ -222,6 +224,9 @@ void printTextObject(PrinterDevice &printer, const RunState &state, int index, i
     if (origin.y() + object->top > printer.pageHeight() - kPageBottomReserve)
         return;
 
+    const bool code = object->tag == u"barcode" || object->tag == u"postnet" || barcodeSpecOf(object->tag);
+    if (!code && object->shrinkToFit)
+        printer.fontSize = fittedTextSize(printer, *object, text);
     if (object->tag == u"barcode") {
         // The bar geometry counts on a solid one-dot outline, whatever drew last.
         printer.fillStyle = 0;
@@ -239,9 +244,9 @@ void printTextObject(PrinterDevice &printer, const RunState &state, int index, i
     } else if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object->tag)) {
         drawBarcodeSymbol(printer, *sharedBarcode(*spec, text, QSizeF(object->width, object->height)));
     } else if (object->alignment == 1) {
-        printAlignedLines(printer, text, LineAlignment::Right);
+        printAlignedLines(printer, text, LineAlignment::Right, object->fixedWidth ? object->width : 0);
     } else if (object->alignment == 2) {
-        printAlignedLines(printer, text, LineAlignment::Centre);
+        printAlignedLines(printer, text, LineAlignment::Centre, object->fixedWidth ? object->width : 0);
     } else {
         qsizetype first = 0;
         const QStringList lines = linesOnPaper(printer, text, &first);
@@ -255,17 +260,19 @@ void printTextObject(PrinterDevice &printer, const RunState &state, int index, i
     }
 }
 
-void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode)
+void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode, double boxWidth)
 {
     if (text.isEmpty())
         return;
     qsizetype first = 0;
     const QStringList lines = linesOnPaper(printer, text, &first);
-    // The block is as wide as its widest line that was kept: a line cut short is
-    // wider than the paper already.
-    double blockWidth = 0;
-    for (const QString &line : lines)
-        blockWidth = std::max(blockWidth, printer.textWidth(line));
+    // The block is as wide as its widest line that was kept (a line cut short is wider
+    // than the paper already), or as the box that keeps its width.
+    double blockWidth = boxWidth;
+    if (boxWidth <= 0) {
+        for (const QString &line : lines)
+            blockWidth = std::max(blockWidth, printer.textWidth(line));
+    }
     const double lineHeight = printer.textHeight();
     printer.currentY += double(first) * lineHeight;
     for (const QString &line : lines) {
@@ -275,6 +282,26 @@ void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignmen
         printer.currentX = 0;
         printer.currentY += lineHeight;
     }
+}
+
+double fittedTextSize(PrinterDevice &printer, const TextObject &object, const QString &text)
+{
+    // A text of thousands of characters cannot fit a label at any size worth printing.
+    constexpr qsizetype kLongestFitted = 4096;
+    if (text.size() > kLongestFitted)
+        return std::min(object.fontSize, object.shrinkFloor);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const double kept = printer.fontSize;
+    const double size = fittedFontSize(object.fontSize, object.shrinkFloor, QSizeF(object.width, object.height),
+                                       [&](double points) {
+                                           printer.fontSize = points;
+                                           double width = 0;
+                                           for (const QString &line : lines)
+                                               width = std::max(width, printer.textWidth(line));
+                                           return QSizeF(width, printer.textHeight() * double(lines.size()));
+                                       });
+    printer.fontSize = kept;
+    return size;
 }
 
 void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int index,

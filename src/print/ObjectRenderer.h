@@ -31,7 +31,14 @@ QString rotatedObjectText(const QString &caption, const ImportFields &fields,
 void printShapeObject(PrinterDevice &printer, const RunState &state, int index, int position);
 void printLineObject(PrinterDevice &printer, const RunState &state, int index, int position);
 void printTextObject(PrinterDevice &printer, const RunState &state, int index, int position);
-void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode);
+// Lines aligned on the text's own widest line, or on boxWidth when it is given (a
+// fixed-width box).
+void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignment mode,
+                       double boxWidth = 0);
+
+// The font size a shrink-to-fit text prints at on this label: its own size, or the
+// largest half point down to its floor at which the merged text fits its box.
+double fittedTextSize(PrinterDevice &printer, const TextObject &object, const QString &text);
 void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int index,
                             int position);
 void printGraphicsObject(PrinterDevice &printer, const RunState &state,

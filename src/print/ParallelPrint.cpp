@@ -8,7 +8,9 @@
 #include "print/PrintOutput.h"
 #include "print/RecordingDevice.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QThread>
@@ -16,6 +18,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace quillet {
 
@@ -54,6 +60,23 @@ struct JobResult {
     QString failure;
     QString file;
 };
+
+// The parts folders of prints whose process has ended (killed part-way): the folder's
+// name carries its process's id, so only the user's own folders of processes that no
+// longer run are removed, never a running print's.
+void removeDeadPrintsParts()
+{
+    static const QRegularExpression name(QStringLiteral("^quillet-print-(\\d+)-.{6}$"));
+    const QDir temp(QDir::tempPath());
+    for (const QFileInfo &entry : temp.entryInfoList({QStringLiteral("quillet-print-*")}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        if (!match.hasMatch() || entry.ownerId() != ::geteuid())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
 
 } // namespace
 
@@ -133,7 +156,9 @@ ParallelPrint::Result ParallelPrint::run()
         return Result::SingleJob;
     m_jobsUsed = int(ranges.size());
 
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillet-print-XXXXXX"));
+    removeDeadPrintsParts();
+    QTemporaryDir folder(QDir::tempPath()
+                         + QStringLiteral("/quillet-print-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
     if (!folder.isValid()) {
         m_failure = QStringLiteral("no folder for the print's parts: ") + folder.errorString();
         return Result::Failed;

@@ -170,7 +170,8 @@ public:
         if (m_reader) {
             bool record = false;
             if (!m_reader->atEnd() && (!m_recordsLeft || *m_recordsLeft > 0)) {
-                record = m_reader->readRecord(m_run.countOnly ? nullptr : &m_state.importFields);
+                record = m_reader->readRecord(m_run.countOnly && !m_run.onCheckLabel ? nullptr
+                                                                                     : &m_state.importFields);
                 if (m_recordsLeft)
                     --*m_recordsLeft;
             }
@@ -191,8 +192,13 @@ public:
                 m_run.onSheetStart(m_start);
             m_printer.touchPage();
         }
-        if (m_run.countOnly)
+        if (m_run.countOnly) {
+            if (m_run.onCheckLabel)
+                m_run.onCheckLabel({sheet, position, m_reader ? qint64(m_state.labelCounter) : 0,
+                                    m_reader && m_reader->lastRecordCut()},
+                                   m_state);
             return true;
+        }
         // The graphics pass draws this position's imported images from this record.
         m_sheetFields.push_back({position, m_state.labelCounter, m_state.importFields});
         m_run.setStatus(PrintRun::statusFor(sheet, position));
@@ -547,12 +553,16 @@ PrintOutcome PrintRun::run()
     qint64 sheetCount = part.isRecordRange() ? -1 : sheets.count;
     if (merging) {
         m_resolved = resolvedMerge ? *resolvedMerge : resolveMerge(fileName, importOptions);
-        source = openMergeSource(fileName, m_resolved);
+        QString sourceError;
+        source = openMergeSource(fileName, m_resolved, &sourceError);
         if (!source) {
             // A FIFO or a device exists but is no file of records.
             const QFileInfo info(fileName);
             if (info.exists() && !info.isFile())
                 return refuse(fileName + QStringLiteral(" is not a regular file: nothing was printed."));
+            // A workbook says what kept it from being read.
+            if (!sourceError.isEmpty() && info.exists())
+                return refuse(sourceError + QStringLiteral(" Nothing was printed."));
             return refuse(importFileName + QStringLiteral(" import file not found"));
         }
         source->setMaxRecordBytes(maxRecordBytes);

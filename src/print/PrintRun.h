@@ -77,6 +77,14 @@ class MergeSource;
 // first); a long list is cut short.
 QString skippedLabelsMessage(const QStringList &skipped, const QStringList &leftOut = {});
 
+// One label a check of the run looks at; the run's state holds its fields and counter.
+struct CheckedLabel {
+    qint64 sheet = 0;
+    int position = 0;
+    qint64 record = 0;         // of the import file, counted from 1; 0 when nothing is merged
+    bool recordCut = false;    // the record was cut at the reader's bound
+};
+
 // Where one sheet of a run begins: enough to print that sheet, and those after it,
 // without walking the sheets before it.
 struct SheetStart {
@@ -137,6 +145,9 @@ public:
     // Only walk the sheets and read the records, drawing nothing: a preview counting
     // its pages.
     bool countOnly = false;
+    // With countOnly, a check of the run: each label's record is split into its fields
+    // as a print would, and the label handed here instead of being drawn.
+    std::function<void(const CheckedLabel &, const RunState &)> onCheckLabel;
     // Pages for a preview: no events run between labels (the preview is drawing), no
     // other run is held off, and an empty result is no message.
     bool drawsPreview = false;

@@ -66,13 +66,15 @@ page=$share/man/man1/quillet.1.gz
 if out=$(zcat "$page" | groff -man -ww -z 2>&1) && [[ -z $out ]]; then pass "quillet.1 reads without warnings"
 else fail "groff warns about quillet.1: $out"; fi
 missing=""
+# Read once: grep -q leaving a pipe early would fail the pipeline under pipefail.
+text=$(zcat "$page" | sed 's/\\-/-/g')
 for option in $("$stage/usr/bin/quillet" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  zcat "$page" | sed 's/\\-/-/g' | grep -q -- "$option" || missing+=" $option"
+  grep -q -- "$option" <<<"$text" || missing+=" $option"
 done
 [[ -z $missing ]] && pass "quillet.1 names every option of --help" || fail "quillet.1 lacks$missing"
 # The changelog is Debian's format and signed by the maintainer the package names.
 maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-zcat "$share/doc/quillet/changelog.gz" | grep -q "^ -- $maintainer  " \
+grep -q "^ -- $maintainer  " <<<"$(zcat "$share/doc/quillet/changelog.gz")" \
   && pass "the changelog is signed by $maintainer" || fail "the changelog is not signed by '$maintainer'"
 
 # A desktop session on the staged share/: the caches its packages' triggers would build.

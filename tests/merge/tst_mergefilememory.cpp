@@ -102,6 +102,14 @@ private slots:
         const ResolvedMerge ownHow = resolveMerge(own, {});
         QCOMPARE(mergeFileDescription(ownHow, checkMergeFile(own, ownHow)), QStringLiteral("Text import file, 2 records"));
         QCOMPARE(recordNumbersText({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 14), QStringLiteral("Records 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4 more"));
+
+        // A warning quotes a record's fields cut short, however long they are.
+        const QByteArray record = QByteArray(100'000, 'x') + ",b\r\n";
+        const QString repeated = folder.write("repeated.csv", record + "1,2\r\n" + record);
+        const MergeFileReport report = checkMergeFile(repeated, resolveMerge(repeated, {}));
+        QCOMPARE(report.warnings.size(), qsizetype(1));
+        QVERIFY(report.warnings[0].contains(QString(40, u'x') + QStringLiteral("..., b")));
+        QVERIFY(report.warnings[0].size() < 200);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "merge/WorkbookReader.h"
 
 #include "merge/CellNumberFormat.h"
+#include "merge/WorkbookCache.h"
 #include "merge/WorkbookFiles.h"
 #include "support/TempFolder.h"
 
@@ -90,6 +91,10 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(Rows, rows);
         QVERIFY(isWorkbookFile(fixture(file)));
+        const WorkbookTable namesOnly = readWorkbook(fixture(file), -1);
+        QCOMPARE(namesOnly.error, QString());
+        QCOMPARE(namesOnly.sheetNames, names);
+        QVERIFY(namesOnly.rows.isEmpty());
         const WorkbookTable table = readWorkbook(fixture(file), sheet);
         QCOMPARE(table.error, QString());
         QCOMPARE(table.sheetNames, names);
@@ -370,6 +375,36 @@ private slots:
         const WorkbookTable table = readMembers(members);
         QVERIFY2(table.error.contains(reason), qPrintable(table.error));
         QVERIFY(table.rows.isEmpty());
+    }
+
+    void sheetsAreNamedByNumberOrName()
+    {
+        const QStringList names{"people", "Codes", "7"};
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral("2")), 1);
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral("codes")), 1);
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral(" People ")), 0);
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral("7")), -1); // a number is a position
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral("0")), -1);
+        QCOMPARE(workbookSheetIndex(names, QStringLiteral("Other")), -1);
+    }
+
+    // Every reader of one print gets the sheet read once; a file saved again is read again.
+    void theCachedSheetFollowsTheFile()
+    {
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("list.ods"));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("people.ods")), path));
+        QCOMPARE(cachedWorkbook(path, 0).rows, kPeople);
+        QCOMPARE(cachedWorkbook(path, 0).rows, kPeople);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(fixture(QStringLiteral("layout.ods")), path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(cachedWorkbook(path, 0).rows, kLayout);
+        QCOMPARE(cachedWorkbook(path, 1).error, QStringLiteral("list.ods could not be read as a spreadsheet: it has no "
+                                                               "sheet 2 (it has 1)."));
     }
 
     // The bounds on the shared-string table, met with smaller bounds than ship.

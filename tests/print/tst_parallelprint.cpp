@@ -159,6 +159,14 @@ private slots:
         QCOMPARE(fourPages.size(), onePages.size());
         for (qsizetype page = 0; page < onePages.size(); ++page)
             QVERIFY2(fourPages[page] == onePages[page], qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        // A parts folder of a print that was killed part-way goes with the next print;
+        // one whose process still runs stays.
+        QVERIFY(QDir(folder.path(QString())).mkpath(QStringLiteral("quillet-print-999999999-abcdef")));
+        const QString running = QStringLiteral("quillet-print-%1-abcdef").arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir(folder.path(QString())).mkpath(running));
+        QCOMPARE(batch(common + QStringList{"--output", four, "--jobs", "4"}), 0);
+        QVERIFY(QFileInfo::exists(folder.path(running)));
+        QDir(folder.path(running)).removeRecursively();
         // Nothing of the parts is left behind.
         QVERIFY(QDir(folder.path(QString())).entryList({QStringLiteral("quillet-print-*")}, QDir::Dirs).isEmpty());
     }

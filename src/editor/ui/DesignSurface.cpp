@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "components/RotatedText.h"
 #include "editor/DesignEdits.h"
+#include "editor/ZoomSteps.h"
 #include "model/NumberText.h"
 #include "ui/Twips.h"
 
@@ -35,12 +36,17 @@ int paintTier(const FormDesign &design, const ObjectRef &ref)
 }
 constexpr int kPaintTiers = int(StackTier::Image) + 1;
 
-int scrollRange(double twips)
+int scrollRange(double twips, double zoom = 1)
 {
-    const auto value = toInt16(twips);
-    if (value)
-        return std::max<int>(0, *value);
-    return twips > 0 ? 32767 : 0; // a card past the 16-bit range scrolls as far as it can
+    // A card past the 16-bit range scrolls as far as it can; zoomed in, that far at the zoom.
+    const double limit = 32767 * std::max(1.0, zoom);
+    if (twips <= 0)
+        return 0;
+    if (zoom == 1) {
+        const auto value = toInt16(twips);
+        return value ? std::max<int>(0, *value) : 32767;
+    }
+    return int(std::min(limit, std::round(twips)));
 }
 
 // Restores the pointer however drawGrid leaves.
@@ -77,9 +83,56 @@ DesignSurface::DesignSurface(AppState &state, QWidget *parent) : QWidget(parent)
     connect(m_vScroll, &QScrollBar::valueChanged, this, &DesignSurface::verticalScrolled);
 }
 
-SurfaceScale DesignSurface::scale() const
+SurfaceScale DesignSurface::trueScale() const
 {
     return SurfaceScale{screenTwipsPerPixelX(), screenTwipsPerPixelY()};
+}
+
+SurfaceScale DesignSurface::scale() const
+{
+    return SurfaceScale{screenTwipsPerPixelX() / m_zoom, screenTwipsPerPixelY() / m_zoom};
+}
+
+double DesignSurface::fitZoom() const
+{
+    const SheetFormat &sheet = m_state.sheetFormat;
+    return zoomToFit(sheet.labelWidth, sheet.labelHeight, viewWidthTwips(), viewHeightTwips());
+}
+
+void DesignSurface::zoomIn(std::optional<QPointF> anchorPixel)
+{
+    setZoom(zoomStepAbove(m_zoom), anchorPixel);
+}
+
+void DesignSurface::zoomOut(std::optional<QPointF> anchorPixel)
+{
+    setZoom(zoomStepBelow(m_zoom), anchorPixel);
+}
+
+void DesignSurface::setZoom(double zoom, std::optional<QPointF> anchorPixel)
+{
+    zoom = boundedZoom(zoom);
+    if (zoom == m_zoom)
+        return;
+    // The anchor's card point and where in the view it shows (screen twips from the
+    // view's corner) stay; the bars then scroll the card to keep it there.
+    const QPointF anchor = anchorPixel.value_or(QPointF(-x(), -y()));
+    const QPointF card = scale().toTwips(anchor);
+    const QPointF inView(anchor.x() * screenTwipsPerPixelX() + m_pictureLeft,
+                         anchor.y() * screenTwipsPerPixelY() + m_pictureTop);
+    m_zoom = zoom;
+    const QSignalBlocker blockH(m_hScroll);
+    const QSignalBlocker blockV(m_vScroll);
+    setupScrollBars();
+    m_hScroll->setValue(m_hScroll->isHidden() ? 0 : int(std::lround(card.x() * zoom - inView.x())));
+    m_vScroll->setValue(m_vScroll->isHidden() ? 0 : int(std::lround(card.y() * zoom - inView.y())));
+    m_pictureLeft = -m_hScroll->value();
+    m_pictureWidth = m_windowWidth - kPanelStrip + m_hScroll->value();
+    m_pictureTop = -m_vScroll->value();
+    m_pictureHeight = m_windowHeight - 1200 + m_vScroll->value();
+    placePicture();
+    drawGrid();
+    emit zoomChanged(m_zoom);
 }
 
 void DesignSurface::placePicture()
@@ -130,19 +183,19 @@ void DesignSurface::setupScrollBars()
     // a tenth of the card. The bars are judged against the view, not the picture, which
     // grows while scrolled: a Refresh then must not hide a bar the card still needs.
     const SheetFormat &sheet = m_state.sheetFormat;
-    auto setUp = [](QScrollBar *bar, double card, double view) {
+    auto setUp = [this](QScrollBar *bar, double card, double view) {
         if (card <= view) {
             bar->setVisible(false);
             return;
         }
         bar->setVisible(true);
-        bar->setMaximum(scrollRange(card - view));
-        bar->setSingleStep(int(roundHalfEven(scrollRange(card) / 10.0)));
+        bar->setMaximum(scrollRange(card - view, m_zoom));
+        bar->setSingleStep(int(roundHalfEven(scrollRange(card, m_zoom) / 10.0)));
         bar->setPageStep(std::max(1, int(view)));
         prompts().letEventsRun();
     };
-    setUp(m_vScroll, sheet.labelHeight, viewHeightTwips());
-    setUp(m_hScroll, sheet.labelWidth, viewWidthTwips());
+    setUp(m_vScroll, sheet.labelHeight * m_zoom, viewHeightTwips());
+    setUp(m_hScroll, sheet.labelWidth * m_zoom, viewWidthTwips());
 }
 
 double DesignSurface::viewWidthTwips() const { return m_windowWidth - kPanelStrip; }
@@ -166,12 +219,13 @@ void DesignSurface::verticalScrolled(int value)
     prompts().letEventsRun();
 }
 
-void DesignSurface::paintGridInto(QPixmap &pixmap) const
+void DesignSurface::paintGridInto(QPixmap &pixmap, QPoint origin) const
 {
     const SheetFormat &sheet = m_state.sheetFormat;
     const GridGeometry grid = gridGeometry(sheet.labelWidth, sheet.labelHeight, m_state.gridSize);
     const SurfaceScale s = scale();
     QPainter painter(&pixmap);
+    painter.translate(-origin);
     painter.setPen(QPen(kGridColor, 0));
     painter.setFont(font());
     const double ascent = painter.fontMetrics().ascent();
@@ -207,12 +261,19 @@ void DesignSurface::drawGrid()
     do {
         m_gridAgain = false;
         const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
-        QPixmap pixmap(pixels);
+        // Only the part of the picture inside the window is kept: zoomed in, the whole
+        // picture could run to thousands of pixels each way.
+        QRect shown = rect();
+        if (parentWidget())
+            shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+        if (shown.isEmpty())
+            shown = QRect(0, 0, 1, 1);
+        QPixmap pixmap((QSizeF(shown.size()) * ratio).toSize());
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::white);
-        paintGridInto(pixmap);
+        paintGridInto(pixmap, shown.topLeft());
         m_background = pixmap;
+        m_backgroundOrigin = shown.topLeft();
         ++m_gridDrawCount;
         prompts().letEventsRun();
     } while (m_gridAgain);
@@ -273,11 +334,14 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
 {
     const FormDesign &design = m_state.design;
     const SurfaceScale s = scale();
+    const SurfaceScale drawn = trueScale();
+    painter.save();
+    painter.scale(m_zoom, m_zoom);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // A small repaint (the drag outline's strips, a handle, one edited object) skips the
     // objects it does not touch; the margin covers pens and glyphs that reach past a box.
     auto outside = [&](const QRectF &twips, int pen = 0) {
-        const int margin = kPaintMargin + pen;
+        const int margin = int(std::ceil((kPaintMargin + pen) * m_zoom));
         return !clip.isEmpty()
                && !clip.intersects(s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
     };
@@ -299,10 +363,10 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
                 return;
         }
         if (shape)
-            paintDrawnShape(painter, *shape, s);
+            paintDrawnShape(painter, *shape, drawn);
         if (line)
-            paintDrawnLine(painter, *line, s);
-        paintTextObject(painter, label, s);
+            paintDrawnLine(painter, *line, drawn);
+        paintTextObject(painter, label, drawn);
     };
     for (int tier = 0; tier < kPaintTiers; ++tier) {
         const bool painted = tier <= int(StackTier::Text);
@@ -315,20 +379,21 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
             } else if (ref.space == IndexSpace::Rotated) {
                 if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
                     && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
-                    paintRotatedObject(painter, *rotated, s);
+                    paintRotatedObject(painter, *rotated, drawn);
             } else if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
                        && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height))) {
-                paintGraphicsObject(painter, *graphics, image(ref.index), s);
+                paintGraphicsObject(painter, *graphics, image(ref.index), drawn);
             }
         }
     }
+    painter.restore();
 }
 
 void DesignSurface::repaintTwips(const QRectF &twips, int pen)
 {
     if (twips.isNull())
         return;
-    const int margin = kPaintMargin + std::clamp(pen, 0, 100);
+    const int margin = int(std::ceil((kPaintMargin + std::clamp(pen, 0, 100)) * m_zoom));
     update(scale().toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
@@ -367,12 +432,25 @@ void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_background.isNull())
-        painter.drawPixmap(0, 0, m_background);
-    paintObjects(painter, event->rect() == rect() ? QRegion() : event->region());
+        painter.drawPixmap(m_backgroundOrigin, m_background);
+    // Zoomed in, most of the card lies outside what is painted: those objects are skipped.
+    paintObjects(painter, event->region());
 }
 
 void DesignSurface::wheelEvent(QWheelEvent *event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        // angleDelta counts eighths of a degree; a notch (120) is one zoom step.
+        // The pointer's place in the window stays; the picture moves under it each step.
+        m_zoomRest += event->angleDelta().y() ? event->angleDelta().y() : event->angleDelta().x();
+        const QPointF inWindow = event->position() + QPointF(pos());
+        for (; m_zoomRest >= 120; m_zoomRest -= 120)
+            zoomIn(inWindow - QPointF(pos()));
+        for (; m_zoomRest <= -120; m_zoomRest += 120)
+            zoomOut(inWindow - QPointF(pos()));
+        event->accept();
+        return;
+    }
     QPoint turn = event->angleDelta();
     const bool sideways = (event->modifiers() & Qt::ShiftModifier)
                           || (m_vScroll->isHidden() && !m_hScroll->isHidden());

@@ -54,12 +54,29 @@ public:
     // Where a visible object lies on the card (twips), as the surface draws it.
     std::optional<QRectF> objectRect(const ObjectRef &ref) const;
 
+    // Card twips to picture pixels at the zoom; true size (1) is the screen's own twips.
     SurfaceScale scale() const;
+    // What the objects are drawn with: true size, under a painter scaled by the zoom, so
+    // fonts, pens, images and bar codes grow with the card.
+    SurfaceScale trueScale() const;
+
+    // The zoom: 1 is true size; 0.25 to 8. A view setting only: the design never changes.
+    double zoom() const { return m_zoom; }
+    // Sets the zoom keeping the card point under a picture pixel where it is in the view
+    // (the view's top-left when none is given).
+    void setZoom(double zoom, std::optional<QPointF> anchorPixel = std::nullopt);
+    // The next step up or down of the zoom steps (25 % to 800 %).
+    void zoomIn(std::optional<QPointF> anchorPixel = std::nullopt);
+    void zoomOut(std::optional<QPointF> anchorPixel = std::nullopt);
+    // The largest zoom that shows the whole card in the view, within the zoom's bounds.
+    double fitZoom() const;
     QPointF cardToPixels(const QPointF &twips) const { return scale().toPixels(twips); }
     QPointF pixelsToCard(const QPointF &pixels) const { return scale().toTwips(pixels); }
 
     // The cached grid background; repainted only by drawGrid.
+    // It covers the part of the picture the window shows, from backgroundOrigin().
     const QPixmap &background() const { return m_background; }
+    QPoint backgroundOrigin() const { return m_backgroundOrigin; }
     int gridDrawCount() const { return m_gridDrawCount; }
 
     // The image component of a graphics object, loaded on first use.
@@ -75,17 +92,22 @@ public:
     // Repaints where an object is drawn.
     void repaintObject(const ObjectRef &ref);
 
+signals:
+    // The zoom changed: marks on the card are due at their new places.
+    void zoomChanged(double zoom);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // The wheel scrolls the card: a notch as far as a click on a bar's arrow, Shift or a
     // sideways wheel across; a card with only a horizontal bar goes across either way.
+    // With Ctrl a notch is one zoom step around the pointer.
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void horizontalScrolled(int value);
     void verticalScrolled(int value);
     void placePicture();
-    void paintGridInto(QPixmap &pixmap) const;
+    void paintGridInto(QPixmap &pixmap, QPoint origin) const;
     // Where a label lies; the size of a label that sizes itself to its text is measured
     // once for each caption and font, not at every repaint.
     QRectF labelRect(int index, const TextObject &label) const;
@@ -111,6 +133,10 @@ private:
     double m_pictureWidth = 0;
     double m_pictureHeight = 0;
     QPixmap m_background;
+    QPoint m_backgroundOrigin;
+    double m_zoom = 1;
+    // Ctrl+wheel turns smaller than a notch add up to a zoom step.
+    int m_zoomRest = 0;
     int m_gridDrawCount = 0;
     bool m_drawingGrid = false;
     bool m_gridAgain = false;

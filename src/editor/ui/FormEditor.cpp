@@ -79,8 +79,28 @@ FormEditor::FormEditor(AppState &state, QWidget *parent) : ChildWindow(parent), 
     });
     m_panelContext = std::make_unique<PanelContext>(
         PanelContext{m_state, *m_edits, *m_selection, [this] { m_utility->setFocus(); }});
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomLevel"));
+    showZoom(1);
+    connect(m_surface, &DesignSurface::zoomChanged, this, [this](double zoom) {
+        m_selection->followZoom();
+        showZoom(zoom);
+    });
     buildMenus();
     connectEditing();
+}
+
+void FormEditor::showZoom(double zoom)
+{
+    m_zoomLabel->setText(QStringLiteral("Zoom %1 %").arg(std::lround(zoom * 100)));
+    m_zoomLabel->adjustSize();
+}
+
+void FormEditor::placeZoomLabel()
+{
+    // Below the horizontal bar, at the left of the window.
+    const QScrollBar *bar = m_surface->horizontalScrollBar();
+    m_zoomLabel->move(twipsToPixelsX(60), bar->geometry().bottom() + 1 + twipsToPixelsY(60));
 }
 
 FormEditor::~FormEditor() = default;
@@ -233,6 +253,18 @@ QMenu *FormEditor::buildToolsMenu()
     });
     // One check mark for the whole window; it shows the last lock action.
     addItem(menu, QStringLiteral("mnuLocked"), QStringLiteral("&Locked"), {}, false)->setCheckable(true);
+    menu->addSeparator();
+    QAction *zoomIn = addItem(menu, QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"));
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    connect(zoomIn, &QAction::triggered, m_surface, [this] { m_surface->zoomIn(); });
+    QAction *zoomOut = addItem(menu, QStringLiteral("mnuZoomOut"), QStringLiteral("Zoom &Out"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(zoomOut, &QAction::triggered, m_surface, [this] { m_surface->zoomOut(); });
+    QAction *actual = addItem(menu, QStringLiteral("mnuActualSize"), QStringLiteral("&Actual Size"),
+                              QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(actual, &QAction::triggered, m_surface, [this] { m_surface->setZoom(1); });
+    QAction *fit = addItem(menu, QStringLiteral("mnuZoomToFit"), QStringLiteral("Zoom to &Fit"));
+    connect(fit, &QAction::triggered, m_surface, [this] { m_surface->setZoom(m_surface->fitZoom()); });
     return menu;
 }
 
@@ -391,6 +423,7 @@ void FormEditor::startUp(double widthTwips, double heightTwips)
 {
     resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
     m_surface->layoutForWindow(widthTwips, heightTwips);
+    placeZoomLabel();
     applyLocaleDefaults(m_state, localeUsesInches(QLocale::system().measurementSystem()));
     m_state.design.clear();
     buildPanels(widthTwips);
@@ -408,6 +441,7 @@ void FormEditor::fitTo(double widthTwips, double heightTwips)
         return;
     resize(pixels);
     m_surface->layoutForWindow(widthTwips, heightTwips);
+    placeZoomLabel();
     if (m_panels) {
         m_panels->placeFor(widthTwips);
         const QLabel *hints = m_panels->commentBox();

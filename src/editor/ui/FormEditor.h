@@ -59,6 +59,8 @@ public:
     RemoveObjectCommand *removeObjectCommand() const { return m_removeObject.get(); }
     // The focus sink: characters typed into it are discarded.
     QLineEdit *utility() const { return m_utility; }
+    // The zoom shown below the card picture.
+    QLabel *zoomLabel() const { return m_zoomLabel; }
     QAction *action(const QString &objectName) const;
 
     QString caption() const override { return windowTitle(); }
@@ -106,6 +108,9 @@ private:
     void droppedOnObject(const ObjectRef &target);
     void objectsMenuOpening();
     void pointerOverCard();
+    // The zoom under the card picture, as "Zoom 200 %".
+    void showZoom(double zoom);
+    void placeZoomLabel();
 
     // DocumentView
     void hideWelcomePanel() override;
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<DesignHistory> m_history;
     SelectionController *m_selection = nullptr;
     QLineEdit *m_utility = nullptr;
+    QLabel *m_zoomLabel = nullptr;
     std::unique_ptr<PanelContext> m_panelContext;
     QList<QMenu *> m_menus;
     std::array<QAction *, 15> m_gridItems{};

@@ -4,6 +4,7 @@
 #include "components/RotatedText.h"
 #include "components/TextRoom.h"
 #include "editor/ui/BarcodePainter.h"
+#include "model/TextFit.h"
 #include "print/StrokeStyle.h"
 
 #include <QPen>
@@ -108,7 +109,17 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
         // box shows is laid out: a self-sizing label its measured lines.
         const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
                           | (object.autoSize ? int(Qt::TextDontClip) : int(Qt::TextWordWrap));
-        const QFont font = textFont(object);
+        QFont font = textFont(object);
+        // A text that shrinks to fit shows its caption at the size it would print at.
+        if (object.shrinkToFit && !object.autoSize) {
+            font.setPointSizeF(fittedFontSize(object.fontSize, object.shrinkFloor,
+                                              QSizeF(object.width, object.height), [&](double points) {
+                                                  QFont sized = font;
+                                                  sized.setPointSizeF(points);
+                                                  return measureTextTwips(object.caption, sized);
+                                              }));
+            painter.setFont(font);
+        }
         const QString shown =
             object.autoSize ? measuredLines(object.caption, font).join(u'\n')
                             : displayLines(wrappedRoomText(object.caption,

@@ -14,8 +14,8 @@ namespace quillet {
 
 namespace {
 
-constexpr double kMarkTwips = 96;
-constexpr double kHalfMark = 48;
+// A handle or end mark is this many twips of the screen across.
+constexpr double kScreenMarkTwips = 96;
 
 // The sizing pointer of each handle, clockwise from the top middle.
 constexpr Qt::CursorShape kHandleCursors[8] = {
@@ -76,14 +76,31 @@ QRect SelectionController::pixelBox(double leftTwips, double topTwips, double si
                  std::max(1, int(std::lround(size.x()))), std::max(1, int(std::lround(size.y()))));
 }
 
+// The card twips of one picture pixel at the zoom.
 double SelectionController::pixelWidthTwips() const
 {
-    return m_state.pixelWidthTwips > 0 ? m_state.pixelWidthTwips : 15;
+    return (m_state.pixelWidthTwips > 0 ? m_state.pixelWidthTwips : 15) / m_surface.zoom();
 }
 
 double SelectionController::pixelHeightTwips() const
 {
-    return m_state.pixelHeightTwips > 0 ? m_state.pixelHeightTwips : 15;
+    return (m_state.pixelHeightTwips > 0 ? m_state.pixelHeightTwips : 15) / m_surface.zoom();
+}
+
+void SelectionController::followZoom()
+{
+    // A drag's outline and grab offset belong to the old zoom.
+    if (m_pointer == PointerState::DraggingObject || m_pointer == PointerState::ResizingObject)
+        cancelDrag();
+    if (m_selected && handlesVisible())
+        placeHandles(*m_selected);
+    if (m_selected && !m_lineMarks[0]->isHidden())
+        showLineMarks(*m_selected);
+}
+
+double SelectionController::markTwips() const
+{
+    return kScreenMarkTwips / m_surface.zoom();
 }
 
 OutlineRect SelectionController::outlineOf(const ObjectRef &ref) const
@@ -139,16 +156,18 @@ void SelectionController::placeHandles(const ObjectRef &ref)
     if (!rect)
         return;
     const double l = rect->left(), t = rect->top(), w = rect->width(), h = rect->height();
+    // The marks keep their size on the screen at every zoom.
+    const double mark = markTwips(), half = mark / 2;
     const QPointF corners[8] = {
-        {l + w / 2 - kHalfMark, t - kMarkTwips}, {l + w, t - kMarkTwips},
-        {l + w, t + h / 2 - kHalfMark},           {l + w, t + h},
-        {l + w / 2 - kHalfMark, t + h},           {l - kMarkTwips, t + h},
-        {l - kMarkTwips, t + h / 2 - kHalfMark},  {l - kMarkTwips, t - kMarkTwips},
+        {l + w / 2 - half, t - mark}, {l + w, t - mark},
+        {l + w, t + h / 2 - half},           {l + w, t + h},
+        {l + w / 2 - half, t + h},           {l - mark, t + h},
+        {l - mark, t + h / 2 - half},  {l - mark, t - mark},
     };
     const bool whiteOnly = marksOnly(tagOf(m_edits.design(), ref));
     for (int i = 0; i < 8; ++i) {
         MarkBox *handle = m_handles[i];
-        handle->setGeometry(pixelBox(corners[i].x(), corners[i].y(), kMarkTwips));
+        handle->setGeometry(pixelBox(corners[i].x(), corners[i].y(), mark));
         handle->setColor(whiteOnly ? QColor(255, 255, 255) : QColor(255, 0, 0));
         handle->setEnabled(!whiteOnly);
     }
@@ -180,8 +199,9 @@ void SelectionController::showLineMarks(const ObjectRef &ref)
     const DrawnLine *line = ref.space == IndexSpace::Label ? m_edits.design().line(ref.index) : nullptr;
     if (!line)
         return;
-    m_lineMarks[0]->setGeometry(pixelBox(line->x1 - kHalfMark, line->y1 - kHalfMark, kMarkTwips));
-    m_lineMarks[1]->setGeometry(pixelBox(line->x2 - kHalfMark, line->y2 - kHalfMark, kMarkTwips));
+    const double side = markTwips(), half = side / 2;
+    m_lineMarks[0]->setGeometry(pixelBox(line->x1 - half, line->y1 - half, side));
+    m_lineMarks[1]->setGeometry(pixelBox(line->x2 - half, line->y2 - half, side));
     for (MarkBox *mark : m_lineMarks) {
         mark->raise();
         mark->show();

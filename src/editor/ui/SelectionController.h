@@ -62,6 +62,9 @@ public:
     // object refreshed, then the handles shown around the new one.
     void showHandlesOfNewObject(const ObjectRef &ref);
 
+    // After a zoom: a drag under way is cancelled, the marks go to their new places.
+    void followZoom();
+
     PointerState pointerState() const { return m_pointer; }
     QPointF grabOffset() const { return m_grabOffset; }
     OutlineRect outlineRect() const { return m_outline; }
@@ -95,6 +98,7 @@ private:
     void showOutline();
     // The outline's box in card twips.
     QRectF outlineTwips() const;
+    double markTwips() const;
     double pixelWidthTwips() const;
     double pixelHeightTwips() const;
 

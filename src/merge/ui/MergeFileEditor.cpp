@@ -6,6 +6,7 @@
 #include "merge/MergeDetect.h"
 #include "merge/MergePrint.h"
 #include "merge/ui/MergeGridModel.h"
+#include "merge/WorkbookCache.h"
 #include "model/RegularFile.h"
 #include "model/TextFile.h"
 #include "print/ui/PrintTarget.h"
@@ -30,6 +31,9 @@ constexpr int kFreshRows = 11;          // blank records of a new grid
 constexpr int kRowsKeptBelow = 4;       // typing keeps this many rows below the current one
 constexpr double kColumnTwips = 2880;   // two inches a field
 const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
+// Open also reads spreadsheet workbooks; Save As writes text only.
+const QString kOpenFilesFilter = QStringLiteral("Text Files and Spreadsheets (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|"
+                                                "*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx");
 
 bool isEnterKey(const QKeyEvent *key)
 {
@@ -318,7 +322,7 @@ void MergeFileEditor::openFile()
     if (!confirmDiscard())
         return;
     FileDialogRequest request;
-    request.filter = kTextFilesFilter;
+    request.filter = kOpenFilesFilter;
     request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
     if (!chosen || chosen->isEmpty())
@@ -345,6 +349,20 @@ void MergeFileEditor::loadFile(const QString &fileName)
         GridLoad load = loadDelimitedGrid(fileName, how);
         m_model->setRows(std::move(load.rows));
         warnings = load.warnings;
+    } else if (how.format == MergeFormat::Workbook) {
+        const WorkbookTable table = cachedWorkbook(fileName, how.sheet);
+        if (!table.error.isEmpty()) {
+            prompts().message(table.error + QStringLiteral(" The grid is unchanged."), {}, PromptIcon::Exclamation,
+                              PromptButtons::Ok);
+            return;
+        }
+        GridLoad load = loadTableGrid(table.rows);
+        m_model->setRows(std::move(load.rows));
+        warnings = load.warnings;
+        if (table.sheetNames.size() > 1)
+            warnings.prepend(QStringLiteral("The grid shows the first of its %1 sheets, \"%2\".")
+                                 .arg(table.sheetNames.size())
+                                 .arg(table.sheetNames.first()));
     } else {
         const ReadResult read = readTextFile(fileName);
         if (!read.ok) {
@@ -383,6 +401,16 @@ void MergeFileEditor::saveAs()
         return;
     rememberDialogChoice(m_state, *chosen);
     const QString fileName = mergeFileNameWithExtension(*chosen);
+    // The grid is written as text; under a workbook's name it would destroy the workbook
+    // (its other sheets and formatting) or make a file no spreadsheet opens.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"ods" || suffix == u"xlsx") {
+        showMessage(QStringLiteral("%1 was not saved: the grid is saved as text, and a .%2 name is a "
+                                   "spreadsheet workbook's. Choose a .csv, .tsv or .txt name.")
+                        .arg(QDir::toNativeSeparators(fileName), suffix),
+                    QStringLiteral("Save As"), PromptIcon::Exclamation);
+        return;
+    }
     if (QFileInfo::exists(fileName)
         && prompts().message(QStringLiteral("File already exists.  OK to overwrite?"),
                              QStringLiteral("Save As"), PromptIcon::Question, PromptButtons::YesNo)

@@ -13,6 +13,7 @@
 #include "panels/ui/StyleBoxes.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,6 +123,23 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     m_humanReadable->setObjectName(QStringLiteral("Hrtcheck"));
     m_humanReadable->setGeometry(8, 318, inner, 20);
     QObject::connect(m_humanReadable, &QCheckBox::toggled, m_humanReadable, [this] { humanReadableToggled(); });
+    m_shrink = new QCheckBox(QStringLiteral("Shrink to fit, not below"), frame);
+    m_shrink->setObjectName(QStringLiteral("Shrinkcheck"));
+    m_shrink->setGeometry(8, 290, inner - 64, 20);
+    m_floor = new QSpinBox(frame);
+    m_floor->setObjectName(QStringLiteral("Shrinkfloor"));
+    m_floor->setRange(1, 72);
+    m_floor->setSuffix(QStringLiteral(" pt"));
+    m_floor->setGeometry(8 + inner - 62, 288, 62, 24);
+    m_fixedWidth = new QCheckBox(QStringLiteral("Fixed width (align on the box)"), frame);
+    m_fixedWidth->setObjectName(QStringLiteral("Fixedwidthcheck"));
+    m_fixedWidth->setGeometry(8, 318, inner, 20);
+    QObject::connect(m_shrink, &QCheckBox::toggled, m_shrink,
+                     [this](bool on) { fitChanged(ObjectProperty::ShrinkToFit, on); });
+    QObject::connect(m_floor, &QSpinBox::valueChanged, m_floor,
+                     [this](int points) { fitChanged(ObjectProperty::ShrinkFloor, double(points)); });
+    QObject::connect(m_fixedWidth, &QCheckBox::toggled, m_fixedWidth,
+                     [this](bool on) { fitChanged(ObjectProperty::FixedWidth, on); });
     m_symbology->hide();
     m_humanReadable->hide();
     // The import list opens over them while a field is being chosen.
@@ -157,11 +175,36 @@ void TextPanel::setNumberingEnabled(bool enabled)
     applyButtonStates();
 }
 
+void TextPanel::showFitControls(const TextObject &label, bool code)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_shrink), static_cast<QWidget *>(m_floor),
+                             static_cast<QWidget *>(m_fixedWidth)})
+        control->setVisible(!code);
+    const QSignalBlocker shrinkBlocker(m_shrink);
+    const QSignalBlocker floorBlocker(m_floor);
+    const QSignalBlocker fixedBlocker(m_fixedWidth);
+    m_shrink->setChecked(label.shrinkToFit);
+    m_floor->setValue(int(std::lround(label.shrinkFloor)));
+    m_floor->setEnabled(label.shrinkToFit);
+    m_fixedWidth->setChecked(label.fixedWidth);
+}
+
+void TextPanel::fitChanged(ObjectProperty property, const QVariant &value)
+{
+    const auto ref = selectedLabel();
+    if (!ref)
+        return;
+    m_context.edits.setProperty(*ref, property, value);
+    m_floor->setEnabled(m_shrink->isChecked());
+    m_context.selection.showHandles(ref);
+}
+
 void TextPanel::showBarcodeControls(const TextObject &label)
 {
     const std::optional<int> choice = barcodeChoiceOf(label.tag);
     m_symbology->setVisible(choice.has_value());
     m_humanReadable->setVisible(choice.has_value());
+    showFitControls(label, choice.has_value() || label.tag == u"postnet");
     if (!choice)
         return;
     const QSignalBlocker listBlocker(m_symbology);

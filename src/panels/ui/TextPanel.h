@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DesignEdits.h"
 #include "panels/ui/ObjectPanel.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <map>
 
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QGroupBox;
 class QListWidget;
@@ -67,6 +69,8 @@ private:
     void numberingClicked();
     void symbologyChosen(int choice);
     void humanReadableToggled();
+    void showFitControls(const TextObject &label, bool code);
+    void fitChanged(ObjectProperty property, const QVariant &value);
     void changeBarcodeTag(const QString &tag, int backStyle);
     void setStyleBoxes(bool bold, bool underline, bool italic);
     void applyButtonStates();
@@ -87,6 +91,10 @@ private:
     ImportFieldList *m_import = nullptr;
     QComboBox *m_symbology = nullptr;
     QCheckBox *m_humanReadable = nullptr;
+    // Fitting merged text, for plain texts (where a bar code shows its symbology).
+    QCheckBox *m_shrink = nullptr;
+    QSpinBox *m_floor = nullptr;
+    QCheckBox *m_fixedWidth = nullptr;
 };
 
 } // namespace quillet

@@ -5,6 +5,7 @@
 #include "merge/MergeCheck.h"
 #include "merge/MergeDetect.h"
 #include "merge/MergeFileMemory.h"
+#include "merge/WorkbookCache.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,14 +51,23 @@ MergeFileControls::MergeFileControls(AppState &state, QLabel *filePanel, QWidget
     m_header = new QCheckBox(QStringLiteral("First line &names the fields"), this);
     m_header->setObjectName(QStringLiteral("Headercheck"));
 
+    m_sheet = new QComboBox(this);
+    m_sheet->setObjectName(QStringLiteral("Sheetlist"));
+    m_sheet->setEnabled(false);
+    auto *sheetCaption = new QLabel(QStringLiteral("Sh&eet"), this);
+    sheetCaption->setBuddy(m_sheet);
+
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_info, 0, 0, 1, 3);
     grid->addWidget(caption, 1, 0);
     grid->addWidget(m_delimiter, 1, 1);
     grid->addWidget(m_header, 1, 2);
+    grid->addWidget(sheetCaption, 2, 0);
+    grid->addWidget(m_sheet, 2, 1);
     connect(m_delimiter, &QComboBox::activated, this, &MergeFileControls::delimiterChosen);
     connect(m_header, &QCheckBox::toggled, this, &MergeFileControls::headerToggled);
+    connect(m_sheet, &QComboBox::activated, this, &MergeFileControls::sheetChosen);
     refresh();
 }
 
@@ -102,6 +112,7 @@ void MergeFileControls::refresh()
     const QString file = m_filePanel->text().trimmed();
     const bool named = !file.isEmpty();
     m_delimiter->setEnabled(named);
+    m_sheet->setEnabled(false);
     if (!named) {
         m_info->clear();
         m_header->setEnabled(false);
@@ -133,6 +144,15 @@ void MergeFileControls::showOptions(const ResolvedMerge &how)
     m_delimiter->setCurrentIndex(index);
     m_header->setEnabled(how.format != MergeFormat::ImportFile);
     m_header->setChecked(how.header);
+    // A workbook's sheets by name; the list stays empty for other files.
+    const QSignalBlocker blockSheets(m_sheet);
+    m_sheet->clear();
+    if (how.format == MergeFormat::Workbook) {
+        // The sheet was just read for the description: its table holds every name.
+        m_sheet->addItems(cachedWorkbook(m_filePanel->text().trimmed(), how.sheet).sheetNames);
+        m_sheet->setCurrentIndex(how.sheet);
+        m_sheet->setEnabled(m_sheet->count() > 1);
+    }
 }
 
 void MergeFileControls::delimiterChosen(int index)
@@ -141,6 +161,15 @@ void MergeFileControls::delimiterChosen(int index)
         return;
     m_options.format = kEntries[index].format;
     m_options.delimiter = kEntries[index].delimiter ? QChar(kEntries[index].delimiter) : QChar();
+    refresh();
+    remember();
+}
+
+void MergeFileControls::sheetChosen(int index)
+{
+    if (index < 0)
+        return;
+    m_options.sheet = index;
     refresh();
     remember();
 }

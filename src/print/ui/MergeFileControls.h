@@ -34,10 +34,12 @@ public:
     QLabel *infoBox() const { return m_info; }
     QComboBox *delimiterList() const { return m_delimiter; }
     QCheckBox *headerBox() const { return m_header; }
+    QComboBox *sheetList() const { return m_sheet; }
 
 private:
     void delimiterChosen(int index);
     void headerToggled(bool on);
+    void sheetChosen(int index);
     void showOptions(const ResolvedMerge &how);
 
     AppState &m_state;
@@ -45,6 +47,7 @@ private:
     QLabel *m_info = nullptr;
     QComboBox *m_delimiter = nullptr;
     QCheckBox *m_header = nullptr;
+    QComboBox *m_sheet = nullptr;   // a workbook's sheets
     MergeOptions m_options;
     QString m_designShown;   // the design whose remembered file was looked up
     bool m_designLooked = false;

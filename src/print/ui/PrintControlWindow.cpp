@@ -14,6 +14,8 @@
 #include "print/RecordingDevice.h"
 #include "print/ui/CalibrationDialog.h"
 #include "print/ui/PreviewWindow.h"
+#include "print/ui/RunCheckWindow.h"
+#include "print/RunCheck.h"
 #include "print/ui/MergeFileControls.h"
 #include "print/ui/PrintTarget.h"
 #include "print/ui/SystemPrinter.h"
@@ -90,6 +92,13 @@ void PrintControlWindow::buildControls()
     m_setupButton = makeButton(this, QStringLiteral("Setupbutton"), QStringLiteral("Printer Set&up"));
     m_stopButton = makeButton(this, QStringLiteral("Stopbutton"), QStringLiteral("&STOP"));
     m_closeButton = makeButton(this, QStringLiteral("Closebutton"), QStringLiteral("Cl&ose"));
+    m_checkFirst = new QCheckBox(QStringLiteral("Check before printin&g"), this);
+    m_checkFirst->setObjectName(QStringLiteral("Checkfirst"));
+    m_checkFirst->setChecked(userSettings()->value(QStringLiteral("print/checkBeforePrinting"), true).toBool());
+    connect(m_checkFirst, &QCheckBox::toggled, this, [](bool on) {
+        userSettings()->setValue(QStringLiteral("print/checkBeforePrinting"), on);
+    });
+    m_checkButton = makeButton(this, QStringLiteral("Checkbutton"), QStringLiteral("Chec&k..."));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Statusbox"));
@@ -114,15 +123,18 @@ void PrintControlWindow::buildControls()
     grid->addWidget(m_setupButton, 6, 2);
     grid->addWidget(m_stopButton, 7, 2);
     grid->addWidget(m_closeButton, 8, 2);
+    grid->addWidget(m_checkFirst, 9, 0, 1, 2);
+    grid->addWidget(m_checkButton, 9, 2);
     // Below the column of buttons, so that Tab goes down the buttons first.
-    addPartOfRunControls(grid, 9);
-    addCalibrationControls(grid, 11);
+    addPartOfRunControls(grid, 10);
+    addCalibrationControls(grid, 12);
     // The design's merge file from its last print.
     startFromDesign();
 
     connect(browseButton, &QPushButton::clicked, this, &PrintControlWindow::browse);
     connect(m_printButton, &QPushButton::clicked, this, &PrintControlWindow::runPrint);
     connect(m_previewButton, &QPushButton::clicked, this, &PrintControlWindow::preview);
+    connect(m_checkButton, &QPushButton::clicked, this, &PrintControlWindow::checkRun);
     connect(m_setupButton, &QPushButton::clicked, this, &PrintControlWindow::printerSetup);
     connect(m_stopButton, &QPushButton::clicked, this, &PrintControlWindow::stopPrint);
     connect(m_closeButton, &QPushButton::clicked, this, &PrintControlWindow::closeWindow);
@@ -231,7 +243,8 @@ bool PrintControlWindow::eventFilter(QObject *watched, QEvent *event)
 void PrintControlWindow::browse()
 {
     FileDialogRequest request;
-    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab");
+    request.filter = QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|"
+                                    "*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx");
     request.filterIndex = 1;
     request.initialFolder = dialogStartFolder(m_state);
     const std::optional<QString> chosen = prompts().openFile(request);
@@ -285,6 +298,8 @@ void PrintControlWindow::stopPrint()
         m_activeRun->requestStop();
     if (m_activeShared)
         m_activeShared->requestStop();
+    if (m_activeCheck)
+        m_activeCheck->requestStop();
 }
 
 void PrintControlWindow::setRunning(bool running)
@@ -295,6 +310,7 @@ void PrintControlWindow::setRunning(bool running)
     m_setupAction->setEnabled(!running);
     m_previewButton->setEnabled(!running);
     m_previewAction->setEnabled(!running);
+    m_checkButton->setEnabled(!running);
     for (QWidget *button : {static_cast<QWidget *>(m_calibrateButton), static_cast<QWidget *>(m_sheetButton)})
         button->setEnabled(!running);
     m_calibrateAction->setEnabled(!running);
@@ -353,11 +369,11 @@ std::unique_ptr<PrintOutput> PrintControlWindow::openOutput(const QString &start
     return openWindowOutput(m_choice, paper(), m_state, startName, importName, targetName, printerName);
 }
 
-void PrintControlWindow::preview()
+PreviewWindow *PrintControlWindow::preview()
 {
     const std::optional<RunPart> part = partOfRun();
     if (!part)
-        return;
+        return nullptr;
     auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
     pages->importFileName = m_filePanel->text();
     pages->importOptions = m_mergeControls->options();
@@ -367,13 +383,13 @@ void PrintControlWindow::preview()
     const bool goes = pages->check();
     m_sheets->setText(pages->sheetCountText);
     if (!goes)
-        return;
+        return nullptr;
     if (!pages->reach(1)) {
         const QString importName = pages->importFileName.trimmed();
         showMessage(importName.isEmpty()
                         ? QStringLiteral("There is nothing to preview: there is no import data for \"...\".")
                         : importName + QStringLiteral(" holds no records: there is nothing to preview."));
-        return;
+        return nullptr;
     }
     auto *window = new PreviewWindow(m_state, std::move(pages), m_choice, paper());
     connect(window, &PreviewWindow::helpRequested, this, &PrintControlWindow::helpRequested);
@@ -383,6 +399,7 @@ void PrintControlWindow::preview()
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     }
+    return window;
 }
 
 void PrintControlWindow::runPrint()
@@ -411,6 +428,27 @@ void PrintControlWindow::runPrint()
         if (!goes) {
             m_sheets->setText(sheetsText);
             return;
+        }
+    }
+    if (m_checkFirst->isChecked()) {
+        const std::unique_ptr<RunCheck> check = checkOf(*part);
+        check->sheetCountText = sheetsText;
+        if (!walkCheck(*check))
+            return;
+        if (check->problemCount() > 0) {
+            const QStringList lines = check->reportLines();
+            constexpr qsizetype kShown = 8;
+            QString text = QStringLiteral("The check found %1 problem(s) in this run:").arg(check->problemCount());
+            for (qsizetype at = 0; at < std::min(kShown, lines.size()); ++at)
+                text += QStringLiteral("\r\n") + lines.at(at);
+            if (lines.size() > kShown)
+                text += QStringLiteral("\r\n...");
+            text += QStringLiteral("\r\n\r\nPrint anyway?");
+            if (prompts().message(text, QStringLiteral("Check"), PromptIcon::Exclamation, PromptButtons::YesNo)
+                != PromptAnswer::Yes) {
+                showCheck(*check);
+                return;
+            }
         }
     }
 
@@ -465,6 +503,68 @@ void PrintControlWindow::runPrint()
                                          m_choice.printerName == targetName
                                              ? targetName
                                              : QFileInfo(targetName).fileName()));
+}
+
+std::unique_ptr<RunCheck> PrintControlWindow::checkOf(const RunPart &part)
+{
+    auto check = std::make_unique<RunCheck>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
+    check->importFileName = m_filePanel->text();
+    check->importOptions = m_mergeControls->options();
+    check->sheetCountText = m_sheets->text();
+    check->cropMarks = m_cropMarks->isChecked();
+    check->part = part;
+    return check;
+}
+
+bool PrintControlWindow::walkCheck(RunCheck &check)
+{
+    check.onLabel = [this](qint64 sheet, int position) {
+        if (position == 1)
+            m_status->setText(QStringLiteral("Now checking\r\nSheet %1").arg(sheet));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setRunning(true);
+    m_activeCheck = &check;
+    const PrintOutcome outcome = check.run();
+    m_activeCheck = nullptr;
+    QApplication::restoreOverrideCursor();
+    setRunning(false);
+    m_status->clear();
+    return outcome == PrintOutcome::Printed && !check.stopped();
+}
+
+void PrintControlWindow::checkRun()
+{
+    if (PrintRun::isRunning())
+        return;
+    const std::optional<RunPart> part = partOfRun();
+    if (!part)
+        return;
+    const std::unique_ptr<RunCheck> check = checkOf(*part);
+    const QString typedSheets = m_sheets->text();
+    const bool walked = walkCheck(*check);
+    m_sheets->setText(typedSheets);
+    if (walked || check->stopped())
+        showCheck(*check);
+}
+
+void PrintControlWindow::showCheck(const RunCheck &check)
+{
+    auto *window = new RunCheckWindow(check.problems(), check.reportLines(), check.labelsChecked(),
+                                      check.stopped(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &RunCheckWindow::sheetChosen, this, &PrintControlWindow::previewAt);
+    if (isSignalConnected(QMetaMethod::fromSignal(&PrintControlWindow::checkOpened)))
+        emit checkOpened(window);
+    else
+        window->show();
+}
+
+// The preview of the run, at the sheet a problem of the check is on.
+void PrintControlWindow::previewAt(qint64 sheet)
+{
+    if (PreviewWindow *window = preview())
+        window->showPage(sheet);
 }
 
 // A print to a PDF file shares its sheets out among the processors. False when the run

@@ -23,6 +23,8 @@ struct AppState;
 class MergeFileControls;
 class PreviewWindow;
 class PrintRun;
+class RunCheck;
+class RunCheckWindow;
 
 // What the window says after a print: "Printed 3 sheets, 25 labels to cards.pdf."
 QString printedSummary(qint64 sheets, qint64 labels, const QString &target);
@@ -53,8 +55,13 @@ public:
                                const QString &sheetsText, const RunPart &part);
     // Print Preview of the run the window's inputs ask for: refused as Print would be,
     // else a preview window opens (previewOpened hands it over to be shown).
-    void preview();
+    PreviewWindow *preview();
     void stopPrint();
+    // Check...: the run the window's inputs ask for, walked without printing; the
+    // problems in a list. The window shows it (checkOpened hands it over when connected).
+    void checkRun();
+    // Print runs the check first while this box is ticked (kept in the user's settings).
+    QCheckBox *checkFirstBox() const { return m_checkFirst; }
     // The calibration of the printer Print uses (or of PDF files), and its page to measure.
     void calibrate();
     void printSheet();
@@ -62,6 +69,7 @@ public:
 signals:
     void helpRequested();
     void previewOpened(PreviewWindow *window);
+    void checkOpened(RunCheckWindow *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,11 +89,18 @@ private:
     void buildControls();
     void buildMenus();
     void setRunning(bool running);
+    // The check of the run the inputs ask for, with progress and STOP; false when it was
+    // refused or stopped.
+    bool walkCheck(RunCheck &check);
+    std::unique_ptr<RunCheck> checkOf(const RunPart &part);
+    void showCheck(const RunCheck &check);
+    void previewAt(qint64 sheet);
     void closeWindow();
 
     AppState &m_state;
     PrintRun *m_activeRun = nullptr;   // the print under way, which STOP ends
     ParallelPrint *m_activeShared = nullptr;   // or the print shared out among the processors
+    RunCheck *m_activeCheck = nullptr;         // or the check
     PrinterChoice m_choice;
     QList<QMenu *> m_menus;
     QLabel *m_filePanel = nullptr;
@@ -96,6 +111,8 @@ private:
     QLineEdit *m_recordsTo = nullptr;
     QCheckBox *m_cropMarks = nullptr;
     QPushButton *m_printButton = nullptr;
+    QPushButton *m_checkButton = nullptr;
+    QCheckBox *m_checkFirst = nullptr;
     QPushButton *m_setupButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     QPushButton *m_stopButton = nullptr;

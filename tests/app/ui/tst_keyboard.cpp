@@ -273,7 +273,7 @@ private slots:
     }
 
     // Escape closes each tool window as its Close button does, wherever the focus is in
-    // it; Enter on its focused Close button does the same.
+    // it, frame and all; Enter on its focused Close button does the same.
     void escapeAndEnterClose_data()
     {
         QTest::addColumn<QString>("window");
@@ -301,9 +301,12 @@ private slots:
             while (!(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(shown) || !target->isEnabled())
                 target = target->nextInFocusChain();
         }
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(shown->parentWidget());
+        QVERIFY(frame);
         program.focus(target);
         QTest::keyClick(target, Qt::Key(key));
-        QTRY_VERIFY(!shown || !shown->isVisible());
+        QTRY_VERIFY(!frame || !frame->isVisible());
+        QVERIFY(!shown || !shown->isVisible());
     }
 
     // Escape asks what Close asks: the Merge File Editor with changes asks before it goes,

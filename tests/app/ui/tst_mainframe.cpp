@@ -84,7 +84,8 @@ private slots:
             standard << format.menuCaption;
         standard.insert(7, "-"); // between the diskette labels and A4
         QCOMPARE(itemTexts(menus[2]->actions().at(0)->menu()), standard);
-        QCOMPARE(itemTexts(menus[4]), (QStringList{"&Grid", "&Locked"}));
+        QCOMPARE(itemTexts(menus[4]), (QStringList{"&Grid", "&Locked", "-", "Zoom &In\tCtrl+=", "Zoom &Out\tCtrl+-",
+                                                   "&Actual Size\tCtrl+0", "Zoom to &Fit"}));
         QVERIFY(frame.formEditor()->action("mnuLocked")->isCheckable());
         QVERIFY(!frame.formEditor()->action("mnuLocked")->isChecked());
     }

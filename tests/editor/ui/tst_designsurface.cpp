@@ -204,8 +204,11 @@ void TestDesignSurface::scrollingSlidesThePicture()
     // The picture now reaches over the horizontal bar, which must stay on top of it.
     QWidget *atBar = editor.window.childAt(editor.surface->horizontalScrollBar()->geometry().center());
     QVERIFY(atBar == editor.surface->horizontalScrollBar() || editor.surface->horizontalScrollBar()->isAncestorOf(atBar));
-    // The background grew with the picture.
-    QCOMPARE(editor.surface->background().deviceIndependentSize().toSize(), editor.surface->size());
+    // The background covers what the window shows of the scrolled picture, no more.
+    const QRect shown = editor.surface->rect()
+                        & QRect(editor.surface->mapFromParent(QPoint(0, 0)), editor.surface->parentWidget()->size());
+    QCOMPARE(QRect(editor.surface->backgroundOrigin(), editor.surface->background().deviceIndependentSize().toSize()),
+             shown);
 }
 
 // At the end of both ranges the card's right edge is at the vertical bar and its bottom

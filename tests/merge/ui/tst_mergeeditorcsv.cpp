@@ -152,6 +152,41 @@ private slots:
         f.open(f.folder.write("wide.txt", "\"x\"\r\n" + ten + "\r\n" + ten + "\r\n"));
         QVERIFY(f.prompts.shown.last().text.contains(QStringLiteral("Rows 2 and 3 have more than nine fields")));
     }
+
+    // A workbook opens as its first sheet, header row included, the other sheets named;
+    // Save As writes it as CSV (UTF-8), since the editor writes no workbooks.
+    void workbookOpensAndSavesAsCsv()
+    {
+        EditorFixture f;
+        f.open(QStringLiteral(QUILLET_FIXTURES "/merge/two_sheets.xlsx"));
+        QCOMPARE(f.prompts.shown.size(), 2);
+        QCOMPARE(f.prompts.shown[1].text, QString("two_sheets.xlsx:\r\nThe grid shows the first of its 2 sheets, \"people\"."));
+        QCOMPARE(f.editor->model().rowCount(), 4 + 5);
+        QCOMPARE(f.cell(0, 0), QString("Name"));
+        QCOMPARE(f.cell(1, 3), QString("1843-07-05"));
+        QCOMPARE(f.cell(1, 4), QString("$1,234.50"));
+        QCOMPARE(f.cell(2, 1), QString());
+        QVERIFY(f.saveAs("out.csv").startsWith("Name,Street,City,Joined,Balance,Share,Double\r\n"
+                                               "Ada Lovelace,12 St James's Square,London,1843-07-05,\"$1,234.50\","));
+        // A workbook's name is refused: text under it would destroy the workbook there.
+        const QByteArray workbook = f.folder.write(QStringLiteral("book.xlsx"), "PK\x03\x04 the user's workbook")
+                                        .isEmpty() ? QByteArray() : f.folder.read(QStringLiteral("book.xlsx"));
+        QCOMPARE(f.saveAs("book.xlsx"), workbook);
+        QCOMPARE(f.prompts.shown.last().text,
+                 QDir::toNativeSeparators(f.folder.path(QStringLiteral("book.xlsx")))
+                     + QStringLiteral(" was not saved: the grid is saved as text, and a .xlsx name is a "
+                                      "spreadsheet workbook's. Choose a .csv, .tsv or .txt name."));
+        QVERIFY(f.saveAs("again.ods").isEmpty());
+        QVERIFY(!QFileInfo::exists(f.folder.path(QStringLiteral("again.ods"))));
+
+        // A damaged workbook leaves the grid as it was.
+        const QString damaged = f.folder.write(QStringLiteral("bad.ods"), "PK\x03\x04 not really");
+        f.open(damaged);
+        QVERIFY2(f.prompts.shown.last().text.startsWith(QStringLiteral("bad.ods could not be read as a spreadsheet: ")),
+                 qPrintable(f.prompts.shown.last().text));
+        QVERIFY(f.prompts.shown.last().text.endsWith(QStringLiteral("The grid is unchanged.")));
+        QCOMPARE(f.cell(0, 0), QString("Name"));
+    }
 };
 
 QTEST_MAIN(MergeEditorCsvTest)

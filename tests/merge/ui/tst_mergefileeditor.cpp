@@ -185,7 +185,8 @@ private slots:
         f.item("mnuMergeOpen")->trigger();
         QCOMPARE(f.prompts.shown.size(), 1); // nothing to discard: no question
         QCOMPARE(f.prompts.shown[0].kind, QString("open"));
-        QCOMPARE(f.prompts.shown[0].text, QString("Text Files (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
+        QCOMPARE(f.prompts.shown[0].text, QString("Text Files and Spreadsheets (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|"
+                                                  "*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx"));
         // The file's final empty line is one more blank row before the five of every load.
         QCOMPARE(f.editor->model().rowCount(), 3 + 1 + 5);
         QCOMPARE(f.cell(1, 2), QString("Shelbyville"));

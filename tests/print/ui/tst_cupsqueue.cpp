@@ -41,15 +41,25 @@ class CupsQueueTest : public QObject {
     QProcess m_daemon;
     QString m_out;
 
+    // The PDFs in cups-pdf's folder with their times: a job's file may reuse the name a
+    // file of an earlier queue left (cups-pdf names files by job number).
+    QMap<QString, QDateTime> outputs() const
+    {
+        QMap<QString, QDateTime> files;
+        for (const QFileInfo &file : QDir(m_out).entryInfoList({"*.pdf"}, QDir::Files))
+            files.insert(file.fileName(), file.lastModified());
+        return files;
+    }
+
     // The PDF cups-pdf writes for the next job, waited for.
-    QString nextOutput(const QStringList &before)
+    QString nextOutput(const QMap<QString, QDateTime> &before)
     {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
             const QStringList now = QDir(m_out).entryList({"*.pdf"}, QDir::Files, QDir::Time);
             for (const QString &name : now) {
-                if (!before.contains(name)) {
+                if (!before.contains(name) || before.value(name) != QFileInfo(QDir(m_out).filePath(name)).lastModified()) {
                     // Written whole once the job has left the queue.
                     if (runTool(QStringLiteral("lpstat"), {"-h", QStringLiteral("127.0.0.1:%1").arg(kPort), "-o"})
                             .trimmed()
@@ -78,7 +88,7 @@ class CupsQueueTest : public QObject {
             sheet.rowCount = 7;
             sheet.columnCount = 3;
         }
-        const QStringList before = QDir(m_out).entryList({"*.pdf"}, QDir::Files);
+        const QMap<QString, QDateTime> before = outputs();
         std::unique_ptr<PrintOutput> output = openSystemPrinter(kQueue, paperForSheet(state.sheetFormat));
         if (!output)
             return {};

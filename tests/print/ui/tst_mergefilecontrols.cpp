@@ -151,6 +151,36 @@ private slots:
             QStringLiteral("Record 2 has a number of fields other than the 3 of the header line.")));
         QVERIFY(answers.shown.last().text.endsWith(QStringLiteral("OK to print anyway?")));
     }
+
+    // A workbook's sheets are listed by name; choosing one reads it, and the design
+    // remembers the choice. Other files have no sheets to choose.
+    void sheetChoiceOfAWorkbook()
+    {
+        ScriptedPrompts answers;
+        TempFolder folder;
+        AppState state;
+        makeAddressDesign(state, folder);
+        PrintControlWindow window(state);
+        window.show();
+        answers.files.push_back(QStringLiteral(QUILLET_FIXTURES "/merge/two_sheets.xlsx"));
+        window.browse();
+        auto *sheets = named<QComboBox>(window, "Sheetlist");
+        QCOMPARE(named<QLabel>(window, "Mergeinfo")->text(),
+                 QStringLiteral("Spreadsheet, sheet 1, 3 records, first line names the fields"));
+        QVERIFY(sheets->isEnabled());
+        QCOMPARE(sheets->count(), 2);
+        QCOMPARE(sheets->itemText(1), QStringLiteral("Codes"));
+        sheets->setFocus();
+        QTest::keyClick(sheets, Qt::Key_Down);
+        QCOMPARE(named<QLabel>(window, "Mergeinfo")->text(),
+                 QStringLiteral("Spreadsheet, sheet 2, 6 records, first line names the fields"));
+        QCOMPARE(rememberedMergeFile(*userSettings(), state.designFileName)->options.sheet, 1);
+
+        answers.files.push_back(writeAddressList(folder, 2));
+        window.browse();
+        QVERIFY(!sheets->isEnabled());
+        QCOMPARE(sheets->count(), 0);
+    }
 };
 
 QTEST_MAIN(MergeFileControlsTest)

@@ -64,6 +64,13 @@ template <typename T> T *named(QWidget &window, const QString &name)
 
 } // namespace
 
+// Print without the check first (the box untouched in the user's settings).
+void uncheckFirst(PrintControlWindow &window)
+{
+    const QSignalBlocker blocker(window.checkFirstBox());
+    window.checkFirstBox()->setChecked(false);
+}
+
 class PrintControlTest : public QObject {
     Q_OBJECT
 private slots:
@@ -118,7 +125,7 @@ private slots:
         PrintControlWindow window(state);
         answers.files.push_back(QStringLiteral("/data/names.txt"));
         window.browse();
-        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab)|*.txt;*.csv;*.tsv;*.tab"));
+        QCOMPARE(answers.shown.last().file.filter, QStringLiteral("Text Import File (*.txt *.csv *.tsv *.tab *.ods *.xlsx)|*.txt;*.csv;*.tsv;*.tab;*.ods;*.xlsx"));
         QCOMPARE(named<QLabel>(window, "Filepanel")->text(), QStringLiteral("/data/names.txt"));
         QCOMPARE(named<QLineEdit>(window, "Field(11)")->text(), QStringLiteral("..."));
         window.browse();   // cancelled
@@ -185,6 +192,8 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*[1]"));
         PrintControlWindow window(state);
+        // The print's own labels: the check before a print walks the records too.
+        uncheckFirst(window);
         window.setPrinterChoice({});
         watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
         writeRecords(folder, 12, false, QStringLiteral("names.txt"));
@@ -261,6 +270,8 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*[1]"));
         PrintControlWindow window(state);
+        // The print's own labels: the check before a print walks the records too.
+        uncheckFirst(window);
         window.setPrinterChoice({});
         watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
         writeRecords(folder, 30, false, QStringLiteral("names.txt"));
@@ -350,6 +361,8 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*[1]"));
         PrintControlWindow window(state);
+        // The print's own labels: the check before a print walks the records too.
+        uncheckFirst(window);
         window.setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
         watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
         writeRecords(folder, 40, false, QStringLiteral("names.txt"));
@@ -403,6 +416,8 @@ private slots:
         useBusinessCards(state);
         addText(state, QStringLiteral("*Import*[1]"));
         PrintControlWindow window(state);
+        // The print's own labels: the check before a print walks the records too.
+        uncheckFirst(window);
         window.setPrinterChoice({QString(), folder.path(QStringLiteral("out.pdf")), 1});
         watching.script.files.push_back(folder.path(QStringLiteral("names.txt")));
         writeRecords(folder, 300, false, QStringLiteral("names.txt"));

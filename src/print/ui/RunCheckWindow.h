@@ -1,0 +1,39 @@
+#pragma once
+
+#include "print/RunCheck.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quillet {
+
+// The problems a check of the run found, grouped by kind: record, label, sheet, object
+// and what is wrong. "Save..." writes the report as text; a double-click on a problem
+// asks for its sheet in the preview.
+class RunCheckWindow : public QDialog {
+    Q_OBJECT
+public:
+    RunCheckWindow(const std::vector<RunProblem> &problems, QStringList reportLines, qint64 labelsChecked,
+                   bool stopped, QWidget *parent = nullptr);
+
+    QTreeWidget *list() const { return m_list; }
+    // Writes the report to a file the user names; false when cancelled or not written.
+    bool save();
+
+signals:
+    void sheetChosen(qint64 sheet);
+
+private:
+    void itemActivated(QTreeWidgetItem *item);
+
+    QTreeWidget *m_list = nullptr;
+    QStringList m_report;
+};
+
+} // namespace quillet
