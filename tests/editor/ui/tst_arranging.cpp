@@ -315,6 +315,38 @@ private slots:
         QCOMPARE(e.box(kRed), (QRectF(100, 100, kind == u"line" ? 400 : 600, kind == u"line" ? 200 : 300)));
     }
 
+    // Images print over rotated texts (their pass comes last), so the card shows them
+    // over, too, even where a rotated text was stacked later.
+    void imagesShowOverRotatedTextsAsTheyPrint()
+    {
+        Editor e;
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(qRgb(255, 0, 0));
+        const QString png = e.folder.path(QStringLiteral("red.png"));
+        QVERIFY(red.save(png));
+        FormDesign design;
+        design.createGraphics(1);
+        GraphicsObject &image = *design.graphics(1);
+        image.picture = png;
+        image.left = image.top = 200;
+        image.width = image.height = 600;
+        design.createRotated(1);
+        RotatedTextObject &rotated = *design.rotated(1);
+        rotated.caption = QStringLiteral("Over");
+        rotated.left = rotated.top = 100;
+        rotated.width = rotated.height = 1000;
+        rotated.backStyle = 1;
+        rotated.backColor = rgbValue(0, 0, 255);
+        design.setObjectCount(0);
+        const QString path = e.folder.path(QStringLiteral("overlay.frm"));
+        QVERIFY(writeDesignFile(path, design, squareCard()).isEmpty());
+        QVERIFY(e.editor->openDesignFile(path));
+        QCOMPARE(e.pagePixel(QPointF(500, 500)), kRgbRed);
+        QCOMPARE(e.pagePixel(QPointF(950, 950)), kRgbBlue);
+        QTRY_COMPARE(e.cardPixel(QPointF(500, 500)), kRgbRed);
+        QCOMPARE(e.cardPixel(QPointF(950, 950)), kRgbBlue);
+    }
+
     // Typed in the layout's units; a field left as shown keeps its exact value. One
     // undo step puts everything back.
     void positionAndSizeTakesTheLayoutsUnits_data()
