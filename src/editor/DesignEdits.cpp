@@ -588,6 +588,19 @@ void DesignEdits::followLabel(const ObjectRef &ref)
         finish(DesignEdit::Kind::Resize, before, ref);
 }
 
+bool DesignEdits::restack(const ObjectRef &ref, StackMove move)
+{
+    if (!design().object(ref))
+        return false;
+    const int target = stackTarget(design(), ref, move);
+    if (target < 0)
+        return false;
+    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    design().placeInStack(ref, target);
+    finish(DesignEdit::Kind::Restack, before, ref);
+    return true;
+}
+
 void DesignEdits::bringToFront(const ObjectRef &ref)
 {
     if (!design().object(ref))

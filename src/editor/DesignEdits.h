@@ -2,6 +2,7 @@
 
 #include "formats/SheetFormat.h"
 #include "model/FormDesign.h"
+#include "model/Stacking.h"
 
 #include <QObject>
 #include <QPointF>
@@ -75,7 +76,7 @@ void restoreSnapshot(FormDesign &design, const ObjectSnapshot &snapshot);
 // One change an editing command made, with the slot before and after it: what an
 // undo step needs to take it back or do it again.
 struct DesignEdit {
-    enum class Kind { Create, Remove, Move, Resize, SetProperty };
+    enum class Kind { Create, Remove, Move, Resize, SetProperty, Restack };
     Kind kind;
     ObjectSnapshot before;
     ObjectSnapshot after;
@@ -121,8 +122,12 @@ public:
     // Brings a line's or shape's drawing in step with its label where it lies now: a
     // shape takes the label's corner, an old straight line ("hline", "vline") runs along it.
     void followLabel(const ObjectRef &ref);
-    // Stacking is not stored with the design, so it does not mark it modified.
+    // Keeps an object the pointer has just placed on top of its kind. Not an edit of its
+    // own: it goes with the move that brought it.
     void bringToFront(const ObjectRef &ref);
+    // An order command: the object's new place among the objects of its kind, which the
+    // saved file keeps and the page prints in. False when it changes nothing.
+    bool restack(const ObjectRef &ref, StackMove move);
 
     // The only place that marks the design modified.
     void markModified();

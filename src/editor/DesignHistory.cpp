@@ -218,6 +218,7 @@ QString DesignHistory::stepName(const DesignEdit &first)
     case DesignEdit::Kind::Remove: return QStringLiteral("Remove Object");
     case DesignEdit::Kind::Move: return QStringLiteral("Move");
     case DesignEdit::Kind::Resize: return QStringLiteral("Resize");
+    case DesignEdit::Kind::Restack: return QStringLiteral("Order");
     case DesignEdit::Kind::SetProperty:
         return first.property ? propertyName(*first.property) : QStringLiteral("Change");
     }

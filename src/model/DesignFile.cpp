@@ -1,4 +1,5 @@
 #include "model/DesignFile.h"
+#include "model/Stacking.h"
 
 #include "model/TextFit.h"
 
@@ -652,17 +653,20 @@ QString designFileText(const FormDesign &design, const SheetFormat &sheet)
 {
     LineWriter out;
     writeHeader(out, sheet);
-    for (const int i : design.graphicsIndexes())
+    // Each kind's records go back to front, so that reading the file again (the order
+    // records appear in) stacks the objects as they were.
+    for (const int i : stackedIndexes(design, IndexSpace::Graphics))
         writeGraphics(out, i, *design.graphics(i));
-    for (int i = 1; i <= FormDesign::kMaxIndex; ++i)
+    const std::vector<int> labels = stackedIndexes(design, IndexSpace::Label);
+    for (const int i : labels)
         if (const DrawnShape *s = design.shape(i))
             writeShape(out, i, *s);
-    for (int i = 1; i <= FormDesign::kMaxIndex; ++i)
+    for (const int i : labels)
         if (const DrawnLine *l = design.line(i))
             writeLine(out, i, *l);
-    for (const int i : design.textIndexes())
+    for (const int i : labels)
         writeText(out, i, *design.text(i));
-    for (const int i : design.rotatedIndexes())
+    for (const int i : stackedIndexes(design, IndexSpace::Rotated))
         writeRotated(out, i, *design.rotated(i));
     out.empty(); // the file ends with one empty line
     return out.take();

@@ -5,6 +5,7 @@
 #include "merge/MergeDetect.h"
 #include "merge/MergeSource.h"
 #include "model/NumberText.h"
+#include "model/Stacking.h"
 #include "model/TextFile.h"
 #include "print/BarcodeDrawing.h"
 #include "print/BarcodeLookahead.h"
@@ -132,9 +133,10 @@ public:
         : m_run(run), m_state(run.m_run), m_printer(run.m_printer), m_reader(reader),
           m_images(run.m_run.designFileName)
     {
-        m_labels = m_state.design.textIndexes();
-        m_rotated = m_state.design.rotatedIndexes();
-        m_graphics = m_state.design.graphicsIndexes();
+        // Each kind prints in its stacking order, as the card shows it.
+        m_labels = stackedIndexes(m_state.design, IndexSpace::Label);
+        m_rotated = stackedIndexes(m_state.design, IndexSpace::Rotated);
+        m_graphics = stackedIndexes(m_state.design, IndexSpace::Graphics);
         m_barcodes = barcodeObjectIndexes(m_state.design);
         m_postnets = postnetObjectIndexes(m_state.design);
         m_positions = m_state.sheet.printedRows() * m_state.sheet.printedColumns();

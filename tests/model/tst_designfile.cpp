@@ -1,4 +1,5 @@
 #include "model/DesignFile.h"
+#include "model/Stacking.h"
 
 #include "model/TextFile.h"
 #include "../support/CodesAsRead.h"
@@ -422,7 +423,8 @@ private slots:
         QCOMPARE(d.text(1)->caption, QString("after"));
     }
 
-    void recordOrderFollowsSpacesAndIndexes()
+    // Each space's records go back to front, so that a reread file stacks as it was.
+    void recordOrderFollowsSpacesAndStacking()
     {
         FormDesign d;
         d.createText(1);
@@ -441,8 +443,22 @@ private slots:
 
         const QString text = designFileText(d, inchCard());
         QCOMPARE(recordHeads(text),
-                 (QStringList{"*GRAPHICS* 1", "*GRAPHICS* 2", "*SHAPE* 1", "*LINE* 3",
+                 (QStringList{"*GRAPHICS* 2", "*GRAPHICS* 1", "*SHAPE* 1", "*LINE* 3",
                               "*TEXT* 1", "*TEXT* 2", "*TEXT* 3", "*ROTATE* 1"}));
+        // Restacked, the file follows; reread, the stacking comes back.
+        d.placeInStack({IndexSpace::Label, 3}, 0);
+        d.placeInStack({IndexSpace::Label, 1}, -1);
+        const QString restacked = designFileText(d, inchCard());
+        QCOMPARE(recordHeads(restacked),
+                 (QStringList{"*GRAPHICS* 2", "*GRAPHICS* 1", "*SHAPE* 1", "*LINE* 3",
+                              "*TEXT* 3", "*TEXT* 2", "*TEXT* 1", "*ROTATE* 1"}));
+        FormDesign reread;
+        SheetFormat sheet;
+        readDesignText(restacked, reread, sheet);
+        // Rotated texts and images print kind by kind: only each kind's own order counts.
+        for (IndexSpace space : {IndexSpace::Label, IndexSpace::Rotated, IndexSpace::Graphics})
+            QCOMPARE(stackedIndexes(reread, space), stackedIndexes(d, space));
+        QCOMPARE(stackedIndexes(reread, IndexSpace::Label), (std::vector<int>{3, 2, 1}));
         const QStringList lines = splitLines(text);
         QCOMPARE(lines.size(), 13 + 9 * 2 + 13 + 9 + 24 * 3 + 20 + 1);
         QVERIFY(text.endsWith("\r\n\r\n"));

@@ -27,18 +27,14 @@ const QColor kGridColor(0, 128, 0);
 // Pixels past an object's box that its drawing may reach (italic overhang, antialiasing).
 constexpr int kPaintMargin = 8;
 
-// The painted layer comes in the order the page prints it: drawn shapes, then lines,
-// then texts and codes, each kind in its stacking order. A filled box brought to the
-// front thus never covers a text on the card that the page prints over it.
-constexpr int kPaintTiers = 3;
-int paintTier(const FormDesign &design, int index)
+// The card paints in the order the page prints: drawn shapes, then lines, then texts and
+// codes, then rotated texts, then images, each kind in its stacking order (stackTier).
+// A filled box brought to the front thus never covers a text the page prints over it.
+int paintTier(const FormDesign &design, const ObjectRef &ref)
 {
-    if (design.shape(index))
-        return 0;
-    if (design.line(index))
-        return 1;
-    return 2;
+    return int(stackTier(design, ref));
 }
+constexpr int kPaintTiers = int(StackTier::Image) + 1;
 
 int scrollRange(double twips, double zoom = 1)
 {
@@ -373,21 +369,21 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
         paintTextObject(painter, label, drawn);
     };
     for (int tier = 0; tier < kPaintTiers; ++tier) {
-        for (const ObjectRef &ref : design.paintedOrder()) {
-            const TextObject *label = design.text(ref.index);
-            if (label && label->visible && paintTier(design, ref.index) == tier)
-                paintSlot(ref, *label);
-        }
-    }
-    for (const ObjectRef &ref : design.overlayOrder()) {
-        if (ref.space == IndexSpace::Rotated) {
-            if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
-                && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
-                paintRotatedObject(painter, *rotated, drawn);
-        } else if (ref.space == IndexSpace::Graphics) {
-            if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
-                && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height)))
+        const bool painted = tier <= int(StackTier::Text);
+        for (const ObjectRef &ref : painted ? design.paintedOrder() : design.overlayOrder()) {
+            if (paintTier(design, ref) != tier)
+                continue;
+            if (ref.space == IndexSpace::Label) {
+                if (const TextObject *label = design.text(ref.index); label && label->visible)
+                    paintSlot(ref, *label);
+            } else if (ref.space == IndexSpace::Rotated) {
+                if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
+                    && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
+                    paintRotatedObject(painter, *rotated, drawn);
+            } else if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
+                       && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height))) {
                 paintGraphicsObject(painter, *graphics, image(ref.index), drawn);
+            }
         }
     }
     painter.restore();
@@ -501,20 +497,18 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
 std::optional<ObjectRef> DesignSurface::objectAt(QPointF cardTwips) const
 {
     const FormDesign &design = m_state.design;
-    // Front to back, as painted: the overlay, then the painted layer's kinds from the top.
+    // Front to back, as painted: the kinds from the top, each from its front.
     auto hit = [&](const ObjectRef &ref) {
         const auto rect = objectRect(ref);
         return rect && rect->normalized().contains(cardTwips);
     };
-    const std::vector<ObjectRef> &overlay = design.overlayOrder();
-    for (auto it = overlay.rbegin(); it != overlay.rend(); ++it)
-        if (hit(*it))
-            return *it;
-    const std::vector<ObjectRef> &painted = design.paintedOrder();
-    for (int tier = kPaintTiers - 1; tier >= 0; --tier)
-        for (auto it = painted.rbegin(); it != painted.rend(); ++it)
-            if (paintTier(design, it->index) == tier && hit(*it))
+    for (int tier = kPaintTiers - 1; tier >= 0; --tier) {
+        const std::vector<ObjectRef> &layer =
+            tier <= int(StackTier::Text) ? design.paintedOrder() : design.overlayOrder();
+        for (auto it = layer.rbegin(); it != layer.rend(); ++it)
+            if (paintTier(design, *it) == tier && hit(*it))
                 return *it;
+    }
     return std::nullopt;
 }
 

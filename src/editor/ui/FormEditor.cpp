@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "editor/DesignEdits.h"
 #include "editor/DesignHistory.h"
+#include "editor/ui/ArrangeCommands.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/EditorHints.h"
 #include "editor/ui/EditorKeys.h"
@@ -290,6 +291,9 @@ void FormEditor::buildPanels(double screenWidthTwips)
     connectRotatedAndRemoveCommands();
     connectOtherBarcode();
     connectShapeCommands();
+    m_arrange = std::make_unique<ArrangeCommands>(m_state, *m_edits, *m_selection, this);
+    if (auto *objects = findChild<QMenu *>(QStringLiteral("mnuObjects")))
+        m_arrange->addTo(objects);
 }
 
 void FormEditor::connectEditing()

@@ -17,6 +17,7 @@
 namespace quillet {
 
 struct AppState;
+class ArrangeCommands;
 class DesignEdits;
 class DesignHistory;
 class DesignSurface;
@@ -53,6 +54,7 @@ public:
     PropertyPanels *panels() const { return m_panels.get(); }
     ObjectCommands *objectCommands() const { return m_objectCommands.get(); }
     ShapeCommands *shapeCommands() const { return m_shapeCommands.get(); }
+    ArrangeCommands *arrangeCommands() const { return m_arrange.get(); }
     ToolBar *toolBar() const { return m_toolBar.get(); }
     RemoveObjectCommand *removeObjectCommand() const { return m_removeObject.get(); }
     // The focus sink: characters typed into it are discarded.
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<RemoveObjectCommand> m_removeObject;
     std::unique_ptr<ToolBar> m_toolBar;
     std::unique_ptr<ShapeCommands> m_shapeCommands;
+    std::unique_ptr<ArrangeCommands> m_arrange;
     std::function<void()> m_removeCommand;
 };
 

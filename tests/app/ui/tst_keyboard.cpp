@@ -206,6 +206,14 @@ std::map<QString, Opener> &openers()
         program.clickButton(QStringLiteral("Importbutton2"));
         return panelShown(program);
     };
+    // Objects > Position and Size over a new rectangle, and over a new line (its ends).
+    for (const char *kind : {"mnuRectangle", "mnuLine"}) {
+        table[QStringLiteral("Position and Size, ") + QString::fromLatin1(kind)] = [kind](Program &program) -> QWidget * {
+            program.trigger(QString::fromLatin1(kind));
+            program.trigger(QStringLiteral("mnuPositionSize"));
+            return program.editor->findChild<QDialog *>(QStringLiteral("PositionSizeDialog"));
+        };
+    }
     table["Format Control"] = child("mnuCustomize");
     table["Print Control"] = child("mnuPrint");
     table["Print Preview"] = child("mnuPrintPreview");

@@ -1,0 +1,159 @@
+#include "editor/ui/ArrangeCommands.h"
+
+#include "app/AppState.h"
+#include "editor/DesignEdits.h"
+#include "editor/ui/PositionSizeDialog.h"
+#include "editor/ui/SelectionController.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace quillet {
+
+namespace {
+
+struct OrderItem {
+    const char *name;
+    const char *caption;
+    StackMove move;
+};
+constexpr OrderItem kOrderItems[] = {
+    {"mnuBringToFront", "Bring to &Front", StackMove::ToFront},
+    {"mnuSendToBack", "Send to Bac&k", StackMove::ToBack},
+    {"mnuBringForward", "Bring For&ward", StackMove::Forward},
+    {"mnuSendBackward", "Send Backwar&d", StackMove::Backward},
+};
+
+struct CentreItem {
+    const char *name;
+    const char *caption;
+    CentreAxes axes;
+};
+constexpr CentreItem kCentreItems[] = {
+    {"mnuCentreAcross", "&Across", CentreAxes::Across},
+    {"mnuCentreDown", "&Down", CentreAxes::Down},
+    {"mnuCentreBoth", "&Both", CentreAxes::Both},
+};
+
+QString plainCaption(const char *caption)
+{
+    return QString::fromLatin1(caption).remove(u'&');
+}
+
+} // namespace
+
+ArrangeCommands::ArrangeCommands(AppState &state, DesignEdits &edits, SelectionController &selection,
+                                 QWidget *window)
+    : m_state(state), m_edits(edits), m_selection(selection), m_window(window)
+{
+}
+
+void ArrangeCommands::addTo(QMenu *objects)
+{
+    const QList<QAction *> existing = objects->actions();
+    // Before the separator that leads to Remove Object.
+    QAction *before = existing.size() >= 2 ? existing.at(existing.size() - 2) : nullptr;
+    auto add = [&](QMenu *menu, const char *name, const QString &caption, QAction *at) {
+        auto *item = new QAction(caption, menu);
+        item->setObjectName(QString::fromLatin1(name));
+        menu->insertAction(at, item);
+        m_items << item;
+        return item;
+    };
+    objects->insertSeparator(before);
+    for (const OrderItem &entry : kOrderItems) {
+        const StackMove move = entry.move;
+        QObject::connect(add(objects, entry.name, QString::fromLatin1(entry.caption), before), &QAction::triggered,
+                         m_window, [this, move] { order(move); });
+    }
+    objects->insertSeparator(before);
+    auto *centreMenu = new QMenu(QStringLiteral("C&entre on Label"), objects);
+    centreMenu->setObjectName(QStringLiteral("mnuCentreOnLabel"));
+    objects->insertMenu(before, centreMenu);
+    m_items << centreMenu->menuAction();
+    for (const CentreItem &entry : kCentreItems) {
+        const CentreAxes axes = entry.axes;
+        QObject::connect(add(centreMenu, entry.name, QString::fromLatin1(entry.caption), nullptr),
+                         &QAction::triggered, m_window, [this, axes] { centre(axes); });
+    }
+    QObject::connect(add(objects, "mnuPositionSize", QStringLiteral("Position and Si&ze..."), before),
+                     &QAction::triggered, m_window, [this] { editPlacement(); });
+    QObject::connect(objects, &QMenu::aboutToShow, m_window, [this] { menuOpening(); });
+}
+
+void ArrangeCommands::menuOpening()
+{
+    const bool enabled = selected().has_value();
+    for (QAction *item : m_items)
+        item->setEnabled(enabled);
+}
+
+std::optional<ObjectRef> ArrangeCommands::selected() const
+{
+    const auto ref = m_selection.selectedObject();
+    if (!ref || !m_edits.design().object(*ref))
+        return std::nullopt;
+    return ref;
+}
+
+void ArrangeCommands::order(StackMove move)
+{
+    const auto ref = selected();
+    if (!ref)
+        return;
+    for (const OrderItem &entry : kOrderItems) {
+        if (entry.move == move) {
+            const EditCommand step(m_edits, plainCaption(entry.caption));
+            m_edits.restack(*ref, move);
+        }
+    }
+}
+
+void ArrangeCommands::centre(CentreAxes axes)
+{
+    const auto ref = selected();
+    if (!ref)
+        return;
+    const QSizeF card(m_state.sheetFormat.labelWidth, m_state.sheetFormat.labelHeight);
+    {
+        const EditCommand step(m_edits, QStringLiteral("Centre on Label"));
+        if (!centreOnCard(m_edits, *ref, card, axes))
+            return;
+    }
+    refreshSelection(*ref);
+}
+
+void ArrangeCommands::editPlacement()
+{
+    const auto ref = selected();
+    if (!ref)
+        return;
+    const ObjectRef target = *ref;
+    auto *dialog = new PositionSizeDialog(m_window, placementValues(m_edits.design(), target),
+                                          isDrawnLine(m_edits.design(), target), m_state.sheetFormat.inches());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->accepted = [this, target](const PlacementValues &values) {
+        {
+            const EditCommand step(m_edits, QStringLiteral("Position and Size"));
+            if (!applyPlacement(m_edits, target, values))
+                return;
+        }
+        refreshSelection(target);
+    };
+    dialog->open();
+}
+
+void ArrangeCommands::refreshSelection(const ObjectRef &ref)
+{
+    const DesignObject *object = m_edits.design().object(ref);
+    if (!object || m_selection.selectedObject() != ref)
+        return;
+    if (object->tag == u"line") {
+        m_selection.showLineMarks(ref);
+        return;
+    }
+    m_selection.refreshObjectBounds();
+    m_selection.showHandles(ref);
+}
+
+} // namespace quillet

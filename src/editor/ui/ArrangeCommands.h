@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/ObjectPlacement.h"
+#include "model/Stacking.h"
+
+#include <QList>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace quillet {
+
+struct AppState;
+class DesignEdits;
+class SelectionController;
+
+// The Objects menu's commands that arrange the selected object: its order among the
+// objects of its kind, centring it on the card, and its exact position and size. Each
+// is one undo step named as its menu item.
+class ArrangeCommands {
+public:
+    ArrangeCommands(AppState &state, DesignEdits &edits, SelectionController &selection, QWidget *window);
+
+    // Adds the items to the Objects menu (before its last part, Remove Object).
+    void addTo(QMenu *objects);
+    // Items work on a selected object only.
+    void menuOpening();
+
+    void order(StackMove move);
+    void centre(CentreAxes axes);
+    // Opens the Position and Size dialog (window-modal; it applies itself on OK).
+    void editPlacement();
+
+private:
+    std::optional<ObjectRef> selected() const;
+    void refreshSelection(const ObjectRef &ref);
+
+    AppState &m_state;
+    DesignEdits &m_edits;
+    SelectionController &m_selection;
+    QWidget *m_window;
+    QList<QAction *> m_items;
+};
+
+} // namespace quillet
