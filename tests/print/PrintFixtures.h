@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "formats/StandardFormats.h"
+#include "model/DesignFile.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
@@ -52,6 +53,19 @@ inline QString writeRecords(const TempFolder &folder, int count, bool finalEmpty
     if (finalEmptyLine)
         bytes += "\r\n";
     return folder.write(name, bytes);
+}
+
+// Business cards with one text line 4600 twips wide whose caption shows merge fields
+// (between angle brackets, say), written into the folder as card.frm.
+inline QString writeOneLineDesign(const TempFolder &folder, const QString &caption)
+{
+    AppState state;
+    useBusinessCards(state);
+    const int text = addText(state, caption, QStringLiteral("text"), 240, 240);
+    state.design.text(text)->width = 4600;
+    state.design.text(text)->height = 400;
+    const QString path = folder.path(QStringLiteral("card.frm"));
+    return writeDesignFile(path, state.design, state.sheetFormat).isEmpty() ? path : QString();
 }
 
 inline QString writeImage(const TempFolder &folder, const QString &name, QColor color)

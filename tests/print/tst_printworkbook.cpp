@@ -23,13 +23,7 @@ QString fixture(const QString &name)
 // Business cards whose one text line shows fields 1 and 4 between angle brackets.
 QString writeFieldsDesign(const TempFolder &folder)
 {
-    AppState state;
-    useBusinessCards(state);
-    const int text = addText(state, QStringLiteral("*Import*<[1]|[4]>"), QStringLiteral("text"), 240, 240);
-    state.design.text(text)->width = 4600;
-    state.design.text(text)->height = 400;
-    const QString path = folder.path(QStringLiteral("card.frm"));
-    return writeDesignFile(path, state.design, state.sheetFormat).isEmpty() ? path : QString();
+    return writeOneLineDesign(folder, QStringLiteral("*Import*<[1]|[4]>"));
 }
 
 // The built program, so that standard error can be read.

@@ -46,42 +46,6 @@ QString writeData(const TempFolder &folder, const QList<QStringList> &records)
     return folder.write(QStringLiteral("data.txt"), bytes);
 }
 
-// What standard output receives while it lives.
-class StdoutCapture {
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        m_saved = dup(fileno(stdout));
-        m_file = std::tmpfile();
-        dup2(fileno(m_file), fileno(stdout));
-    }
-    ~StdoutCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        std::rewind(m_file);
-        QByteArray bytes;
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
-            bytes.append(buffer, qsizetype(got));
-        return QString::fromUtf8(bytes);
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(m_saved, fileno(stdout));
-        close(m_saved);
-        m_saved = -1;
-    }
-    int m_saved = -1;
-    std::FILE *m_file = nullptr;
-};
-
 // A run to check: the design and data a case builds, and the lines it must report
 // (patterns, each matched whole, in the report's order).
 struct CheckCase {

@@ -7,17 +7,21 @@
 
 namespace quillet::test {
 
-// What the batch print writes to standard error while it lives.
-class StderrCapture {
+// What the program writes to a standard stream (standard error, standard output) while
+// it lives.
+class StreamCapture {
 public:
-    StderrCapture()
+    explicit StreamCapture(std::FILE *stream) : m_stream(stream)
     {
-        std::fflush(stderr);
-        m_saved = dup(fileno(stderr));
+        std::fflush(m_stream);
+        m_saved = dup(fileno(m_stream));
         m_file = std::tmpfile();
-        dup2(fileno(m_file), fileno(stderr));
+        dup2(fileno(m_file), fileno(m_stream));
     }
-    ~StderrCapture() { restore(); }
+    ~StreamCapture() { restore(); }
+    StreamCapture(const StreamCapture &) = delete;
+    StreamCapture &operator=(const StreamCapture &) = delete;
+
     QString text()
     {
         restore();
@@ -34,13 +38,26 @@ private:
     {
         if (m_saved < 0)
             return;
-        std::fflush(stderr);
-        dup2(m_saved, fileno(stderr));
+        std::fflush(m_stream);
+        dup2(m_saved, fileno(m_stream));
         close(m_saved);
         m_saved = -1;
     }
+    std::FILE *m_stream;
     int m_saved = -1;
-    FILE *m_file = nullptr;
+    std::FILE *m_file = nullptr;
+};
+
+// What the batch print writes to standard error while it lives.
+class StderrCapture : public StreamCapture {
+public:
+    StderrCapture() : StreamCapture(stderr) {}
+};
+
+// What the batch check writes to standard output while it lives.
+class StdoutCapture : public StreamCapture {
+public:
+    StdoutCapture() : StreamCapture(stdout) {}
 };
 
 } // namespace quillet::test
