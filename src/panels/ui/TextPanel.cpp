@@ -123,7 +123,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     m_humanReadable->setObjectName(QStringLiteral("Hrtcheck"));
     m_humanReadable->setGeometry(8, 318, inner, 20);
     QObject::connect(m_humanReadable, &QCheckBox::toggled, m_humanReadable, [this] { humanReadableToggled(); });
-    m_shrink = new QCheckBox(QStringLiteral("Shrink to fit, not below"), frame);
+    m_shrink = new QCheckBox(QStringLiteral("Shrink to fit"), frame);
     m_shrink->setObjectName(QStringLiteral("Shrinkcheck"));
     m_shrink->setGeometry(8, 290, inner - 64, 20);
     m_floor = new QSpinBox(frame);
@@ -131,7 +131,7 @@ TextPanel::TextPanel(PanelContext &context, QFrame *frame) : ObjectPanel(context
     m_floor->setRange(1, 72);
     m_floor->setSuffix(QStringLiteral(" pt"));
     m_floor->setGeometry(8 + inner - 62, 288, 62, 24);
-    m_fixedWidth = new QCheckBox(QStringLiteral("Fixed width (align on the box)"), frame);
+    m_fixedWidth = new QCheckBox(QStringLiteral("Fixed width"), frame);
     m_fixedWidth->setObjectName(QStringLiteral("Fixedwidthcheck"));
     m_fixedWidth->setGeometry(8, 318, inner, 20);
     QObject::connect(m_shrink, &QCheckBox::toggled, m_shrink,
