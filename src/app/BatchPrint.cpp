@@ -292,7 +292,7 @@ int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool
 int checkRun(const AppState &state, const QPageLayout &paper, const Options &options,
              const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
 {
-    RunCheck check(runStateFor(state), paper.fullRect(QPageLayout::Point).size() * 20.0);
+    RunCheck check(runStateFor(state), paperSizeTwips(paper));
     check.importFileName = options.merge;
     check.importOptions = mergeOptions;
     check.sheetCountText = sheets;
@@ -665,7 +665,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
         SheetFormat sheet = state.sheetFormat;
         sheet.rowCount = std::max<qint16>(sheet.rowCount, 1);
         sheet.columnCount = std::max<qint16>(sheet.columnCount, 1);
-        const QSizeF paperTwips = paper.fullRect(QPageLayout::Point).size() * 20.0;
+        const QSizeF paperTwips = paperSizeTwips(paper);
         const VisitedLayout visited = visitedLayout(sheet, paperTwips.width(), paperTwips.height());
         if (const QString problem = startPositionProblem(part, visited.rows * visited.columns);
             visited.refusal.isEmpty() && !problem.isEmpty()) {

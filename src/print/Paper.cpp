@@ -36,11 +36,16 @@ QSizeF sheetExtent(const SheetFormat &sheet)
 
 bool holds(const QPageLayout &paper, const QSizeF &extent)
 {
-    const QSizeF twips = paper.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
+    const QSizeF twips = paperSizeTwips(paper);
     return extent.width() <= twips.width() + kFitSlack && extent.height() <= twips.height() + kFitSlack;
 }
 
 } // namespace
+
+QSizeF paperSizeTwips(const QPageLayout &paper)
+{
+    return paper.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
+}
 
 QPageLayout uprightPaper(const QPageSize &size)
 {

@@ -18,6 +18,9 @@ namespace quillet {
 // beyond, the locale's paper).
 QPageLayout paperForSheet(const SheetFormat &sheet);
 
+// The size of the paper in twips, as the printer device counts it.
+QSizeF paperSizeTwips(const QPageLayout &paper);
+
 // The paper a layout prints on: a catalogue stock's own paper (twips; empty: none) while
 // the layout is still the one the stock gave (stockLayout), otherwise paperForSheet.
 QPageLayout paperForLayout(const SheetFormat &sheet, QSizeF stockPaper, const SheetFormat &stockLayout);

@@ -4,6 +4,7 @@
 #include "merge/MergeDetect.h"
 #include "model/AtomicFile.h"
 #include "print/KeptHeap.h"
+#include "print/Paper.h"
 #include "print/PdfJoin.h"
 #include "print/PrintOutput.h"
 #include "print/RecordingDevice.h"
@@ -43,11 +44,6 @@ std::vector<SheetRange> splitSheets(const std::vector<SheetStart> &starts, int j
 }
 
 namespace {
-
-QSizeF paperTwips(const QPageLayout &paper)
-{
-    return paper.fullRect(QPageLayout::Point).size() * 20.0;
-}
 
 // What one job did with its range.
 struct JobResult {
@@ -123,7 +119,7 @@ ParallelPrint::Result ParallelPrint::run()
     // The checks and questions of a print, on this thread: a refusal says why as one run
     // would.
     if (!checked) {
-        RecordingDevice dry(paperTwips(m_paper));
+        RecordingDevice dry(paperSizeTwips(m_paper));
         dry.setRecording(false);
         PrintRun check(m_start, dry, m_layoutChoices);
         useInputs(check);
@@ -140,7 +136,7 @@ ParallelPrint::Result ParallelPrint::run()
     // Where every sheet begins, from one walk over the records that draws nothing.
     std::vector<SheetStart> starts;
     {
-        RecordingDevice dry(paperTwips(m_paper));
+        RecordingDevice dry(paperSizeTwips(m_paper));
         dry.setRecording(false);
         PrintRun count(frozen, dry);
         useInputs(count);

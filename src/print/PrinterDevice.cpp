@@ -1,5 +1,7 @@
 #include "print/PrinterDevice.h"
 
+#include "print/Paper.h"
+
 #include "components/RotatedText.h"
 #include "components/TextRoom.h"
 #include "print/StrokeStyle.h"
@@ -56,7 +58,7 @@ PrinterDevice::PrinterDevice(QPagedPaintDevice *device)
 {
     if (m_paged) {
         m_paged->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        m_paper = m_paged->pageLayout().fullRect(QPageLayout::Point).size() * 20.0;
+        m_paper = paperSizeTwips(m_paged->pageLayout());
     }
     if (m_device)
         m_dpi = m_device->logicalDpiX();

@@ -4,6 +4,7 @@
 
 #include "print/PrintFixtures.h"
 #include "support/LimitedRun.h"
+#include "support/Deflate.h"
 #include "support/TempFolder.h"
 
 #include <QtTest>
@@ -32,17 +33,7 @@ constexpr rlim_t kMemoryLimit = 600ull * 1024 * 1024;
 
 QByteArray gzipped(const QByteArray &bytes)
 {
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
+    return deflated(bytes, MAX_WBITS + 16, 9, 9);
 }
 
 QString programPath()

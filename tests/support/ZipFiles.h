@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Deflate.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,17 +28,7 @@ struct ZipMember {
 // The bytes as a raw deflate stream (no zlib header), as zip members hold them.
 inline QByteArray rawDeflate(const QByteArray &bytes)
 {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
+    return deflated(bytes, -MAX_WBITS);
 }
 
 inline bool writeZip(const QString &path, const QList<ZipMember> &members)

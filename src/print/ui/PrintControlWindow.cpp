@@ -374,7 +374,7 @@ PreviewWindow *PrintControlWindow::preview()
     const std::optional<RunPart> part = partOfRun();
     if (!part)
         return nullptr;
-    auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
+    auto pages = std::make_unique<PreviewPages>(runStateFor(m_state), paperSizeTwips(paper()));
     pages->importFileName = m_filePanel->text();
     pages->importOptions = m_mergeControls->options();
     pages->sheetCountText = m_sheets->text();
@@ -415,7 +415,7 @@ void PrintControlWindow::runPrint()
     // before a PDF name is.
     QString sheetsText = typedSheets;
     {
-        RecordingDevice dry(paper().fullRect(QPageLayout::Point).size() * 20);
+        RecordingDevice dry(paperSizeTwips(paper()));
         PrintRun check = printRunOf(m_state, dry);
         check.importFileName = importName;
         check.importOptions = m_mergeControls->options();
@@ -507,7 +507,7 @@ void PrintControlWindow::runPrint()
 
 std::unique_ptr<RunCheck> PrintControlWindow::checkOf(const RunPart &part)
 {
-    auto check = std::make_unique<RunCheck>(runStateFor(m_state), paper().fullRect(QPageLayout::Point).size() * 20);
+    auto check = std::make_unique<RunCheck>(runStateFor(m_state), paperSizeTwips(paper()));
     check->importFileName = m_filePanel->text();
     check->importOptions = m_mergeControls->options();
     check->sheetCountText = m_sheets->text();
