@@ -105,13 +105,15 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
             painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(textFont(object));
         painter.setPen(toQColor(object.foreColor));
-        // A label that keeps its own size wraps its words at its width. Only what the
-        // box shows is laid out: a self-sizing label its measured lines.
+        // A label that keeps its own size wraps its words at its width, except a text that
+        // shrinks to fit: it shows its lines as the page prints them, at the size it would
+        // print at (running past the box, clipped, when even its floor is too large). Only
+        // what the box shows is laid out: a self-sizing label its measured lines.
+        const bool shrinks = object.shrinkToFit && !object.autoSize;
         const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
-                          | (object.autoSize ? int(Qt::TextDontClip) : int(Qt::TextWordWrap));
+                          | (object.autoSize ? int(Qt::TextDontClip) : shrinks ? 0 : int(Qt::TextWordWrap));
         QFont font = textFont(object);
-        // A text that shrinks to fit shows its caption at the size it would print at.
-        if (object.shrinkToFit && !object.autoSize) {
+        if (shrinks) {
             font.setPointSizeF(fittedFontSize(object.fontSize, object.shrinkFloor,
                                               QSizeF(object.width, object.height), [&](double points) {
                                                   QFont sized = font;
@@ -121,10 +123,10 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
             painter.setFont(font);
         }
         const QString shown =
-            object.autoSize ? measuredLines(object.caption, font).join(u'\n')
-                            : displayLines(wrappedRoomText(object.caption,
-                                                           textRoom(QSizeF(object.width, object.height),
-                                                                    font.pointSizeF(), 20)));
+            object.autoSize || shrinks
+                ? measuredLines(object.caption, font).join(u'\n')
+                : displayLines(wrappedRoomText(object.caption,
+                                               textRoom(QSizeF(object.width, object.height), font.pointSizeF(), 20)));
         painter.drawText(rect, flags, shown);
     }
     if (object.borderStyle == 1) {
