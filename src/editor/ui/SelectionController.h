@@ -4,6 +4,7 @@
 #include "editor/ui/SelectionMarks.h"
 #include "model/FormDesign.h"
 
+#include <QList>
 #include <QObject>
 #include <QLineF>
 #include <QPointF>
@@ -43,6 +44,12 @@ public:
     SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface);
 
     std::optional<ObjectRef> selectedObject() const override { return m_selected; }
+    // Every selected object in the order picked; the last is selectedObject(), the one
+    // the panel shows. Commands that act on several objects take this list.
+    QList<ObjectRef> selectedObjects() const
+    {
+        return m_selected ? QList<ObjectRef>{*m_selected} : QList<ObjectRef>{};
+    }
     // Makes an object SelectedObject without touching panels (creation commands).
     void select(const ObjectRef &ref);
     // Nothing selected: handles and end marks hidden, AspectRatio 0.
