@@ -60,7 +60,8 @@ private slots:
                                                    "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "Print Pre&view", "-",
                                                    "&Merge File Editor", "-", "E&xit"}));
         QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                                   "&Paste\tCtrl+V", "-", "&ASCII Char"}));
+                                                   "&Paste\tCtrl+V", "-", "&Select All Objects\tCtrl+Shift+A", "-",
+                                                   "&ASCII Char"}));
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
