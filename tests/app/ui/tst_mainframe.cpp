@@ -67,7 +67,7 @@ private slots:
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
                                                    "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-",
                                                    "Bring to &Front", "Send to Bac&k", "Bring For&ward", "Send Backwar&d", "-",
-                                                   "C&entre on Label", "Position and Si&ze...", "-", "Re&move  Object"}));
+                                                   "C&entre on Label", "&Align", "Distrib&ute", "Position and Si&ze...", "-", "Re&move  Object"}));
         QCOMPARE(itemTexts(menus[5]), (QStringList{"&Online Help", "&Technical Support", "Tech&Info"}));
 
         const QMenu *grid = menus[4]->actions().at(0)->menu();
