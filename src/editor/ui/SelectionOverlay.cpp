@@ -10,9 +10,17 @@ namespace {
 // Pixels between an object's box and its outline, and the side of a corner square.
 constexpr int kGap = 2;
 constexpr int kCorner = 5;
+// How far a mark reaches past its object's box.
+constexpr int kReach = kGap + kCorner / 2 + 1;
 const QColor kMarkColor(0, 90, 200);
-// Past this many marks a change repaints their bounding box instead of each mark.
+// Past this many changed marks a change repaints their bounding box instead of each
+// mark: a region of thousands of boxes costs more to build than it saves.
 constexpr size_t kSeparateRepaints = 32;
+
+quint32 keyOf(const ObjectRef &ref)
+{
+    return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF);
+}
 
 } // namespace
 
@@ -27,14 +35,22 @@ SelectionOverlay::SelectionOverlay(QWidget *surface, std::function<std::optional
     show();
 }
 
-std::vector<QRect> SelectionOverlay::placeMarks() const
+SelectionOverlay::Placed SelectionOverlay::placeMarks() const
 {
-    std::vector<QRect> rects;
-    rects.reserve(size_t(m_refs.size()));
-    const int reach = kGap + kCorner / 2 + 1;
+    Placed placed;
+    placed.reserve(size_t(m_refs.size()));
     for (const ObjectRef &ref : m_refs)
         if (const auto box = m_boxOf(ref))
-            rects.push_back(box->adjusted(-reach, -reach, reach, reach));
+            placed.emplace(keyOf(ref), box->adjusted(-kReach, -kReach, kReach, kReach));
+    return placed;
+}
+
+std::vector<QRect> SelectionOverlay::markRects() const
+{
+    std::vector<QRect> rects;
+    for (const ObjectRef &ref : m_refs)
+        if (const auto found = m_drawn.find(keyOf(ref)); found != m_drawn.end())
+            rects.push_back(found->second);
     return rects;
 }
 
@@ -61,25 +77,36 @@ void SelectionOverlay::mark(const QList<ObjectRef> &refs)
 
 void SelectionOverlay::refresh()
 {
-    std::vector<QRect> placed = placeMarks();
-    repaintMarks(m_drawn);
-    repaintMarks(placed);
+    Placed placed = placeMarks();
+    // Only the marks that appeared, went or moved are repainted.
+    std::vector<QRect> changed;
+    for (const auto &[key, rect] : m_drawn) {
+        const auto now = placed.find(key);
+        if (now == placed.end() || now->second != rect)
+            changed.push_back(rect);
+    }
+    for (const auto &[key, rect] : placed) {
+        const auto before = m_drawn.find(key);
+        if (before == m_drawn.end() || before->second != rect)
+            changed.push_back(rect);
+    }
     m_drawn = std::move(placed);
+    repaintMarks(changed);
 }
 
 void SelectionOverlay::paintEvent(QPaintEvent *event)
 {
     if (m_drawn.empty())
         return;
-    const QRect clip = event->rect();
+    // The region, not its bounding box: the strips of an outline around the card would
+    // otherwise draw every mark on the card.
+    const QRegion &clip = event->region();
     QPainter painter(this);
     painter.setPen(QPen(kMarkColor, 0));
-    painter.setBrush(Qt::white);
-    const int reach = kGap + kCorner / 2 + 1;
-    for (const QRect &mark : m_drawn) {
-        if (!mark.intersects(clip))
+    for (const auto &[key, mark] : m_drawn) {
+        if (!clip.intersects(mark))
             continue;
-        const QRect outline = mark.adjusted(reach - kGap, reach - kGap, kGap - reach, kGap - reach);
+        const QRect outline = mark.adjusted(kReach - kGap, kReach - kGap, kGap - kReach, kGap - kReach);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(outline.adjusted(0, 0, -1, -1));
         painter.setBrush(Qt::white);

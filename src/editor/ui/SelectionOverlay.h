@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace quillet {
@@ -12,31 +13,32 @@ namespace quillet {
 // The lighter marks of the selected objects other than the last picked: a thin outline
 // just outside each object's box with a small hollow square at each corner (the last
 // picked has the eight handles). One see-through widget over the card picture draws them
-// all, and a change repaints only where marks were and are, never the whole card for a
-// few objects.
+// all, and a change repaints only the marks that appeared, went or moved, never the whole
+// card for a few objects.
 class SelectionOverlay : public QWidget {
 public:
     // boxOf gives where an object lies in picture pixels (nothing for an object gone).
     SelectionOverlay(QWidget *surface, std::function<std::optional<QRect>(const ObjectRef &)> boxOf);
 
-    // The objects to mark; repaints where the old and the new marks lie.
+    // The objects to mark.
     void mark(const QList<ObjectRef> &refs);
-    // The marked objects moved or the zoom changed: their marks are drawn again.
+    // The marked objects moved or the zoom changed: their marks are placed again.
     void refresh();
     const QList<ObjectRef> &marked() const { return m_refs; }
-    // Where each mark is drawn (picture pixels), as last placed.
-    const std::vector<QRect> &markRects() const { return m_drawn; }
+    // Where each mark is drawn (picture pixels), in the order of marked().
+    std::vector<QRect> markRects() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::vector<QRect> placeMarks() const;
+    using Placed = std::unordered_map<quint32, QRect>;
+    Placed placeMarks() const;
     void repaintMarks(const std::vector<QRect> &rects);
 
     std::function<std::optional<QRect>(const ObjectRef &)> m_boxOf;
     QList<ObjectRef> m_refs;
-    std::vector<QRect> m_drawn;
+    Placed m_drawn; // by object, where its mark is drawn
 };
 
 } // namespace quillet

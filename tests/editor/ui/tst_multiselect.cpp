@@ -94,8 +94,10 @@ private slots:
         const QImage card = e.surface->grab().toImage();
         const QColor edge = card.pixelColor(aBox.left() - 2, aBox.center().y());
         QVERIFY2(edge.blue() > 150 && edge.red() < 80, qPrintable(edge.name()));
-        // Nothing moved: adding objects is no edit.
+        // Nothing moved: adding objects is no edit, and brings nothing forward (the
+        // plain click brought A to the front).
         QCOMPARE(e.corner(kA), QPointF(300, 700));
+        QCOMPARE(appState().design.paintedOrder(), (std::vector<ObjectRef>{kB, kC, kA}));
         QVERIFY(!e.editor->history().undoName().startsWith(QStringLiteral("Move")));
 
         // Taking out one before the last keeps the panel; taking out the last shows the one
@@ -240,6 +242,8 @@ void TestMultiSelect::draggingOneMovesThemAllButTheLocked()
     QCOMPARE(e.corner(kC), QPointF(3300, 700));
     QCOMPARE(e.selected(), (Refs{kA, kB, kC}));
     QCOMPARE(e.marks(), 2);
+    // The moved objects came to the front, in the order they had among themselves.
+    QCOMPARE(appState().design.paintedOrder(), (std::vector<ObjectRef>{kC, kA, kB}));
     // The marks followed their objects.
     const QRect aBox = e.surface->scale().toPixels(*e.surface->objectRect(kA)).toAlignedRect();
     QVERIFY(e.selection.marks().markRects().front().contains(aBox));
