@@ -78,7 +78,8 @@ void UndoCommands::update()
         m_redo->setEnabled(canRedo);
     }
     if (m_menu)
-        m_menu->menuAction()->setEnabled(m_textEditing || m_history.canUndo() || m_history.canRedo());
+        m_menu->menuAction()->setEnabled(m_textEditing || m_history.canUndo() || m_history.canRedo()
+                                         || (m_otherWork && m_otherWork()));
 }
 
 bool UndoCommands::eventFilter(QObject *watched, QEvent *event)
