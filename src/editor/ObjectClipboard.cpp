@@ -51,18 +51,24 @@ void copyInto(FormDesign &into, const FormDesign &from, const ObjectRef &ref, co
     }
 }
 
-// The record without what only says where it sits: its index and its place in the stack.
-ObjectSnapshot contentOf(ObjectSnapshot s)
+// The object's records as the design file gives them back at index 1: what a copy of it
+// carries, whatever its index (a new object's empty bar-code code line comes back as "0").
+QString recordText(ObjectSnapshot s)
 {
-    s.ref.index = 0;
+    s.ref.index = 1;
     s.stackPosition = -1;
-    if (s.label)
-        s.label->objectIndex = 0;
-    if (s.rotated)
-        s.rotated->objectIndex = 0;
-    if (s.graphics)
-        s.graphics->objectIndex = 0;
-    return s;
+    for (auto *record : {s.label ? static_cast<DesignObject *>(&*s.label) : nullptr,
+                         s.rotated ? static_cast<DesignObject *>(&*s.rotated) : nullptr,
+                         s.graphics ? static_cast<DesignObject *>(&*s.graphics) : nullptr})
+        if (record)
+            record->objectIndex = 1;
+    FormDesign design;
+    restoreSnapshot(design, s);
+    // Read back once, as the clipboard's copy was, so that both sides went through the reader.
+    SheetFormat sheet;
+    FormDesign read;
+    readDesignText(designFileText(design, sheet), read, sheet);
+    return designFileText(read, sheet);
 }
 
 const DesignObject *recordOf(const ObjectSnapshot &s)
@@ -213,10 +219,12 @@ int pasteSteps(const FormDesign &design, const std::vector<ObjectSnapshot> &obje
     add(IndexSpace::Rotated, design.rotatedIndexes());
     add(IndexSpace::Graphics, design.graphicsIndexes());
     auto hasTwin = [&](const ObjectSnapshot &object) {
-        const ObjectSnapshot content = contentOf(object);
         const auto [from, to] = places.equal_range(placeOf(object));
+        if (from == to)
+            return false;
+        const QString record = recordText(object);
         for (auto it = from; it != to; ++it)
-            if (contentOf(takeSnapshot(design, it->second)) == content)
+            if (recordText(takeSnapshot(design, it->second)) == record)
                 return true;
         return false;
     };

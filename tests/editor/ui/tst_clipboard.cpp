@@ -167,12 +167,19 @@ void TestClipboard::pastingAgainStepsDownAndRight()
     QCOMPARE(w.selection.selectedObject(), (ObjectRef{IndexSpace::Label, 10}));
     QVERIFY(!w.selection.lineMark(0)->isHidden());
     QCOMPARE(w.visiblePanels(), QStringList{"Linepanel"});
+    // A new object is a twin of its copy too, though the copy went through the clipboard's text.
+    w.key(Qt::Key_T);
+    w.focus(w.editor->utility());
+    const ObjectRef text{IndexSpace::Label, 11};
+    w.key(Qt::Key_C);
+    w.key(Qt::Key_V);
+    QCOMPARE(w.corner({IndexSpace::Label, 12}), w.corner(text) + QPointF(appState().gridSize, appState().gridSize));
     // Once the line is cut, its place is free again: a paste lands there.
     w.click(kLine);
     w.key(Qt::Key_X);
     QVERIFY(!appState().design.text(6));
     w.key(Qt::Key_V);
-    QCOMPARE(w.corner({IndexSpace::Label, 11}), QPointF(300, 2000));
+    QCOMPARE(w.corner({IndexSpace::Label, 13}), QPointF(300, 2000));
 }
 
 void TestClipboard::duplicateGoesOneGridStep_data()
