@@ -166,10 +166,11 @@ private:
         m_check.add(std::move(problem));
     }
 
-    // A fixed text or picture is the same on every label: it is looked at once.
-    bool firstTime(int index, bool varies)
+    // A fixed text or picture is the same on every label: it is looked at once. Texts and
+    // pictures number their objects in index spaces of their own.
+    bool firstTime(int index, bool varies, bool picture = false)
     {
-        return varies || m_fixedSeen.insert(index).second;
+        return varies || (picture ? m_fixedPictures : m_fixedSeen).insert(index).second;
     }
 
     void checkPaper(const RunProblem &at, const RunState &state)
@@ -199,7 +200,13 @@ private:
     void checkText(const RunProblem &at, const RunState &state, int index)
     {
         const TextObject *object = state.design.text(index);
-        if (!firstTime(index, textObjectTextVaries(object->caption)))
+        const bool varies = textObjectTextVaries(object->caption);
+        // A fixed self-sizing caption is its own box: the card shows all of it, as the
+        // page prints it, whatever width the file stored. A merged one is measured against
+        // the box its placeholder gave it.
+        if (object->autoSize && !varies)
+            return;
+        if (!firstTime(index, varies))
             return;
         const QString text = textObjectText(object->caption, state.importFields, state.labelCounter);
         if (text.isEmpty())
@@ -368,7 +375,7 @@ private:
             return;
         const int field = GraphicsImages::importFieldOf(object->picture);
         const bool imported = object->picture.startsWith(QLatin1StringView("*IMPORT*"), Qt::CaseInsensitive);
-        if (!firstTime(index, imported))
+        if (!firstTime(index, imported, true))
             return;
         const QString name = imported ? (field > 0 ? state.importFields[size_t(field)] : QString())
                                       : object->picture;
@@ -401,7 +408,7 @@ private:
     bool m_inches = false;
     QString m_designFileName;
     std::vector<int> m_texts, m_barcodes, m_postnets, m_graphics;
-    std::set<int> m_fixedSeen;
+    std::set<int> m_fixedSeen, m_fixedPictures;
     std::set<int> m_positionsSeen;
     std::map<QString, QString> m_pictures;   // file name: its problem, or empty
 };

@@ -80,6 +80,14 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Maximilian Alexander"}, {"Maximilian Alexander Featherstonehaugh"}});
          },
          {R"(record 3, label 3 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box even at the floor of 6 pt)"}},
+        {"a self-sizing caption is its own box; a merged one has its placeholder's",
+         [](AppState &state, const TempFolder &folder) {
+             state.design.text(addBox(state, "Property of the Springfield Public Library", "text", 900, 260))
+                 ->autoSize = true;
+             state.design.text(addBox(state, kName, "text", 1200, 260, 800))->autoSize = true;
+             return writeData(folder, {{"Ann"}, {"Maximilian Alexander Featherstonehaugh"}});
+         },
+         {R"(record 2, label 2 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box)"}},
         {"lines below the box",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[1]\r\n[2]\r\n[3]", "text", 3000, 260);
@@ -94,6 +102,13 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Bo"}, {"Cy"}});
          },
          {R"(record 1, label 1 on sheet 1: text "Property of the Springfield Public Li\.\.\.": the text is \d+\.\d\d in wider than its box)"}},
+        {"a fixed caption and a fixed picture of the same index, each looked at",
+         [](AppState &state, const TempFolder &) {
+             addBox(state, "Hello", "text", 3000, 260);
+             addGraphics(state, "gone.png");
+             return QString();
+         },
+         {R"(label 1 on sheet 1: picture "gone\.png": the picture .*gone\.png cannot be loaded \(it does not exist\))"}},
         {"a bar code that cannot hold its record",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, kName, "barcode:ean13", 4400, 1000);
@@ -329,6 +344,66 @@ private slots:
         QCOMPARE(check({"--check", design, "--merge", good, "--output", folder.path("x.pdf")}, &out, &err), 2);
         QCOMPARE(check({"--check", design, "--print", design}, &out, &err), 2);
         QVERIFY(!QFileInfo::exists(folder.path("x.pdf")));
+    }
+
+    // quillet --print checks the run first: a run with a problem stops before anything is
+    // written, names the problem and --force on standard error (standard output stays
+    // the user's), and exits with 1; --force prints as before, with the print's own
+    // messages.
+    void printStopsOnAProblemUnlessForced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("message");   // part of standard error
+        const QString stopped = QStringLiteral("nothing was printed (--force prints anyway)");
+        QTest::newRow("clean run prints") << "clean" << false << 0 << true << "";
+        QTest::newRow("bad check digit stops")
+            << "ean" << false << 1 << false
+            << "record 2, label 2 on sheet 1: bar code \"*Import*[1]\": EAN-13 check digit should be 7\n"
+               "quillet: the check found 1 problem(s) in 2 label(s); " + stopped;
+        QTest::newRow("bad check digit, --force prints the rest")
+            << "ean" << true << 0 << true << "Record 2: EAN-13 check digit should be 7";
+        QTest::newRow("name wider than its box stops")
+            << "name" << false << 1 << false << "the text is";
+        QTest::newRow("name wider than its box, --force") << "name" << true << 0 << true << "";
+        QTest::newRow("the design's picture is missing stops")
+            << "picture" << false << 1 << false << "picture \"gone.png\": the picture";
+    }
+    void printStopsOnAProblemUnlessForced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, force);
+        QFETCH(int, status);
+        QFETCH(bool, printed);
+        QFETCH(QString, message);
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addBox(state, "*Import*[1]", "barcode:ean13", 4400, 1000);
+        addBox(state, "*Import*[2]", "text", 1500, 260, 1400);
+        if (kind == u"picture")
+            addGraphics(state, QStringLiteral("gone.png"));
+        const QString design = folder.path(QStringLiteral("card.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString data = writeData(folder, {{"5901234123457", "Ann"},
+                                                {kind == u"ean" ? "5901234123458" : "5901234123457",
+                                                 kind == u"name" ? "Maximilian Alexander Featherstonehaugh" : "Bo"}});
+        const QString pdf = folder.path(QStringLiteral("out.pdf"));
+        QStringList arguments = {"--print", design, "--merge", data, "--output", pdf};
+        if (force)
+            arguments << QStringLiteral("--force");
+        StderrCapture errors;
+        StdoutCapture output;
+        QCOMPARE(runBatchPrint(arguments, QCoreApplication::applicationFilePath()), status);
+        const QString err = errors.text();
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(output.text(), QString());
+        QCOMPARE(QFileInfo::exists(pdf), printed);
+        // A print that went ahead is the print's: no check lines.
+        if (printed)
+            QVERIFY2(!err.contains(u"on sheet"), qPrintable(err));
     }
 };
 

@@ -65,8 +65,7 @@ ClipboardCommands::ClipboardCommands(FormEditor &editor, EditMenuCommands *textC
             onWorkChanged();
     };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, workChanged);
-    connect(&editor.selection(), &SelectionController::objectSelected, this, workChanged);
-    connect(&editor.selection(), &SelectionController::cardPressed, this, workChanged);
+    connect(&editor.selection(), &SelectionController::selectionChanged, this, workChanged);
     connect(&editor.edits(), &DesignEdits::designRestored, this, workChanged);
     // The keys are shared out when they are pressed, so that they find the items as the
     // focus, the selection and the clipboard are at that moment.
@@ -215,21 +214,8 @@ void ClipboardCommands::addCopies(const QString &name, const std::vector<ObjectS
 
 void ClipboardCommands::selectAdded(const std::vector<ObjectRef> &added)
 {
-    if (added.empty())
-        return;
-    SelectionController &selection = m_editor.selection();
-    const ObjectRef last = added.back();
-    selection.deselect();
-    selection.select(last);
-    if (PropertyPanels *panels = m_editor.panels()) {
-        panels->basePanel()->hide();
-        panels->showObjectPanel(last);
-    }
-    const TextObject *label = last.space == IndexSpace::Label ? m_editor.edits().design().text(last.index) : nullptr;
-    if (label && label->tag == u"line")
-        selection.showLineMarks(last);
-    else
-        selection.showHandlesOfNewObject(last);
+    // The panel shows the last of them; loading it may set a value, which belongs to this step.
+    m_editor.selection().selectObjects(QList<ObjectRef>(added.begin(), added.end()));
     if (onWorkChanged)
         onWorkChanged();
 }

@@ -118,17 +118,21 @@ void TestClipboard::imageAndBarcodePasteIntoAnotherDesign()
     SheetFormat sheet;
     readDesignFile(source, sourceDesign, sheet);
 
-    // One object at a time: copy it in the source, paste it into the target and save.
-    for (const ObjectRef ref : {kImage, kFirst}) {
-        w.open(source);
-        w.click(ref);
-        w.key(Qt::Key_C);
-        QVERIFY(w.objectsOnClipboard());
-        w.open(target);
-        w.key(Qt::Key_V);
-        w.key(Qt::Key_S);
-        QCOMPARE(appState().modified, 0);
-    }
+    w.open(source);
+    w.click(kFirst);
+    const QPoint imageAt = w.centreOf(kImage);
+    QTest::mousePress(w.surface, Qt::LeftButton, Qt::ShiftModifier, imageAt);
+    QTest::mouseRelease(w.surface, Qt::LeftButton, Qt::ShiftModifier, imageAt);
+    QCOMPARE(w.selection.selectedObjects().size(), 2);
+    w.focus(w.editor->utility());
+    w.key(Qt::Key_C);
+    QVERIFY(w.objectsOnClipboard());
+    w.open(target);
+    w.key(Qt::Key_V);
+    // What was pasted is the selection, in the order the paste added them.
+    QCOMPARE(w.selection.selectedObjects(), (QList<ObjectRef>{{IndexSpace::Label, 2}, kImage}));
+    w.key(Qt::Key_S);
+    QCOMPARE(appState().modified, 0);
 
     FormDesign saved;
     readDesignFile(target, saved, sheet);
