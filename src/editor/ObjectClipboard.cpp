@@ -2,6 +2,7 @@
 
 #include "components/ImageComponent.h"
 #include "model/DesignFile.h"
+#include "model/NumberText.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -71,6 +72,50 @@ QString recordText(ObjectSnapshot s)
     return designFileText(read, sheet);
 }
 
+// The record without what only says where it sits (its index, its place in the stack),
+// its bar-code code line as the reader gives it back.
+ObjectSnapshot contentOf(ObjectSnapshot s)
+{
+    s.ref.index = 0;
+    s.stackPosition = -1;
+    if (s.label) {
+        s.label->objectIndex = 0;
+        s.label->linkItem = formatFloat(leadingNumber(s.label->linkItem));
+    }
+    if (s.rotated)
+        s.rotated->objectIndex = 0;
+    if (s.graphics)
+        s.graphics->objectIndex = 0;
+    return s;
+}
+
+// Equal records, or records the design file gives back alike (a value it writes rounded).
+bool sameObject(const ObjectSnapshot &a, const ObjectSnapshot &b)
+{
+    return contentOf(a) == contentOf(b) || recordText(a) == recordText(b);
+}
+
+// A slot's records without its place in the stack, which takes a walk of the layer to find.
+ObjectSnapshot recordsAt(const FormDesign &design, const ObjectRef &ref)
+{
+    ObjectSnapshot s;
+    s.ref = ref;
+    auto copy = [](auto *record, auto &into) {
+        if (record)
+            into = *record;
+    };
+    switch (ref.space) {
+    case IndexSpace::Label:
+        copy(design.text(ref.index), s.label);
+        copy(design.line(ref.index), s.line);
+        copy(design.shape(ref.index), s.shape);
+        break;
+    case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
+    case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
+    }
+    return s;
+}
+
 const DesignObject *recordOf(const ObjectSnapshot &s)
 {
     if (s.label)
@@ -138,7 +183,7 @@ std::vector<ObjectSnapshot> stackedObjects(const FormDesign &design, const QList
 {
     std::vector<ObjectSnapshot> objects;
     for (const ObjectRef &ref : stackedRefs(design, refs))
-        objects.push_back(takeSnapshot(design, ref));
+        objects.push_back(recordsAt(design, ref));
     return objects;
 }
 
@@ -160,7 +205,7 @@ std::vector<ObjectSnapshot> objectsOfText(const QString &text)
         return objects;
     for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
         for (const ObjectRef &ref : *layer)
-            objects.push_back(takeSnapshot(design, ref));
+            objects.push_back(recordsAt(design, ref));
     return objects;
 }
 
@@ -220,11 +265,8 @@ int pasteSteps(const FormDesign &design, const std::vector<ObjectSnapshot> &obje
     add(IndexSpace::Graphics, design.graphicsIndexes());
     auto hasTwin = [&](const ObjectSnapshot &object) {
         const auto [from, to] = places.equal_range(placeOf(object));
-        if (from == to)
-            return false;
-        const QString record = recordText(object);
         for (auto it = from; it != to; ++it)
-            if (recordText(takeSnapshot(design, it->second)) == record)
+            if (sameObject(recordsAt(design, it->second), object))
                 return true;
         return false;
     };

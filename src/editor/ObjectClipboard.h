@@ -23,8 +23,8 @@ inline constexpr char kObjectsMimeType[] = "application/x-quillet-objects";
 // another folder still finds it.
 QString objectsText(const FormDesign &design, const QList<ObjectRef> &refs, const QString &designFileName);
 
-// The objects the text holds, back to front, each with the index the text gave it; none
-// when the text is not a design file's.
+// The objects the text holds, back to front, each with the index the text gave it (their
+// place in the stack left unset); none when the text is not a design file's.
 std::vector<ObjectSnapshot> objectsOfText(const QString &text);
 
 // The clipboard's data for a copy: the private type and plain text, the same records.
@@ -32,7 +32,7 @@ QMimeData *objectsMimeData(const QString &text);
 // The records of objects the data carries under the private type, if any.
 std::optional<QString> objectsInMimeData(const QMimeData *data);
 
-// The objects' records, back to front as they are stacked.
+// The objects' records, back to front as they are stacked (their place left unset).
 std::vector<ObjectSnapshot> stackedObjects(const FormDesign &design, const QList<ObjectRef> &refs);
 
 // The object moved by (dx, dy): the label, a line's two ends, a shape's drawing.
