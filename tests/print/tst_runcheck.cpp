@@ -30,6 +30,20 @@ int addBox(AppState &state, const QString &caption, const QString &tag, double w
     return index;
 }
 
+RotatedTextObject &addRotated(AppState &state, const QString &caption, int angle, double width, double height)
+{
+    const int index = *state.design.allocate(IndexSpace::Rotated);
+    state.design.createRotated(index);
+    RotatedTextObject &object = *state.design.rotated(index);
+    object.caption = caption;
+    object.angle = angle;
+    object.left = 240;
+    object.top = 240;
+    object.width = width;
+    object.height = height;
+    return object;
+}
+
 QByteArray quoted(const QStringList &fields)
 {
     QByteArray line;
@@ -88,6 +102,16 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Maximilian Alexander Featherstonehaugh"}});
          },
          {R"(record 2, label 2 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box)"}},
+        {"a merged rotated text longer than its label has room for, or with lines past its side",
+         [](AppState &state, const TempFolder &folder) {
+             // Reading down from 240 twips: the card's 2880-twip pitch leaves it 2580.
+             addRotated(state, kName, 270, 300, 1000);
+             addRotated(state, "*Import*[2]\r\n[3]\r\n[4]", 270, 300, 1000).left = 1200;
+             return writeData(folder, {{"Al", "Ann", "", ""},
+                                       {QString(80, u'W'), "Bo", "Main St", "Springfield"}});
+         },
+         {R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[1\]": the text is \d+\.\d\d in longer than its label has room for)",
+          R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[2\]": its lines run \d+\.\d\d in past the side of its box)"}},
         {"lines below the box",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[1]\r\n[2]\r\n[3]", "text", 3000, 260);
