@@ -41,10 +41,8 @@ PositionSizeDialog::PositionSizeDialog(QWidget *parent, const PlacementValues &v
         auto *edit = new QLineEdit(m_shown[size_t(i)], this);
         edit->setObjectName(QStringLiteral("PlacementField%1").arg(i));
         // A group is moved, not scaled: its size is there to read.
-        if (fields == PlacementFields::Group && i >= 2) {
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::NoFocus);
-        }
+        if (fields == PlacementFields::Group && i >= 2)
+            edit->setEnabled(false);
         auto *label = new QLabel(caption + QStringLiteral(" (") + unit + u')', this);
         label->setBuddy(edit);
         form->addRow(label, edit);

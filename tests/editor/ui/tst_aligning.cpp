@@ -358,7 +358,7 @@ private slots:
         PositionSizeDialog *dialog = e.openPlacement();
         QVERIFY(dialog);
         for (int field : {2, 3}) {
-            QVERIFY(dialog->field(field)->isReadOnly());
+            QVERIFY(!dialog->field(field)->isEnabled());
             e.typeInto(dialog, field, QStringLiteral("5"));
         }
         QCOMPARE(e.shownFields(dialog).mid(2), (QStringList{"0.9722", "0.4167"}));
