@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChangeStamp.h"
 #include "model/DesignObjects.h"
 
 #include <QString>
@@ -89,6 +90,11 @@ public:
     // Moves an object of a layer to a place in it (past the front: to the front).
     void placeInStack(const ObjectRef &ref, int position);
 
+    // Renewed whenever an object is created or removed, or the stacking changes (not when
+    // an object's own fields change): what a view worked out about which objects exist
+    // and in what order holds while this stays the same. A copy has a stamp of its own.
+    std::uint64_t objectsStamp() const { return m_objectsStamp.value(); }
+
 private:
     std::vector<ObjectRef> &layerOf(IndexSpace space);
     void dropFromLayers(const ObjectRef &ref);
@@ -103,6 +109,7 @@ private:
     std::map<int, GraphicsObject> m_graphics;
     std::vector<ObjectRef> m_painted;
     std::vector<ObjectRef> m_overlay;
+    ChangeStamp m_objectsStamp;
 };
 
 } // namespace quillet

@@ -27,15 +27,6 @@ const QColor kGridColor(0, 128, 0);
 // Pixels past an object's box that its drawing may reach (italic overhang, antialiasing).
 constexpr int kPaintMargin = 8;
 
-// The card paints in the order the page prints: drawn shapes, then lines, then texts and
-// codes, then rotated texts, then images, each kind in its stacking order (stackTier).
-// A filled box brought to the front thus never covers a text the page prints over it.
-int paintTier(const FormDesign &design, const ObjectRef &ref)
-{
-    return int(stackTier(design, ref));
-}
-constexpr int kPaintTiers = int(StackTier::Image) + 1;
-
 int scrollRange(double twips, double zoom = 1)
 {
     // A card past the 16-bit range scrolls as far as it can; zoomed in, that far at the zoom.
@@ -332,7 +323,6 @@ QRectF DesignSurface::labelRect(int index, const TextObject &label) const
 
 void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
 {
-    const FormDesign &design = m_state.design;
     const SurfaceScale s = scale();
     const SurfaceScale drawn = trueScale();
     painter.save();
@@ -340,50 +330,49 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // A small repaint (the drag outline's strips, a handle, one edited object) skips the
     // objects it does not touch; the margin covers pens and glyphs that reach past a box.
+    // The region's bounding box turns most of them away before the region is asked.
+    const QRect clipBounds = clip.boundingRect();
+    const bool oneRect = clip.rectCount() <= 1;
     auto outside = [&](const QRectF &twips, int pen = 0) {
+        if (clip.isEmpty())
+            return false;
         const int margin = int(std::ceil((kPaintMargin + pen) * m_zoom));
-        return !clip.isEmpty()
-               && !clip.intersects(s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
+        const QRect pixels = s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        return !clipBounds.intersects(pixels) || (!oneRect && !clip.intersects(pixels));
     };
-    auto paintSlot = [&](const ObjectRef &ref, const TextObject &label) {
-        const DrawnShape *shape = design.shape(ref.index);
-        const DrawnLine *line = design.line(ref.index);
+    auto paintSlot = [&](const PaintedObject &object) {
+        const TextObject &label = *object.label;
+        const QRectF labelBox = labelRect(object.ref.index, label);
         if (!clip.isEmpty()) {
-            QRectF box = labelRect(ref.index, label);
+            QRectF box = labelBox;
             int pen = 0;
-            if (shape) {
+            if (const DrawnShape *shape = object.shape) {
                 box |= QRectF(shape->left, shape->top, shape->width, shape->height);
                 pen = std::clamp(shape->borderWidth, 1, 100);
             }
-            if (line) {
+            if (const DrawnLine *line = object.line) {
                 box |= QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
                 pen = std::max(pen, std::clamp(line->borderWidth, 1, 100));
             }
             if (outside(box, pen))
                 return;
         }
-        if (shape)
-            paintDrawnShape(painter, *shape, drawn);
-        if (line)
-            paintDrawnLine(painter, *line, drawn);
-        paintTextObject(painter, label, drawn);
+        if (object.shape)
+            paintDrawnShape(painter, *object.shape, drawn);
+        if (object.line)
+            paintDrawnLine(painter, *object.line, drawn);
+        paintTextObject(painter, label, drawn, labelBox);
     };
-    for (int tier = 0; tier < kPaintTiers; ++tier) {
-        const bool painted = tier <= int(StackTier::Text);
-        for (const ObjectRef &ref : painted ? design.paintedOrder() : design.overlayOrder()) {
-            if (paintTier(design, ref) != tier)
-                continue;
-            if (ref.space == IndexSpace::Label) {
-                if (const TextObject *label = design.text(ref.index); label && label->visible)
-                    paintSlot(ref, *label);
-            } else if (ref.space == IndexSpace::Rotated) {
-                if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
-                    && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
-                    paintRotatedObject(painter, *rotated, drawn);
-            } else if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
-                       && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height))) {
-                paintGraphicsObject(painter, *graphics, image(ref.index), drawn);
-            }
+    for (const PaintedObject &object : m_paintOrder.of(m_state.design)) {
+        if (object.label) {
+            if (object.label->visible)
+                paintSlot(object);
+        } else if (const RotatedTextObject *rotated = object.rotated) {
+            if (rotated->visible && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
+                paintRotatedObject(painter, *rotated, drawn);
+        } else if (const GraphicsObject *graphics = object.graphics) {
+            if (graphics->visible && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height)))
+                paintGraphicsObject(painter, *graphics, image(object.ref.index), drawn);
         }
     }
     painter.restore();
@@ -496,18 +485,22 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
 
 std::optional<ObjectRef> DesignSurface::objectAt(QPointF cardTwips) const
 {
-    const FormDesign &design = m_state.design;
     // Front to back, as painted: the kinds from the top, each from its front.
-    auto hit = [&](const ObjectRef &ref) {
-        const auto rect = objectRect(ref);
-        return rect && rect->normalized().contains(cardTwips);
-    };
-    for (int tier = kPaintTiers - 1; tier >= 0; --tier) {
-        const std::vector<ObjectRef> &layer =
-            tier <= int(StackTier::Text) ? design.paintedOrder() : design.overlayOrder();
-        for (auto it = layer.rbegin(); it != layer.rend(); ++it)
-            if (paintTier(design, *it) == tier && hit(*it))
-                return *it;
+    const std::vector<PaintedObject> &objects = m_paintOrder.of(m_state.design);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        QRectF rect;
+        if (const TextObject *label = it->label) {
+            if (!label->visible)
+                continue;
+            rect = labelRect(it->ref.index, *label);
+        } else {
+            const DesignObject *object = it->rotated ? static_cast<const DesignObject *>(it->rotated) : it->graphics;
+            if (!object || !object->visible)
+                continue;
+            rect = QRectF(object->left, object->top, object->width, object->height);
+        }
+        if (rect.normalized().contains(cardTwips))
+            return it->ref;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/GridGeometry.h"
+#include "editor/PaintOrder.h"
 #include "editor/ui/ObjectPainter.h"
 #include "components/ImageComponent.h"
 #include "model/FormDesign.h"
@@ -144,6 +145,10 @@ private:
     QPoint m_wheelRest;
     mutable std::map<int, ImageComponent> m_images;
     mutable std::unordered_map<int, MeasuredText> m_textSizes;
+    // The card paints in the order the page prints: drawn shapes, then lines, then texts
+    // and codes, then rotated texts, then images, each kind in its stacking order. A
+    // filled box brought to the front thus never covers a text the page prints over it.
+    mutable PaintOrder m_paintOrder;
 };
 
 } // namespace quillet

@@ -86,13 +86,14 @@ QRectF textObjectRect(const TextObject &object)
     return QRectF(object.left, object.top, object.width, object.height);
 }
 
-void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale)
+void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale,
+                     std::optional<QRectF> box)
 {
     if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object.tag)) {
         paintBarcodeObject(painter, object, *spec, scale);
         return;
     }
-    const QRectF rect = scale.toPixels(textObjectRect(object));
+    const QRectF rect = scale.toPixels(box ? *box : textObjectRect(object));
     if (!rect.isValid())
         return;
     painter.save();
