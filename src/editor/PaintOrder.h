@@ -23,14 +23,19 @@ struct PaintedObject {
 // tier by tier (shapes, lines, texts, rotated texts, images), each tier in its stacking
 // order. Worked out once and kept while the design's objects and their stacking stay the
 // same, so a repaint or a hit test walks one list instead of looking each object up
-// again for every tier.
+// again for every tier. A change of stacking alone (a dropped object comes to the front)
+// reorders the kept records without looking any object up.
 class PaintOrder {
 public:
     const std::vector<PaintedObject> &of(const FormDesign &design);
 
 private:
+    void rebuild(const FormDesign &design);
+    void restack(const FormDesign &design);
+
     const FormDesign *m_design = nullptr;
-    std::uint64_t m_stamp = 0;
+    std::uint64_t m_objectsStamp = 0;
+    std::uint64_t m_stackingStamp = 0;
     std::vector<PaintedObject> m_objects;
 };
 

@@ -62,6 +62,7 @@ bool FormDesign::createText(int index)
     // front: loading a design stays linear in its objects.
     m_painted.push_back({IndexSpace::Label, index});
     m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -69,12 +70,14 @@ bool FormDesign::createText(int index)
 bool FormDesign::createLine(int index)
 {
     m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return createIn(m_lines, index, lineTemplate());
 }
 
 bool FormDesign::createShape(int index)
 {
     m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return createIn(m_shapes, index, shapeTemplate());
 }
 
@@ -84,6 +87,7 @@ bool FormDesign::createRotated(int index)
         return false;
     m_overlay.push_back({IndexSpace::Rotated, index});
     m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -93,6 +97,7 @@ bool FormDesign::createGraphics(int index)
         return false;
     m_overlay.push_back({IndexSpace::Graphics, index});
     m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -149,6 +154,7 @@ void FormDesign::remove(const ObjectRef &ref)
         m_graphics.erase(ref.index);
         break;
     }
+    m_objectsStamp.renew();
     dropFromLayers(ref);
 }
 
@@ -174,7 +180,7 @@ std::vector<ObjectRef> &FormDesign::layerOf(IndexSpace space)
 
 void FormDesign::dropFromLayers(const ObjectRef &ref)
 {
-    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     auto &layer = layerOf(ref.space);
     layer.erase(std::remove(layer.begin(), layer.end(), ref), layer.end());
 }
@@ -183,7 +189,7 @@ void FormDesign::bringToFront(const ObjectRef &ref)
 {
     dropFromLayers(ref);
     layerOf(ref.space).push_back(ref);
-    m_objectsStamp.renew();
+    m_stackingStamp.renew();
 }
 
 int FormDesign::stackPosition(const ObjectRef &ref) const
@@ -201,7 +207,7 @@ void FormDesign::placeInStack(const ObjectRef &ref, int position)
     dropFromLayers(ref);
     const auto at = position < 0 || position > int(layer.size()) ? layer.end() : layer.begin() + position;
     layer.insert(at, ref);
-    m_objectsStamp.renew();
+    m_stackingStamp.renew();
 }
 
 } // namespace quillet
