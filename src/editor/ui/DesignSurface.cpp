@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWheelEvent>
 
 namespace quillet {
@@ -264,6 +265,7 @@ void DesignSurface::drawGrid()
         pixmap.fill(Qt::white);
         paintGridInto(pixmap, shown.topLeft());
         m_background = pixmap;
+        m_backgroundImage = pixmap.toImage();
         m_backgroundOrigin = shown.topLeft();
         ++m_gridDrawCount;
         prompts().letEventsRun();
@@ -307,21 +309,30 @@ void DesignSurface::refreshObjects()
     update();
 }
 
-QRectF DesignSurface::labelRect(int index, const TextObject &label) const
+QRectF DesignSurface::labelRect(int index, const TextObject &label, bool store) const
 {
     if (!label.autoSize)
         return QRectF(label.left, label.top, label.width, label.height);
-    MeasuredText &known = m_textSizes[index];
-    if (known.size.isEmpty() || known.caption != label.caption || known.fontName != label.fontName
-        || known.fontSize != label.fontSize || known.bold != label.fontBold || known.italic != label.fontItalic
-        || known.underline != label.fontUnderline) {
-        known = MeasuredText{label.caption, label.fontName, label.fontSize, label.fontBold, label.fontItalic,
-                             label.fontUnderline, textObjectRect(label).size()};
-    }
-    return QRectF(QPointF(label.left, label.top), known.size);
+    const auto known = m_textSizes.find(index);
+    if (known != m_textSizes.end() && !known->second.size.isEmpty() && known->second.caption == label.caption
+        && known->second.fontName == label.fontName && known->second.fontSize == label.fontSize
+        && known->second.bold == label.fontBold && known->second.italic == label.fontItalic
+        && known->second.underline == label.fontUnderline)
+        return QRectF(QPointF(label.left, label.top), known->second.size);
+    const QSizeF size = textObjectRect(label).size();
+    if (store)
+        m_textSizes[index] = MeasuredText{label.caption, label.fontName, label.fontSize, label.fontBold,
+                                          label.fontItalic, label.fontUnderline, size};
+    return QRectF(QPointF(label.left, label.top), size);
 }
 
 void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
+{
+    paintObjectsOf(m_paintOrder.of(m_state.design), painter, clip, false);
+}
+
+void DesignSurface::paintObjectsOf(const std::vector<PaintedObject> &objects, QPainter &painter, const QRegion &clip,
+                                   bool shared) const
 {
     const SurfaceScale s = scale();
     const SurfaceScale drawn = trueScale();
@@ -342,7 +353,7 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
     };
     auto paintSlot = [&](const PaintedObject &object) {
         const TextObject &label = *object.label;
-        const QRectF labelBox = labelRect(object.ref.index, label);
+        const QRectF labelBox = labelRect(object.ref.index, label, !shared);
         if (!clip.isEmpty()) {
             QRectF box = labelBox;
             int pen = 0;
@@ -363,7 +374,7 @@ void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
             paintDrawnLine(painter, *object.line, drawn);
         paintTextObject(painter, label, drawn, labelBox);
     };
-    for (const PaintedObject &object : m_paintOrder.of(m_state.design)) {
+    for (const PaintedObject &object : objects) {
         if (object.label) {
             if (object.label->visible)
                 paintSlot(object);
@@ -417,13 +428,98 @@ void DesignSurface::repaintObject(const ObjectRef &ref)
         repaintTwips(*rect);
 }
 
+void DesignSurface::setPaintBands(int bands)
+{
+    m_bandsWanted = std::max(0, bands);
+    m_bandPainters.reset();
+}
+
+bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
+{
+    // Worth it only for a large repaint of many objects (a zoom step, a scroll, a new
+    // design); an image's drawing is not shared between threads, so a card with images
+    // paints on this thread alone.
+    const QRect bounds = region.boundingRect();
+    const std::vector<PaintedObject> &objects = m_paintOrder.of(m_state.design);
+    const bool chosen = m_bandsWanted > 1;
+    if ((m_bandsWanted == 1 || bounds.height() < 64)
+        || (!chosen && (qint64(bounds.width()) * bounds.height() < 256 * 256 || objects.size() < 2000))
+        || (!objects.empty() && objects.back().graphics))
+        return false;
+    if (!m_bandPainters) {
+        const int bands = chosen ? m_bandsWanted : std::min(4, QThread::idealThreadCount());
+        if (bands < 2)
+            return false;
+        m_bandPainters = std::make_unique<BandPainters>(bands);
+    }
+    // The threads only read: every self-sizing label is measured here first. The bands
+    // are cut where they share the objects evenly (zoomed out, the card fills only the
+    // top of the picture).
+    const int count = m_bandPainters->bands();
+    const double pixelTwips = scale().twipsPerPixelY;
+    std::vector<int> rows(size_t(bounds.height()), 0);
+    int counted = 0;
+    for (const PaintedObject &object : objects) {
+        QRectF box;
+        if (const TextObject *label = object.label) {
+            if (!label->visible)
+                continue;
+            box = labelRect(object.ref.index, *label);
+        } else if (const RotatedTextObject *rotated = object.rotated) {
+            box = QRectF(rotated->left, rotated->top, rotated->width, rotated->height);
+        }
+        const double top = box.top() / pixelTwips, bottom = box.bottom() / pixelTwips;
+        if (bottom < bounds.top() || top > bounds.bottom() + 1)
+            continue;
+        const int row = int(std::clamp((top + bottom) / 2 - bounds.top(), 0.0, double(bounds.height() - 1)));
+        ++rows[size_t(row)];
+        ++counted;
+    }
+    auto edges = std::vector<int>(size_t(count) + 1, bounds.bottom() + 1);
+    edges[0] = bounds.top();
+    for (int row = 0, sum = 0, band = 1; row < bounds.height() && band < count; ++row) {
+        sum += rows[size_t(row)];
+        while (band < count && sum * count >= band * std::max(1, counted))
+            edges[size_t(band++)] = bounds.top() + row + 1;
+    }
+    const qreal ratio = devicePixelRatioF();
+    auto pictures = std::vector<QImage>(size_t(count));
+    auto bands = std::vector<QRect>(size_t(count));
+    m_bandPainters->run([&](int band) {
+        const QRect area(bounds.left(), edges[size_t(band)], bounds.width(), edges[size_t(band) + 1] - edges[size_t(band)]);
+        if (area.isEmpty())
+            return;
+        // Each band is painted as the card itself would be: white, the grid, then the
+        // objects that reach into it, clipped to it. Its picture is as large as the card's
+        // own, so that the painter cuts dashed and hatched strokes at the same places.
+        QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        QPainter bandPainter(&picture);
+        bandPainter.fillRect(area, Qt::white);
+        const QRegion part = region & area;
+        bandPainter.setClipRegion(part);
+        if (!m_backgroundImage.isNull())
+            bandPainter.drawImage(m_backgroundOrigin, m_backgroundImage);
+        paintObjectsOf(objects, bandPainter, part, true);
+        bandPainter.end();
+        pictures[size_t(band)] = std::move(picture);
+        bands[size_t(band)] = area;
+    });
+    for (size_t band = 0; band < pictures.size(); ++band)
+        if (!pictures[band].isNull())
+            painter.drawImage(QRectF(bands[band]), pictures[band],
+                              QRectF(QPointF(bands[band].topLeft()) * ratio, QSizeF(bands[band].size()) * ratio));
+    return true;
+}
+
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(m_backgroundOrigin, m_background);
     // Zoomed in, most of the card lies outside what is painted: those objects are skipped.
-    paintObjects(painter, event->region());
+    if (!paintInBands(painter, event->region()))
+        paintObjects(painter, event->region());
 }
 
 void DesignSurface::wheelEvent(QWheelEvent *event)
