@@ -328,14 +328,15 @@ QRectF DesignSurface::labelRect(int index, const TextObject &label, bool store) 
 
 void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
 {
-    paintObjectsOf(m_paintOrder.of(m_state.design), painter, clip, false);
+    paintObjectsOf(m_paintOrder.of(m_state.design), painter, clip, {scale(), trueScale()}, false);
 }
 
 void DesignSurface::paintObjectsOf(const std::vector<PaintedObject> &objects, QPainter &painter, const QRegion &clip,
-                                   bool shared) const
+                                   const PaintScales &scales, bool shared) const
 {
-    const SurfaceScale s = scale();
-    const SurfaceScale drawn = trueScale();
+    // The screen's scales come from the caller: the band painters' threads ask no screen.
+    const SurfaceScale &s = scales.card;
+    const SurfaceScale &drawn = scales.drawn;
     painter.save();
     painter.scale(m_zoom, m_zoom);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -483,6 +484,7 @@ bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
             edges[size_t(band++)] = bounds.top() + row + 1;
     }
     const qreal ratio = devicePixelRatioF();
+    const PaintScales scales{scale(), trueScale()};
     auto pictures = std::vector<QImage>(size_t(count));
     auto bands = std::vector<QRect>(size_t(count));
     m_bandPainters->run([&](int band) {
@@ -500,7 +502,7 @@ bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
         bandPainter.setClipRegion(part);
         if (!m_backgroundImage.isNull())
             bandPainter.drawImage(m_backgroundOrigin, m_backgroundImage);
-        paintObjectsOf(objects, bandPainter, part, true);
+        paintObjectsOf(objects, bandPainter, part, scales, true);
         bandPainter.end();
         pictures[size_t(band)] = std::move(picture);
         bands[size_t(band)] = area;

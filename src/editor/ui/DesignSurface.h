@@ -119,8 +119,13 @@ private:
     // A label is measured again when its caption or font changed; store false leaves
     // what is kept as it is (threads painting bands only read it).
     QRectF labelRect(int index, const TextObject &label, bool store = true) const;
+    // Card twips to picture pixels, and the true-size scale the objects are drawn with.
+    struct PaintScales {
+        SurfaceScale card;
+        SurfaceScale drawn;
+    };
     void paintObjectsOf(const std::vector<PaintedObject> &objects, QPainter &painter, const QRegion &clip,
-                        bool shared) const;
+                        const PaintScales &scales, bool shared) const;
     // Paints a large repaint of many objects in bands on several threads; false when the
     // repaint is left to this thread.
     bool paintInBands(QPainter &painter, const QRegion &region);
