@@ -10,6 +10,7 @@
 #include "model/TextFile.h"
 #include "merge/MergeCheck.h"
 #include "print/RecordingDevice.h"
+#include "print/SymbolCapacity.h"
 
 #include <algorithm>
 #include <array>
@@ -131,8 +132,10 @@ public:
             const QString &tag = design.text(index)->tag;
             if (tag == u"postnet")
                 m_postnets.push_back(index);
-            else if (barcodeSpecOf(tag))
+            else if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(tag)) {
                 m_barcodes.push_back(index);
+                m_specs[index] = *spec;
+            }
             else if (tag != u"barcode")
                 m_texts.push_back(index);
         }
@@ -334,9 +337,12 @@ private:
         const TextObject *object = state.design.text(index);
         if (!firstTime(index, textObjectTextVaries(object->caption)))
             return;
-        // Encoding is most of a bar code's check (a QR Code scores eight masks): the
-        // symbols are encoded a batch at a time on every processor.
-        m_pending.push_back({at, index, textObjectText(object->caption, state.importFields, state.labelCounter)});
+        // Encoding is most of a bar code's check (a QR Code scores eight masks): data that
+        // surely fits is not encoded, and the rest a batch at a time on every processor.
+        QString data = textObjectText(object->caption, state.importFields, state.labelCounter);
+        if (symbolSurelyEncodes(m_specs[index], data, QSizeF(object->width, object->height)))
+            return;
+        m_pending.push_back({at, index, std::move(data)});
         if (m_pending.size() >= kEncodedTogether)
             flushBarcodes(state.design);
     }
@@ -446,6 +452,7 @@ private:
     bool m_inches = false;
     QString m_designFileName;
     std::vector<int> m_texts, m_barcodes, m_postnets, m_graphics, m_rotated;
+    std::map<int, BarcodeSpec> m_specs;   // of each bar code, read from its tag once
     std::set<int> m_fixedSeen, m_fixedPictures;
     std::set<int> m_positionsSeen;
     std::map<QString, QString> m_pictures;   // file name: its problem, or empty

@@ -1,6 +1,7 @@
 #include "app/BatchPrint.h"
 #include "app/RunFromState.h"
 #include "model/DesignFile.h"
+#include "print/BarcodeEncoder.h"
 #include "print/PrintRun.h"
 #include "print/RunCheck.h"
 
@@ -139,6 +140,20 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"5901234123457"}, {"5901234123457"}, {"12345"}});
          },
          {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": EAN-13 needs 12 or 13 digits)"}},
+        {"a QR Code just under and just over what its box holds",
+         [](AppState &state, const TempFolder &folder) {
+             // Version 5 (37 modules) at two dots a module: the longest data the encoder
+             // puts in it, and one character more. Short data is taken without encoding.
+             const QSizeF box(37 * 2 * kSymbolDotTwips, 37 * 2 * kSymbolDotTwips);
+             BarcodeSpec spec;
+             spec.symbology = Symbology::QrCode;
+             qsizetype longest = 0;
+             while (encodeBarcodeAfresh(spec, QString(longest + 1, u'a'), box).ok())
+                 ++longest;
+             addBox(state, kName, "barcode:qr;ecc=M", box.width(), box.height());
+             return writeData(folder, {{"Q0000001"}, {QString(longest, u'a')}, {QString(longest + 1, u'a')}});
+         },
+         {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": QR Code does not fit in its box)"}},
         {"every bad bar code of one record, with its text",
          [](AppState &state, const TempFolder &folder) {
              const QStringList tags = {"barcode:qr", "barcode:ean13", "barcode:upca", "barcode:itf14", "barcode:code128"};
