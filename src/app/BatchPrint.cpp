@@ -17,6 +17,7 @@
 #include "print/PdfJoin.h"
 #include "print/Paper.h"
 #include "print/PrintRun.h"
+#include "print/RecordingDevice.h"
 #include "print/RunCheck.h"
 #include "print/RunIdentity.h"
 #include "print/SheetBounds.h"
@@ -288,28 +289,73 @@ int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool
     return force ? 0 : 1;
 }
 
+// The check of the run the command line would print.
+std::unique_ptr<RunCheck> runCheckOf(const AppState &state, const QPageLayout &paper, const Options &options,
+                                     const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    auto check = std::make_unique<RunCheck>(runStateFor(state), paperSizeTwips(paper));
+    check->importFileName = options.merge;
+    check->importOptions = mergeOptions;
+    check->sheetCountText = sheets;
+    check->cropMarks = options.cropMarks;
+    check->part = part;
+    return check;
+}
+
 // --check: the run walked as it would print, one line a problem on standard output.
 int checkRun(const AppState &state, const QPageLayout &paper, const Options &options,
              const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
 {
-    RunCheck check(runStateFor(state), paperSizeTwips(paper));
-    check.importFileName = options.merge;
-    check.importOptions = mergeOptions;
-    check.sheetCountText = sheets;
-    check.cropMarks = options.cropMarks;
-    check.part = part;
-    if (check.run() != PrintOutcome::Printed)
+    const std::unique_ptr<RunCheck> check = runCheckOf(state, paper, options, mergeOptions, sheets, part);
+    if (check->run() != PrintOutcome::Printed)
         return 1;
     QTextStream out(stdout);
-    for (const QString &line : check.reportLines())
+    for (const QString &line : check->reportLines())
         out << line << '\n';
     out.flush();
-    if (check.problemCount() == 0)
+    if (check->problemCount() == 0)
         return 0;
     complain(QStringLiteral("%1 problem(s) in %2 label(s) checked")
-                 .arg(check.problemCount())
-                 .arg(check.labelsChecked()));
+                 .arg(check->problemCount())
+                 .arg(check->labelsChecked()));
     return 1;
+}
+
+// Before a print without --force: the print's own refusals and questions (a fit warning,
+// a merge file's warnings) as the print would ask them, then the check of every label.
+// A problem stops the print before its output is opened; the problems go to standard
+// error, as every message of a print does, so that nothing but the print's own output
+// reaches standard output.
+bool passesCheck(AppState &state, const QPageLayout &paper, const Options &options,
+                 const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    {
+        RecordingDevice dry(paperSizeTwips(paper));
+        dry.setRecording(false);
+        PrintRun questions = printRunOf(state, dry);
+        questions.importFileName = options.merge;
+        questions.importOptions = mergeOptions;
+        questions.sheetCountText = sheets;
+        questions.cropMarks = options.cropMarks;
+        questions.part = part;
+        questions.checkOnly = true;
+        if (questions.run() != PrintOutcome::Printed)
+            return false;
+    }
+    const std::unique_ptr<RunCheck> check = runCheckOf(state, paper, options, mergeOptions, sheets, part);
+    if (check->run() != PrintOutcome::Printed)
+        return false;
+    if (check->problemCount() == 0)
+        return true;
+    QTextStream err(stderr);
+    for (const QString &line : check->reportLines())
+        err << line << '\n';
+    err.flush();
+    complain(QStringLiteral("the check found %1 problem(s) in %2 label(s); nothing was printed "
+                            "(--force prints anyway)")
+                 .arg(check->problemCount())
+                 .arg(check->labelsChecked()));
+    return false;
 }
 
 // --calibration-sheet: the measuring page on the paper asked for, in the locale's units.
@@ -462,7 +508,10 @@ QString batchUsage()
         "                      symbology cannot hold, POSTNET codes of the wrong\n"
         "                      length, pictures that cannot be loaded, merge records\n"
         "                      cut short, labels off the paper; exit status 0 when\n"
-        "                      there is none, 1 when there is\n"
+        "                      there is none, 1 when there is. --print runs the\n"
+        "                      same check first and prints nothing when it finds a\n"
+        "                      problem (the problems on standard error, exit\n"
+        "                      status 1), unless --force\n"
         "  --output OUT.pdf    write the pages to a PDF file\n"
         "  --printer NAME      send the pages to a system printer instead\n"
         "  --merge DATA.txt    merge file whose records fill the import fields: a text\n"
@@ -512,9 +561,10 @@ QString batchUsage()
         "                      machines, say) into the --output file, in the order\n"
         "                      given; refused unless they are consecutive records of\n"
         "                      the same design and merge data\n"
-        "  --force             print even when the labels may not fit on the page\n"
-        "                      or the merge file has warnings, and exit with 0\n"
-        "                      when labels were left blank or pictures left out\n"
+        "  --force             print without the check before the print, even when\n"
+        "                      the labels may not fit on the page or the merge file\n"
+        "                      has warnings, and exit with 0 when labels were left\n"
+        "                      blank or pictures left out\n"
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
@@ -527,8 +577,9 @@ QString batchUsage()
         "fields past the 15th, a header line printed as a label) is named with\n"
         "its record numbers and not printed unless --force is given.\n"
         "\n"
-        "Messages go to standard error. Exit status: 0 printed, 1 not printed\n"
-        "or labels left blank or pictures left out (the message says why), 2 wrong\n"
+        "Messages go to standard error. Exit status: 0 printed, 1 not printed (the\n"
+        "check found problems, or the print was refused) or labels left blank or\n"
+        "pictures left out (the message says why), 2 wrong\n"
         "command line (an unknown option is refused in every mode, with or without\n"
         "--print).\n");
 }
@@ -689,6 +740,8 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     }
     BatchPrompts batchPrompts(options.force);
     PromptsScope scope(&batchPrompts);
+    if (!options.force && !passesCheck(state, paper, options, *mergeOptions, sheets, part))
+        return 1;
     const bool terminal = isatty(fileno(stderr)) == 1;
     sayCalibration(options, *calibration, state.sheetFormat.inches());
 

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 
 #include <QUndoCommand>
+#include <unordered_map>
 
 namespace quillet {
 
@@ -63,11 +64,11 @@ public:
     {
         if (text().isEmpty())
             setText(DesignHistory::stepName(edit));
-        for (auto &slot : m_slots) {
-            if (slot.before.ref == edit.before.ref) {
-                slot.after = edit.after;
-                return;
-            }
+        // Looked up by slot, so that a command over thousands of objects stays linear.
+        const auto [found, added] = m_index.emplace(keyOf(edit.before.ref), m_slots.size());
+        if (!added) {
+            m_slots[found->second].after = edit.after;
+            return;
         }
         m_slots.push_back({edit.before, edit.after});
     }
@@ -96,18 +97,25 @@ public:
 
     int id() const override
     {
-        if (m_slots.size() != 1)
+        if (m_slots.empty())
             return -1;
-        return text() == kNudge ? kNudgeId : text() == kText ? kTypingId : -1;
+        // Nudges of several selected objects merge too; typing is into one object.
+        if (text() == kNudge)
+            return kNudgeId;
+        return text() == kText && m_slots.size() == 1 ? kTypingId : -1;
     }
     bool mergeWith(const QUndoCommand *other) override
     {
         const auto *next = static_cast<const EditStep *>(other);
-        if (next->m_slots.size() != 1 || next->m_slots[0].before.ref != m_slots[0].before.ref)
+        if (next->m_slots.size() != m_slots.size())
             return false;
-        m_slots[0].after = next->m_slots[0].after;
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            if (next->m_slots[i].before.ref != m_slots[i].before.ref)
+                return false;
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            m_slots[i].after = next->m_slots[i].after;
         // Nudged back to where the run began: the run is no step at all.
-        setObsolete(m_slots[0].before == m_slots[0].after);
+        setObsolete(changesNothing());
         return true;
     }
 
@@ -116,8 +124,11 @@ private:
         ObjectSnapshot before;
         ObjectSnapshot after;
     };
+    static quint32 keyOf(const ObjectRef &ref) { return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF); }
+
     DesignEdits &m_edits;
     std::vector<Slot> m_slots;
+    std::unordered_map<quint32, size_t> m_index; // slot key to its place in m_slots
 };
 
 DesignHistory::DesignHistory(AppState &state, DesignEdits &edits, QObject *parent)

@@ -23,24 +23,6 @@ QRectF placementBox(const FormDesign &design, const ObjectRef &ref)
     return object ? QRectF(object->left, object->top, object->width, object->height) : QRectF();
 }
 
-bool centreOnCard(DesignEdits &edits, const ObjectRef &ref, QSizeF card, CentreAxes axes)
-{
-    const DesignObject *object = edits.design().object(ref);
-    if (!object)
-        return false;
-    const QRectF box = placementBox(edits.design(), ref);
-    double dx = std::nearbyint((card.width() - box.width()) / 2 - box.left());
-    double dy = std::nearbyint((card.height() - box.height()) / 2 - box.top());
-    if (axes == CentreAxes::Down)
-        dx = 0;
-    if (axes == CentreAxes::Across)
-        dy = 0;
-    if (dx == 0 && dy == 0)
-        return false;
-    // moveObject moves a line's ends by the distance from the label's whole-twip corner.
-    return edits.moveObject(ref, QPointF(std::nearbyint(object->left) + dx, std::nearbyint(object->top) + dy));
-}
-
 PlacementValues placementValues(const FormDesign &design, const ObjectRef &ref)
 {
     if (isDrawnLine(design, ref)) {

@@ -3,7 +3,6 @@
 #include "model/FormDesign.h"
 
 #include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -15,11 +14,6 @@ class DesignEdits;
 // A line object shows its drawing, not its label: its box is its two ends' box.
 bool isDrawnLine(const FormDesign &design, const ObjectRef &ref);
 QRectF placementBox(const FormDesign &design, const ObjectRef &ref);
-
-enum class CentreAxes { Across, Down, Both };
-// Moves the object (a line's ends with it) so that its box is centred on a card of the
-// given size, to the nearest twip. False when it is centred already.
-bool centreOnCard(DesignEdits &edits, const ObjectRef &ref, QSizeF card, CentreAxes axes);
 
 // The four numbers of Position and Size, in twips: left, top, width, height, or for a
 // line its first end's across and down, then its second end's.

@@ -13,6 +13,11 @@ QString question(const QString &what)
 
 } // namespace
 
+QString removalQuestion(int count)
+{
+    return QStringLiteral("Are you sure you want to delete these %1 objects?").arg(count);
+}
+
 std::optional<QString> removalQuestion(const FormDesign &design, const ObjectRef &ref, const QString &textField)
 {
     switch (ref.space) {

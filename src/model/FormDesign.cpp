@@ -195,8 +195,9 @@ void FormDesign::bringToFront(const ObjectRef &ref)
 int FormDesign::stackPosition(const ObjectRef &ref) const
 {
     const auto &layer = ref.space == IndexSpace::Label ? m_painted : m_overlay;
-    const auto found = std::find(layer.begin(), layer.end(), ref);
-    return found == layer.end() ? -1 : int(found - layer.begin());
+    // From the front: new and pasted objects sit there, so a run of additions stays linear.
+    const auto found = std::find(layer.rbegin(), layer.rend(), ref);
+    return found == layer.rend() ? -1 : int(layer.rend() - found) - 1;
 }
 
 void FormDesign::placeInStack(const ObjectRef &ref, int position)

@@ -77,16 +77,21 @@ private slots:
             << "read-only output" << 1 << "could not be written (Permission denied)" << false;
         QTest::newRow("printout in a folder of mode 0555")
             << "read-only folder" << 1 << "could not be written (Permission denied)" << false;
+        // What the check before a print finds stops it, and the old printout stays; with
+        // --force the print leaves out what it cannot print and names it.
         QTest::newRow("the design's picture is missing")
-            << "missing picture" << 1 << "Label 1: the picture " << true;
-        QTest::newRow("the design's picture is missing, print shared out")
-            << "shared missing picture" << 1 << "it is left out of every label." << true;
-        QTest::newRow("the design's picture is a bomb")
-            << "bomb picture" << 1 << "(it is larger than this program decodes); it is left out of every label." << true;
-        QTest::newRow("a record names a missing picture")
-            << "record picture" << 1 << "Record 2: the picture " << true;
+            << "missing picture" << 1 << "nothing was printed (--force prints anyway)" << false;
+        QTest::newRow("the design's picture is missing, --force")
+            << "missing picture force" << 0 << "Label 1: the picture " << true;
+        QTest::newRow("the design's picture is missing, print shared out, --force")
+            << "shared missing picture force" << 0 << "it is left out of every label." << true;
+        QTest::newRow("the design's picture is a bomb, --force")
+            << "bomb picture force" << 0 << "(it is larger than this program decodes); it is left out of every label."
+            << true;
+        QTest::newRow("a record names a missing picture, --force")
+            << "record picture force" << 0 << "Record 2: the picture " << true;
         QTest::newRow("POSTNET of four digits")
-            << "postnet" << 1 << "Record 1: POSTNET needs 5, 9 or 11 digits." << true;
+            << "postnet" << 1 << "POSTNET needs 5, 9 or 11 digits; \"1234\" has 4" << false;
         QTest::newRow("POSTNET of four digits, --force")
             << "postnet force" << 0 << "Record 1: POSTNET needs 5, 9 or 11 digits." << true;
         QTest::newRow("a killed print's temporary file")
@@ -114,27 +119,27 @@ private slots:
         const bool unprivileged = kind.startsWith(u"read-only");
         if (kind == u"read-only output") {
             ::chmod(QFile::encodeName(output).constData(), 0444);
-        } else if (kind.endsWith(u"missing picture")) {
+        } else if (kind.contains(u"missing picture")) {
             addGraphics(state, QStringLiteral("gone.png"));
             if (kind.startsWith(u"shared"))
                 extra << "--sheets" << "24" << "--jobs" << "3";
-        } else if (kind == u"bomb picture") {
+        } else if (kind.startsWith(u"bomb picture")) {
             temp.write("work/bomb.gif", gifBomb());
             addGraphics(state, QStringLiteral("bomb.gif"));
-        } else if (kind == u"record picture") {
+        } else if (kind.startsWith(u"record picture")) {
             writeImage(temp, "work/logo.png", Qt::red);
             addGraphics(state, QStringLiteral("*Import*[1]"));
             extra << "--merge" << temp.write("work/data.txt", "\"logo.png\"\r\n\"gone.png\"\r\n");
         } else if (kind.startsWith(u"postnet")) {
             addText(state, QStringLiteral("*Import*[1]"), QStringLiteral("postnet"), 240, 1200);
             extra << "--merge" << temp.write("work/data.txt", "\"1234\"\r\n\"12345\"\r\n");
-            if (kind.endsWith(u"force"))
-                extra << "--force";
         } else if (kind == u"stale temporary") {
             const QString stale = temp.write("work/out.pdf.quillet-Stale1", "half a printout");
             const struct timeval past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
             ::utimes(QFile::encodeName(stale).constData(), past);
         }
+        if (kind.endsWith(u"force"))
+            extra << "--force";
         QString design = folder + "/card.frm";
         QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
         if (kind == u"huge design")
@@ -154,7 +159,7 @@ private slots:
         QVERIFY2(run.exitCode == status, qPrintable(run.errors));
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         // A picture the design names fails alike at every label: it is named once.
-        if (kind.endsWith(u"picture") && kind != u"record picture")
+        if (kind.endsWith(u"picture force") && !kind.startsWith(u"record picture"))
             QCOMPARE(run.errors.count("cannot be loaded"), 1);
         if (!printed && kind != u"read-only folder")
             QCOMPARE(temp.read("work/out.pdf"), oldPdf);

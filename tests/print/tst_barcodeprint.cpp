@@ -164,9 +164,10 @@ private slots:
         const QString design = folder.path(QStringLiteral("codes.frm"));
         QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
         StderrCapture errors;
-        QCOMPARE(runBatchPrint({"--print", design, "--merge", data, "--output", folder.path(QStringLiteral("out.pdf"))},
+        QCOMPARE(runBatchPrint({"--print", design, "--merge", data, "--output", folder.path(QStringLiteral("out.pdf")),
+                                "--force"},
                                QCoreApplication::applicationFilePath()),
-                 1);
+                 0);
         const QStringList said = errors.text().split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("Record 1"));
         QCOMPARE(said.size(), 1);
         QVERIFY2(namesAll(said.first()), qPrintable(said.first()));
@@ -245,8 +246,9 @@ private slots:
         }
     }
 
-    // The batch printer exits with 1 when it left labels blank, unless --force.
-    void batchExitsNonZeroForBlankLabels()
+    // The batch printer stops with 1 before a run that would leave labels blank; --force
+    // prints the good labels and exits with 0.
+    void batchStopsForBlankLabelsUnlessForced()
     {
         TempFolder folder;
         AppState state;
@@ -261,8 +263,7 @@ private slots:
             if (force)
                 arguments << QStringLiteral("--force");
             QCOMPARE(runBatchPrint(arguments, QCoreApplication::applicationFilePath()), force ? 0 : 1);
-            // The good labels are printed either way.
-            QVERIFY(QFileInfo(pdf).size() > 0);
+            QCOMPARE(QFileInfo(pdf).size() > 0, force);
         }
         const QString good = writeTwoFieldRecords(folder, {"9638507", "55123457"});
         QCOMPARE(runBatchPrint({"--print", design, "--output", folder.path(QStringLiteral("good.pdf")),

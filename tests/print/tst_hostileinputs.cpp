@@ -106,13 +106,14 @@ private slots:
         QTest::newRow("compressed svg inside an svg") << "nested" << 0 << "";
         QTest::newRow("pipe named in an svg") << "svg-fifo" << 0 << "";
         // A picture that cannot be loaded is left out of its label and named.
-        QTest::newRow("pipe named by an import record") << "record-fifo" << 1 << "Record 1: the picture ";
+        QTest::newRow("pipe named by an import record") << "record-fifo" << 0 << "Record 1: the picture ";
         QTest::newRow("bar code of a million characters") << "long-caption" << 0 << "";
         QTest::newRow("16 MB record as bar-code data")
-            << "long-record" << 1 << "Record 1: the record is longer than 16 MB and was cut there.";
-        // Symbols that cannot hold the record leave the label blank and say so.
-        QTest::newRow("16 MB record as a QR code") << "long-record-qr" << 1 << "Record 1: ";
-        QTest::newRow("16 MB record as Code 128") << "long-record-code128" << 1 << "Record 1: ";
+            << "long-record" << 0 << "Record 1: the record is longer than 16 MB and was cut there.";
+        // Symbols that cannot hold the record leave the label blank and say so (--force:
+        // exit status 0).
+        QTest::newRow("16 MB record as a QR code") << "long-record-qr" << 0 << "Record 1: ";
+        QTest::newRow("16 MB record as Code 128") << "long-record-code128" << 0 << "Record 1: ";
         QTest::newRow("labels smaller than a twip") << "tiny-labels" << 1 << "smaller than a twip";
         QTest::newRow("a billion one-twip labels") << "many-labels" << 1 << "more than a sheet can hold";
         QTest::newRow("labels far off the paper") << "far-labels" << 0 << "";
@@ -123,9 +124,9 @@ private slots:
         QTest::newRow("12 MB records in a text") << "long-import-text" << 0 << "";
         // A picture refused for its work is left out and named, with the reason.
         QTest::newRow("two million rectangles, compressed")
-            << "dense-svgz" << 1 << "art.svgz cannot be loaded (it holds more than";
+            << "dense-svgz" << 0 << "art.svgz cannot be loaded (it holds more than";
         QTest::newRow("a million characters of SVG text at 1e9")
-            << "svg-text" << 1 << "art.svg cannot be loaded (its text runs to more than";
+            << "svg-text" << 0 << "art.svg cannot be loaded (its text runs to more than";
         QTest::newRow("design is a pipe") << "design-fifo" << 1 << "not a regular file";
         QTest::newRow("import file is /dev/zero") << "import-zero" << 1 << "not a regular file";
     }
@@ -169,7 +170,6 @@ private slots:
             sheet.labelWidth = sheet.labelHeight = kind == u"tiny-labels" ? 0.01f : kind == u"many-labels" ? 1 : 1440;
             sheet.rowGap = sheet.columnGap = 0;
             addText(state, QStringLiteral("x"));
-            extra << "--force";
         } else if (kind == u"many-images") {
             folder.write("big.gif", hugeGif());
             for (int i = 0; i < 40; ++i)
@@ -206,8 +206,9 @@ private slots:
             design = saveDesign(folder, state);
         QVERIFY(!design.isEmpty());
 
+        // The print itself, past the check that would stop most of these (--force).
         const LimitedResult run =
-            runLimited(program, QStringList{"--print", design, "--output", folder.path("out.pdf")} + extra,
+            runLimited(program, QStringList{"--print", design, "--output", folder.path("out.pdf"), "--force"} + extra,
                        kSanitized ? 0 : kMemoryLimit, 60000);
         qInfo("%s: exit %d, %lld ms, peak %ld KB", qPrintable(kind), run.exitCode,
               run.elapsedMs, run.peakKb);
@@ -215,14 +216,21 @@ private slots:
         QVERIFY2(run.exitCode == status, run.errors.constData());
         if (!message.isEmpty())
             QVERIFY2(QString::fromLocal8Bit(run.errors).contains(message), run.errors.constData());
-        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0 || kind.startsWith(u"long-record") || kind == u"record-fifo"
-                                                         || kind == u"dense-svgz" || kind == u"svg-text");
+        QCOMPARE(QFile::exists(folder.path("out.pdf")), status == 0);
         // A picture refused for its work is left out.
         if (kind == u"dense-svgz" || kind == u"svg-text")
             QVERIFY(!folder.read("out.pdf").contains("/Subtype /Image"));
         // The forty objects share one image decoded at the size their box shows.
         if (kind == u"many-images")
             QCOMPARE(folder.read("out.pdf").count("/Subtype /Image"), qsizetype(1));
+
+        // The check a print runs first meets the same inputs under the same bounds.
+        const LimitedResult check =
+            runLimited(program, QStringList{"--check", design, "--force"} + extra, kSanitized ? 0 : kMemoryLimit, 60000);
+        qInfo("%s: check exit %d, %lld ms, peak %ld KB", qPrintable(kind), check.exitCode, check.elapsedMs,
+              check.peakKb);
+        QVERIFY2(!check.timedOut, "the check did not finish within a minute");
+        QVERIFY2(check.exitCode == 0 || check.exitCode == 1, check.errors.constData());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/BatchPrint.h"
 #include "app/RunFromState.h"
 #include "model/DesignFile.h"
+#include "print/BarcodeEncoder.h"
 #include "print/PrintRun.h"
 #include "print/RunCheck.h"
 
@@ -28,6 +29,20 @@ int addBox(AppState &state, const QString &caption, const QString &tag, double w
     state.design.text(index)->width = width;
     state.design.text(index)->height = height;
     return index;
+}
+
+RotatedTextObject &addRotated(AppState &state, const QString &caption, int angle, double width, double height)
+{
+    const int index = *state.design.allocate(IndexSpace::Rotated);
+    state.design.createRotated(index);
+    RotatedTextObject &object = *state.design.rotated(index);
+    object.caption = caption;
+    object.angle = angle;
+    object.left = 240;
+    object.top = 240;
+    object.width = width;
+    object.height = height;
+    return object;
 }
 
 QByteArray quoted(const QStringList &fields)
@@ -80,6 +95,24 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Maximilian Alexander"}, {"Maximilian Alexander Featherstonehaugh"}});
          },
          {R"(record 3, label 3 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box even at the floor of 6 pt)"}},
+        {"a self-sizing caption is its own box; a merged one has its placeholder's",
+         [](AppState &state, const TempFolder &folder) {
+             state.design.text(addBox(state, "Property of the Springfield Public Library", "text", 900, 260))
+                 ->autoSize = true;
+             state.design.text(addBox(state, kName, "text", 1200, 260, 800))->autoSize = true;
+             return writeData(folder, {{"Ann"}, {"Maximilian Alexander Featherstonehaugh"}});
+         },
+         {R"(record 2, label 2 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box)"}},
+        {"a merged rotated text longer than its label has room for, or with lines past its side",
+         [](AppState &state, const TempFolder &folder) {
+             // Reading down from 240 twips: the card's 2880-twip pitch leaves it 2580.
+             addRotated(state, kName, 270, 300, 1000);
+             addRotated(state, "*Import*[2]\r\n[3]\r\n[4]", 270, 300, 1000).left = 1200;
+             return writeData(folder, {{"Al", "Ann", "", ""},
+                                       {QString(80, u'W'), "Bo", "Main St", "Springfield"}});
+         },
+         {R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[1\]": the text is \d+\.\d\d in longer than its label has room for)",
+          R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[2\]": its lines run \d+\.\d\d in past the side of its box)"}},
         {"lines below the box",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[1]\r\n[2]\r\n[3]", "text", 3000, 260);
@@ -94,12 +127,33 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Bo"}, {"Cy"}});
          },
          {R"(record 1, label 1 on sheet 1: text "Property of the Springfield Public Li\.\.\.": the text is \d+\.\d\d in wider than its box)"}},
+        {"a fixed caption and a fixed picture of the same index, each looked at",
+         [](AppState &state, const TempFolder &) {
+             addBox(state, "Hello", "text", 3000, 260);
+             addGraphics(state, "gone.png");
+             return QString();
+         },
+         {R"(label 1 on sheet 1: picture "gone\.png": the picture .*gone\.png cannot be loaded \(it does not exist\))"}},
         {"a bar code that cannot hold its record",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, kName, "barcode:ean13", 4400, 1000);
              return writeData(folder, {{"5901234123457"}, {"5901234123457"}, {"12345"}});
          },
          {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": EAN-13 needs 12 or 13 digits)"}},
+        {"a QR Code just under and just over what its box holds",
+         [](AppState &state, const TempFolder &folder) {
+             // Version 5 (37 modules) at two dots a module: the longest data the encoder
+             // puts in it, and one character more. Short data is taken without encoding.
+             const QSizeF box(37 * 2 * kSymbolDotTwips, 37 * 2 * kSymbolDotTwips);
+             BarcodeSpec spec;
+             spec.symbology = Symbology::QrCode;
+             qsizetype longest = 0;
+             while (encodeBarcodeAfresh(spec, QString(longest + 1, u'a'), box).ok())
+                 ++longest;
+             addBox(state, kName, "barcode:qr;ecc=M", box.width(), box.height());
+             return writeData(folder, {{"Q0000001"}, {QString(longest, u'a')}, {QString(longest + 1, u'a')}});
+         },
+         {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": QR Code does not fit in its box)"}},
         {"every bad bar code of one record, with its text",
          [](AppState &state, const TempFolder &folder) {
              const QStringList tags = {"barcode:qr", "barcode:ean13", "barcode:upca", "barcode:itf14", "barcode:code128"};
@@ -329,6 +383,66 @@ private slots:
         QCOMPARE(check({"--check", design, "--merge", good, "--output", folder.path("x.pdf")}, &out, &err), 2);
         QCOMPARE(check({"--check", design, "--print", design}, &out, &err), 2);
         QVERIFY(!QFileInfo::exists(folder.path("x.pdf")));
+    }
+
+    // quillet --print checks the run first: a run with a problem stops before anything is
+    // written, names the problem and --force on standard error (standard output stays
+    // the user's), and exits with 1; --force prints as before, with the print's own
+    // messages.
+    void printStopsOnAProblemUnlessForced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("message");   // part of standard error
+        const QString stopped = QStringLiteral("nothing was printed (--force prints anyway)");
+        QTest::newRow("clean run prints") << "clean" << false << 0 << true << "";
+        QTest::newRow("bad check digit stops")
+            << "ean" << false << 1 << false
+            << "record 2, label 2 on sheet 1: bar code \"*Import*[1]\": EAN-13 check digit should be 7\n"
+               "quillet: the check found 1 problem(s) in 2 label(s); " + stopped;
+        QTest::newRow("bad check digit, --force prints the rest")
+            << "ean" << true << 0 << true << "Record 2: EAN-13 check digit should be 7";
+        QTest::newRow("name wider than its box stops")
+            << "name" << false << 1 << false << "the text is";
+        QTest::newRow("name wider than its box, --force") << "name" << true << 0 << true << "";
+        QTest::newRow("the design's picture is missing stops")
+            << "picture" << false << 1 << false << "picture \"gone.png\": the picture";
+    }
+    void printStopsOnAProblemUnlessForced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, force);
+        QFETCH(int, status);
+        QFETCH(bool, printed);
+        QFETCH(QString, message);
+        TempFolder folder;
+        AppState state;
+        useBusinessCards(state);
+        addBox(state, "*Import*[1]", "barcode:ean13", 4400, 1000);
+        addBox(state, "*Import*[2]", "text", 1500, 260, 1400);
+        if (kind == u"picture")
+            addGraphics(state, QStringLiteral("gone.png"));
+        const QString design = folder.path(QStringLiteral("card.frm"));
+        QVERIFY(writeDesignFile(design, state.design, state.sheetFormat).isEmpty());
+        const QString data = writeData(folder, {{"5901234123457", "Ann"},
+                                                {kind == u"ean" ? "5901234123458" : "5901234123457",
+                                                 kind == u"name" ? "Maximilian Alexander Featherstonehaugh" : "Bo"}});
+        const QString pdf = folder.path(QStringLiteral("out.pdf"));
+        QStringList arguments = {"--print", design, "--merge", data, "--output", pdf};
+        if (force)
+            arguments << QStringLiteral("--force");
+        StderrCapture errors;
+        StdoutCapture output;
+        QCOMPARE(runBatchPrint(arguments, QCoreApplication::applicationFilePath()), status);
+        const QString err = errors.text();
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(output.text(), QString());
+        QCOMPARE(QFileInfo::exists(pdf), printed);
+        // A print that went ahead is the print's: no check lines.
+        if (printed)
+            QVERIFY2(!err.contains(u"on sheet"), qPrintable(err));
     }
 };
 

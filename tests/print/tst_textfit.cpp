@@ -127,9 +127,11 @@ private slots:
             data += "\"" + name.toUtf8() + "\"\r\n";
         const QString merge = folder.write(QStringLiteral("names.txt"), data);
         const QString pdf = folder.path(QStringLiteral("names.pdf"));
-        QCOMPARE(runBatchPrint({"--print", design, "--merge", merge, "--output", pdf},
-                               QCoreApplication::applicationFilePath()),
-                 0);
+        // Names that run out of their box stop the print at its check: --force prints them.
+        QStringList arguments{"--print", design, "--merge", merge, "--output", pdf};
+        if (!inside)
+            arguments << QStringLiteral("--force");
+        QCOMPARE(runBatchPrint(arguments, QCoreApplication::applicationFilePath()), 0);
         const QList<PdfWord> words = pdfWords(pdf);
         QCOMPARE(words.size(), names.size());
         bool allInside = true;

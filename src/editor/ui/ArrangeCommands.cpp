@@ -24,17 +24,6 @@ constexpr OrderItem kOrderItems[] = {
     {"mnuSendBackward", "Send Backwar&d", StackMove::Backward},
 };
 
-struct CentreItem {
-    const char *name;
-    const char *caption;
-    CentreAxes axes;
-};
-constexpr CentreItem kCentreItems[] = {
-    {"mnuCentreAcross", "&Across", CentreAxes::Across},
-    {"mnuCentreDown", "&Down", CentreAxes::Down},
-    {"mnuCentreBoth", "&Both", CentreAxes::Both},
-};
-
 QString plainCaption(const char *caption)
 {
     return QString::fromLatin1(caption).remove(u'&');
@@ -44,7 +33,8 @@ QString plainCaption(const char *caption)
 
 ArrangeCommands::ArrangeCommands(AppState &state, DesignEdits &edits, SelectionController &selection,
                                  QWidget *window)
-    : m_state(state), m_edits(edits), m_selection(selection), m_window(window)
+    : m_state(state), m_edits(edits), m_selection(selection), m_window(window),
+      m_align(state, edits, selection, window, [this](const ObjectRef &ref) { refreshSelection(ref); })
 {
 }
 
@@ -67,17 +57,9 @@ void ArrangeCommands::addTo(QMenu *objects)
                          m_window, [this, move] { order(move); });
     }
     objects->insertSeparator(before);
-    auto *centreMenu = new QMenu(QStringLiteral("C&entre on Label"), objects);
-    centreMenu->setObjectName(QStringLiteral("mnuCentreOnLabel"));
-    objects->insertMenu(before, centreMenu);
-    m_items << centreMenu->menuAction();
-    for (const CentreItem &entry : kCentreItems) {
-        const CentreAxes axes = entry.axes;
-        QObject::connect(add(centreMenu, entry.name, QString::fromLatin1(entry.caption), nullptr),
-                         &QAction::triggered, m_window, [this, axes] { centre(axes); });
-    }
     QObject::connect(add(objects, "mnuPositionSize", QStringLiteral("Position and Si&ze..."), before),
                      &QAction::triggered, m_window, [this] { editPlacement(); });
+    m_align.addTo(objects, m_items.back());
     QObject::connect(objects, &QMenu::aboutToShow, m_window, [this] { menuOpening(); });
 }
 
@@ -86,6 +68,7 @@ void ArrangeCommands::menuOpening()
     const bool enabled = selected().has_value();
     for (QAction *item : m_items)
         item->setEnabled(enabled);
+    m_align.menuOpening();
 }
 
 std::optional<ObjectRef> ArrangeCommands::selected() const
@@ -107,20 +90,6 @@ void ArrangeCommands::order(StackMove move)
             m_edits.restack(*ref, move);
         }
     }
-}
-
-void ArrangeCommands::centre(CentreAxes axes)
-{
-    const auto ref = selected();
-    if (!ref)
-        return;
-    const QSizeF card(m_state.sheetFormat.labelWidth, m_state.sheetFormat.labelHeight);
-    {
-        const EditCommand step(m_edits, QStringLiteral("Centre on Label"));
-        if (!centreOnCard(m_edits, *ref, card, axes))
-            return;
-    }
-    refreshSelection(*ref);
 }
 
 void ArrangeCommands::editPlacement()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ObjectPlacement.h"
+#include "editor/ui/AlignCommands.h"
 #include "model/Stacking.h"
 
 #include <QList>
@@ -16,8 +17,9 @@ class DesignEdits;
 class SelectionController;
 
 // The Objects menu's commands that arrange the selected object: its order among the
-// objects of its kind, centring it on the card, and its exact position and size. Each
-// is one undo step named as its menu item.
+// objects of its kind and its exact position and size, with Centre on Label, Align and
+// Distribute for the selected objects (AlignCommands). Each is one undo step named as
+// its menu item.
 class ArrangeCommands {
 public:
     ArrangeCommands(AppState &state, DesignEdits &edits, SelectionController &selection, QWidget *window);
@@ -28,7 +30,6 @@ public:
     void menuOpening();
 
     void order(StackMove move);
-    void centre(CentreAxes axes);
     // Opens the Position and Size dialog (window-modal; it applies itself on OK).
     void editPlacement();
 
@@ -41,6 +42,7 @@ private:
     SelectionController &m_selection;
     QWidget *m_window;
     QList<QAction *> m_items;
+    AlignCommands m_align;
 };
 
 } // namespace quillet

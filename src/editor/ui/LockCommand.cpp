@@ -43,7 +43,18 @@ void LockCommand::toggleSelected()
         m_item->setChecked(!m_item->isChecked());
         return;
     }
-    setLocked(*ref, object->dragMode != kDragManual);
+    // The last picked decides: all the selected objects take the opposite of its lock.
+    const bool locked = object->dragMode != kDragManual;
+    const QList<ObjectRef> selected = m_selection.selectedObjects();
+    if (selected.size() < 2) {
+        setLocked(*ref, locked);
+        return;
+    }
+    const EditCommand step(m_edits, QString());
+    for (const ObjectRef &each : selected)
+        if (m_edits.design().object(each))
+            m_edits.setProperty(each, ObjectProperty::DragMode, locked ? kDragManual : kDragAutomatic);
+    m_item->setChecked(locked);
 }
 
 void LockCommand::setLocked(const ObjectRef &ref, bool locked)

@@ -11,7 +11,8 @@ class DesignEdits;
 class SelectionController;
 
 // Tools > "&Locked" and the question on pressing a locked object. The menu item toggles
-// the selected object's own lock, and its check mark is taken from that object each
+// the last picked object's own lock, and every other selected object takes the same
+// lock in the same undo step; the check mark is taken from the last picked object each
 // time the Tools menu opens, so it never shows another object's state.
 class LockCommand {
 public:

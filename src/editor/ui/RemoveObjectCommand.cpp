@@ -18,10 +18,23 @@ RemoveObjectCommand::RemoveObjectCommand(DesignEdits &edits, SelectionController
 
 bool RemoveObjectCommand::run()
 {
-    const std::optional<ObjectRef> ref = m_selection.selectedObject();
+    std::optional<ObjectRef> ref = m_selection.selectedObject();
     if (!ref)
         return false;
-    const QString textField = m_panels.textPanel()->field()->toPlainText();
+    QList<ObjectRef> present;
+    for (const ObjectRef &each : m_selection.selectedObjects())
+        if (m_edits.design().object(each))
+            present.append(each);
+    if (present.size() > 1)
+        return removeSeveral(present);
+    // One object left of several is asked about by its kind.
+    if (present.size() == 1)
+        ref = present.first();
+    // The panel's text field shows the last picked object; another is named by its caption.
+    const TextObject *label = ref->space == IndexSpace::Label ? m_edits.design().text(ref->index) : nullptr;
+    const QString textField = ref == m_selection.selectedObject() || !label
+                                  ? m_panels.textPanel()->field()->toPlainText()
+                                  : label->caption;
     const std::optional<QString> question = removalQuestion(m_edits.design(), *ref, textField);
     // An object that is gone already is not asked about again.
     if (!question)
@@ -38,6 +51,24 @@ bool RemoveObjectCommand::run()
     if (m_panels.setEditMenuEnabled)
         m_panels.setEditMenuEnabled(false);
     return confirmed;
+}
+
+bool RemoveObjectCommand::removeSeveral(const QList<ObjectRef> &refs)
+{
+    // Cancel leaves every object and the selection as they were, images included.
+    if (prompts().message(removalQuestion(int(refs.size())), {}, PromptIcon::Question, PromptButtons::OkCancel)
+        != PromptAnswer::Ok)
+        return false;
+    {
+        const EditCommand step(m_edits, QStringLiteral("Remove Objects"));
+        for (const ObjectRef &ref : refs)
+            m_edits.removeObject(ref);
+    }
+    m_selection.deselect();
+    m_panels.hideObjectPanels();
+    if (m_panels.setEditMenuEnabled)
+        m_panels.setEditMenuEnabled(false);
+    return true;
 }
 
 } // namespace quillet

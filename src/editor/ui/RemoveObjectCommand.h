@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/FormDesign.h"
+
+#include <QList>
+
 namespace quillet {
 
 class DesignEdits;
@@ -8,7 +12,8 @@ class SelectionController;
 
 // "Re&move  Object": asks the question for the selected object's kind; OK deletes the
 // object with its drawing and leaves nothing selected. The counters stay as they are,
-// so the object's slot is not given out again.
+// so the object's slot is not given out again. With several objects selected it asks one
+// question naming how many, and OK deletes them all in one undo step.
 class RemoveObjectCommand {
 public:
     RemoveObjectCommand(DesignEdits &edits, SelectionController &selection, PropertyPanels &panels);
@@ -17,6 +22,8 @@ public:
     bool run();
 
 private:
+    bool removeSeveral(const QList<ObjectRef> &refs);
+
     DesignEdits &m_edits;
     SelectionController &m_selection;
     PropertyPanels &m_panels;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "editor/DesignEdits.h"
 #include "editor/ui/DesignSurface.h"
+#include "editor/ui/SelectionOverlay.h"
 #include "model/NumberText.h"
 
 #include <QApplication>
@@ -48,8 +49,16 @@ bool SelectionController::EscapeFilter::eventFilter(QObject *, QEvent *event)
 
 SelectionController::SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface)
     : QObject(&surface), m_state(state), m_edits(edits), m_surface(surface), m_dragOutline(&surface),
-      m_escapeFilter([this] { cancelDrag(); })
+      m_band(&surface, QStringLiteral("RubberBand")), m_escapeFilter([this] { cancelDrag(); })
 {
+    m_overlay = new SelectionOverlay(&surface, [this](const ObjectRef &ref) -> std::optional<QRect> {
+        const auto rect = m_surface.objectRect(ref);
+        if (!rect)
+            return std::nullopt;
+        return m_surface.scale().toPixels(rect->normalized()).toAlignedRect();
+    });
+    // Below the handles and outlines.
+    m_overlay->lower();
     for (int i = 0; i < 8; ++i) {
         m_handles[i] = new MarkBox(QStringLiteral("Handle"), i, &surface);
         m_handles[i]->setCursor(kHandleCursors[i]);
@@ -66,6 +75,12 @@ SelectionController::SelectionController(AppState &state, DesignEdits &edits, De
     // Moves without a button held are reported too (the hint line empties over the card).
     surface.setMouseTracking(true);
     surface.installEventFilter(this);
+    // Another command (alignment, say) moved selected objects: their marks follow, once
+    // for the whole command.
+    connect(&edits, &DesignEdits::edited, this, [this](const DesignEdit &edit) {
+        if (m_set.size() > 1 && m_set.contains(edit.before.ref))
+            scheduleMarks();
+    });
 }
 
 QRect SelectionController::pixelBox(double leftTwips, double topTwips, double sizeTwips) const
@@ -90,12 +105,15 @@ double SelectionController::pixelHeightTwips() const
 void SelectionController::followZoom()
 {
     // A drag's outline and grab offset belong to the old zoom.
-    if (m_pointer == PointerState::DraggingObject || m_pointer == PointerState::ResizingObject)
+    if (m_pointer == PointerState::DraggingObject || m_pointer == PointerState::ResizingObject
+        || m_pointer == PointerState::DrawingBand)
         cancelDrag();
-    if (m_selected && handlesVisible())
-        placeHandles(*m_selected);
-    if (m_selected && !m_lineMarks[0]->isHidden())
-        showLineMarks(*m_selected);
+    const std::optional<ObjectRef> last = m_set.last();
+    if (last && handlesVisible())
+        placeHandles(*last);
+    if (last && !m_lineMarks[0]->isHidden())
+        showLineMarks(*last);
+    refreshMarks();
 }
 
 double SelectionController::markTwips() const
@@ -121,7 +139,11 @@ bool SelectionController::handlesVisible() const
 
 void SelectionController::select(const ObjectRef &ref)
 {
-    m_selected = ref;
+    if (m_set.size() == 1 && m_set.last() == ref)
+        return;
+    m_set.replace({ref});
+    m_overlay->mark({});
+    emit selectionChanged();
 }
 
 void SelectionController::deselect()
@@ -134,8 +156,94 @@ void SelectionController::deselect()
         m_edits.endCommand();
     hideHandles();
     hideLineMarks();
-    m_selected.reset();
+    const bool had = !m_set.isEmpty();
+    m_set.clear();
+    m_overlay->mark({});
     m_state.aspectRatio = 0;
+    if (had)
+        emit selectionChanged();
+}
+
+void SelectionController::setAspectRatioFrom(const ObjectRef &ref)
+{
+    if (ref.space == IndexSpace::Rotated)
+        return;
+    if (const auto rect = m_surface.objectRect(ref))
+        m_state.aspectRatio = aspectRatioOf(rect->width(), rect->height());
+}
+
+void SelectionController::showSelection()
+{
+    hideHandles();
+    hideLineMarks();
+    const std::optional<ObjectRef> last = m_set.last();
+    QList<ObjectRef> others = m_set.objects();
+    if (!others.isEmpty())
+        others.removeLast();
+    m_overlay->mark(others);
+    m_marksDue = false;
+    if (!last)
+        return;
+    if (tagOf(m_edits.design(), *last) == u"line") {
+        showLineMarks(*last);
+    } else {
+        m_outline = outlineOf(*last);
+        placeHandles(*last);
+    }
+}
+
+void SelectionController::selectObjects(const QList<ObjectRef> &refs)
+{
+    if (m_pointer != PointerState::Idle)
+        cancelDrag();
+    QList<ObjectRef> present;
+    present.reserve(refs.size());
+    for (const ObjectRef &ref : refs)
+        if (m_edits.design().object(ref))
+            present.append(ref);
+    if (present.isEmpty()) {
+        deselect();
+        return;
+    }
+    m_set.replace(present);
+    const ObjectRef last = *m_set.last();
+    setAspectRatioFrom(last);
+    showSelection();
+    emit objectSelected(last);
+    emit selectionChanged();
+}
+
+void SelectionController::selectAll()
+{
+    const FormDesign &design = m_edits.design();
+    QList<ObjectRef> all;
+    all.reserve(qsizetype(design.paintedOrder().size() + design.overlayOrder().size()));
+    for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
+        for (const ObjectRef &ref : *layer)
+            if (m_surface.objectRect(ref))
+                all.append(ref);
+    if (!all.isEmpty())
+        selectObjects(all);
+}
+
+void SelectionController::refreshMarks()
+{
+    m_marksDue = false;
+    m_overlay->refresh();
+}
+
+void SelectionController::scheduleMarks()
+{
+    if (m_marksDue)
+        return;
+    m_marksDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_marksDue)
+                refreshMarks();
+        },
+        Qt::QueuedConnection);
 }
 
 void SelectionController::hideHandles()
@@ -210,10 +318,11 @@ void SelectionController::showLineMarks(const ObjectRef &ref)
 
 void SelectionController::refreshObjectBounds()
 {
-    if (!m_selected)
+    const std::optional<ObjectRef> last = m_set.last();
+    if (!last)
         return;
-    m_outline = outlineOf(*m_selected);
-    m_edits.followLabel(*m_selected);
+    m_outline = outlineOf(*last);
+    m_edits.followLabel(*last);
 }
 
 bool SelectionController::eventFilter(QObject *watched, QEvent *event)
@@ -223,6 +332,9 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
         return mark ? markEvent(mark, event) : false;
     }
     switch (event->type()) {
+    case QEvent::Resize:
+        m_overlay->setGeometry(m_surface.rect());
+        return false;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -230,7 +342,7 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
         // A drag whose release never came (the pointer was taken by a popup) ends here.
         if (m_pointer != PointerState::Idle)
             cancelDrag();
-        press(mouse->position().toPoint());
+        press(mouse->position().toPoint(), mouse->modifiers());
         return true;
     }
     case QEvent::MouseMove: {
@@ -243,6 +355,8 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
         }
         if (m_pointer == PointerState::DraggingObject)
             moveTo(mouse->position().toPoint());
+        else if (m_pointer == PointerState::DrawingBand)
+            moveBand(mouse->position().toPoint());
         else
             emit pointerOverCard();
         return false;
@@ -253,6 +367,8 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
             releaseHandle();
         else if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::DraggingObject)
             release(mouse->position().toPoint());
+        else if (mouse->button() == Qt::LeftButton && m_pointer == PointerState::DrawingBand)
+            releaseBand(mouse->position().toPoint());
         return true;
     }
     default:
@@ -260,41 +376,151 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void SelectionController::press(const QPoint &pixel)
+void SelectionController::press(const QPoint &pixel, Qt::KeyboardModifiers modifiers)
 {
+    const bool toggling = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     const QPointF card = m_surface.pixelsToCard(pixel);
     const std::optional<ObjectRef> hit = m_surface.objectAt(card);
     if (!hit) {
-        emit cardPressed();
+        if (!toggling)
+            emit cardPressed();
+        startBand(pixel, toggling);
         return;
     }
     const DesignObject *object = m_edits.design().object(*hit);
     if (!object)
         return;
+    if (toggling && m_set.contains(*hit)) {
+        unpick(*hit);
+        return;
+    }
     if (object->dragMode == 0) {
         emit lockedObjectPressed(*hit);
         return;
     }
+    const std::optional<ObjectRef> lastBefore = m_set.last();
+    const bool wasSelected = m_set.contains(*hit);
+    bool group = false;
+    if (toggling) {
+        m_set.add(*hit);
+        group = m_set.size() > 1;
+    } else if (wasSelected && m_set.size() > 1) {
+        // The selection stays as it is; a click in place keeps only this object.
+        group = true;
+    } else if (!wasSelected) {
+        m_set.replace({*hit});
+    }
+    m_collapseOnClick = group && !toggling;
     const QRectF rect = m_surface.objectRect(*hit).value_or(QRectF(object->left, object->top, 0, 0));
-    m_dragged = hit;
-    m_pointer = PointerState::DraggingObject;
-    m_grabOffset = QPointF(std::round(card.x() - rect.left()), std::round(card.y() - rect.top()));
-    hideHandles();
-    if (hit->space == IndexSpace::Graphics)
-        hideLineMarks();
-    m_dragOutline.show(m_surface.scale().toPixels(rect).toAlignedRect());
-    qApp->installEventFilter(&m_escapeFilter);
-    if (m_selected == hit)
+    startDrag(*hit, rect, card, group);
+    if (toggling || !wasSelected) {
+        // The last picked before now wears a lighter mark.
+        QList<ObjectRef> others = m_set.objects();
+        others.removeLast();
+        m_overlay->mark(others);
+        emit selectionChanged();
+    }
+    if (m_set.last() == lastBefore)
         return;
-    m_selected = hit;
     if (hit->space != IndexSpace::Rotated)
         m_state.aspectRatio = aspectRatioOf(rect.width(), rect.height());
     emit objectSelected(*hit);
 }
 
+void SelectionController::startDrag(const ObjectRef &hit, const QRectF &rect, const QPointF &card, bool group)
+{
+    m_dragged = hit;
+    m_pointer = PointerState::DraggingObject;
+    m_pressedRect = rect;
+    m_pressPixel = m_surface.cardToPixels(card).toPoint();
+    m_grabOffset = QPointF(std::round(card.x() - rect.left()), std::round(card.y() - rect.top()));
+    m_moving = {hit};
+    QRectF box = rect;
+    if (group) {
+        // Every unlocked selected object moves with it; one outline shows them all.
+        m_moving.clear();
+        for (const ObjectRef &ref : m_set.objects()) {
+            const DesignObject *object = m_edits.design().object(ref);
+            const auto objectRect = m_surface.objectRect(ref);
+            if (!object || !objectRect || (object->dragMode == 0 && ref != hit))
+                continue;
+            m_moving.append(ref);
+            box |= objectRect->normalized();
+        }
+    }
+    m_outlineOffset = box.topLeft() - rect.topLeft();
+    hideHandles();
+    if (hit.space == IndexSpace::Graphics || m_moving.size() > 1)
+        hideLineMarks();
+    m_dragOutline.show(m_surface.scale().toPixels(box).toAlignedRect());
+    qApp->installEventFilter(&m_escapeFilter);
+}
+
+void SelectionController::unpick(const ObjectRef &ref)
+{
+    const bool wasLast = m_set.last() == ref;
+    m_set.remove(ref);
+    const std::optional<ObjectRef> last = m_set.last();
+    if (!last) {
+        deselect();
+        emit selectionChanged();
+        return;
+    }
+    if (wasLast) {
+        setAspectRatioFrom(*last);
+        showSelection();
+        emit objectSelected(*last);
+    } else {
+        QList<ObjectRef> others = m_set.objects();
+        others.removeLast();
+        m_overlay->mark(others);
+    }
+    emit selectionChanged();
+}
+
+void SelectionController::startBand(const QPoint &pixel, bool adding)
+{
+    m_pointer = PointerState::DrawingBand;
+    m_bandStart = pixel;
+    m_bandAdds = adding;
+    qApp->installEventFilter(&m_escapeFilter);
+}
+
+void SelectionController::moveBand(const QPoint &pixel)
+{
+    const QRect band = QRect(m_bandStart, pixel).normalized();
+    if (m_band.isVisible())
+        m_band.setRect(band);
+    else if (pixel != m_bandStart)
+        m_band.show(band);
+}
+
+void SelectionController::releaseBand(const QPoint &pixel)
+{
+    const bool drawn = m_band.isVisible() && pixel != m_bandStart;
+    const bool adding = m_bandAdds;
+    endDrag();
+    if (!drawn)
+        return;
+    // The objects wholly inside the band, compared box to box in card twips.
+    const QRectF band = QRectF(m_surface.pixelsToCard(QPointF(m_bandStart)), m_surface.pixelsToCard(QPointF(pixel)))
+                            .normalized();
+    QList<ObjectRef> picked = adding ? m_set.objects() : QList<ObjectRef>{};
+    const FormDesign &design = m_edits.design();
+    for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
+        for (const ObjectRef &ref : *layer) {
+            const auto rect = m_surface.objectRect(ref);
+            if (rect && band.contains(rect->normalized()) && !(adding && m_set.contains(ref)))
+                picked.append(ref);
+        }
+    if (adding && picked.size() == m_set.size())
+        return;
+    selectObjects(picked);
+}
+
 void SelectionController::moveTo(const QPoint &pixel)
 {
-    const QPointF grab = m_surface.cardToPixels(m_grabOffset);
+    const QPointF grab = m_surface.cardToPixels(m_grabOffset - m_outlineOffset);
     m_dragOutline.moveTo(QPoint(int(std::lround(pixel.x() - grab.x())), int(std::lround(pixel.y() - grab.y()))));
 }
 
@@ -312,6 +538,19 @@ bool SelectionController::isOverPicture(const QPoint &pixel) const
 
 void SelectionController::release(const QPoint &pixel)
 {
+    if (m_collapseOnClick && pixel == m_pressPixel && m_dragged) {
+        // A click on one of several selected objects picks it alone.
+        const ObjectRef hit = *m_dragged;
+        const bool wasLast = m_set.last() == hit;
+        m_set.replace({hit});
+        m_moving = {hit};
+        m_overlay->mark({});
+        emit selectionChanged();
+        if (!wasLast) {
+            setAspectRatioFrom(hit);
+            emit objectSelected(hit);
+        }
+    }
     if (isOverPicture(pixel))
         drop(pixel);
     else
@@ -322,9 +561,13 @@ void SelectionController::endDrag()
 {
     qApp->removeEventFilter(&m_escapeFilter);
     m_dragOutline.hide();
+    m_band.hide();
     m_pointer = PointerState::Idle;
     m_grabOffset = {};
+    m_outlineOffset = {};
     m_dragged.reset();
+    m_moving.clear();
+    m_collapseOnClick = false;
     m_handle = -1;
     m_mark = -1;
 }
@@ -332,9 +575,12 @@ void SelectionController::endDrag()
 void SelectionController::cancelDrag()
 {
     const std::optional<ObjectRef> dragged = m_dragged;
-    const bool lineEnd = m_pointer == PointerState::DraggingLineEnd;
+    const PointerState pointer = m_pointer;
+    const bool group = m_moving.size() > 1;
     endDrag();
-    if (lineEnd) {
+    if (pointer == PointerState::DrawingBand)
+        return;
+    if (pointer == PointerState::DraggingLineEnd) {
         // The line keeps the ends it had when the mark was pressed.
         if (dragged) {
             m_edits.setLineEnds(*dragged, m_lineBefore.p1(), m_lineBefore.p2());
@@ -345,9 +591,14 @@ void SelectionController::cancelDrag()
             mark->setColor(QColor(192, 0, 0));
         return;
     }
-    // The object stays where it was, with its handles back.
-    if (dragged && tagOf(m_edits.design(), *dragged) != u"line")
-        placeHandles(*dragged);
+    // The objects stay where they were, with the handles back on the last picked.
+    const std::optional<ObjectRef> last = m_set.last();
+    if (!last)
+        return;
+    if (tagOf(m_edits.design(), *last) != u"line")
+        placeHandles(*last);
+    else if (group)
+        showLineMarks(*last);
 }
 
 void SelectionController::drop(const QPoint &pixel)
@@ -357,6 +608,11 @@ void SelectionController::drop(const QPoint &pixel)
     const QPointF card = m_surface.pixelsToCard(pixel);
     if (const auto target = m_surface.objectAt(card))
         emit droppedOnObject(*target);
+    if (m_moving.size() > 1) {
+        dropGroup(card);
+        endDrag();
+        return;
+    }
     m_edits.moveObject(source, card - m_grabOffset);
     const QString tag = tagOf(m_edits.design(), source);
     if (tag == u"line") {
@@ -371,6 +627,31 @@ void SelectionController::drop(const QPoint &pixel)
     }
     m_edits.bringToFront(source);
     endDrag();
+}
+
+void SelectionController::dropGroup(const QPointF &card)
+{
+    // Every moving object goes by the distance the pressed one went.
+    const QPointF delta = card - m_grabOffset - m_pressedRect.topLeft();
+    {
+        const EditCommand step(m_edits, QStringLiteral("Move"));
+        for (const ObjectRef &ref : std::as_const(m_moving))
+            if (const auto rect = m_surface.objectRect(ref))
+                m_edits.moveObject(ref, rect->topLeft() + delta);
+    }
+    // They come to the front of their kinds, keeping their order among themselves.
+    SelectionSet moved;
+    moved.replace(m_moving);
+    const FormDesign &design = m_edits.design();
+    QList<ObjectRef> backToFront;
+    for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
+        for (const ObjectRef &ref : *layer)
+            if (moved.contains(ref))
+                backToFront.append(ref);
+    for (const ObjectRef &ref : std::as_const(backToFront))
+        m_edits.bringToFront(ref);
+    m_edits.markModified();
+    showSelection();
 }
 
 } // namespace quillet
@@ -390,7 +671,7 @@ bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
             cancelDrag();
         // A white handle is disabled: it marks the selection and never starts a resize
         // (its events still come through this filter).
-        if (isHandle && m_selected && mark->isEnabled())
+        if (isHandle && selectedObject() && mark->isEnabled())
             pressHandle(mark->index());
         return true;
     case QEvent::MouseMove: {
@@ -399,19 +680,19 @@ bool SelectionController::markEvent(MarkBox *mark, QEvent *event)
             return false;
         if (m_pointer == PointerState::ResizingObject && isHandle)
             moveHandle(cardOf(event));
-        else if (!isHandle && m_selected
+        else if (!isHandle && selectedObject()
                  && (m_pointer == PointerState::DraggingLineEnd || m_pointer == PointerState::Idle)) {
             if (m_pointer == PointerState::Idle) {
                 // The drag of an end starts with its first move: the other end stays put.
                 // Mark 0 sits on the line's first end, mark 1 on its second.
-                const DrawnLine *line = m_edits.design().line(m_selected->index);
+                const DrawnLine *line = m_edits.design().line(selectedObject()->index);
                 if (!line)
                     return true;
                 m_lineBefore = QLineF(line->x1, line->y1, line->x2, line->y2);
                 m_fixedEnd = mark->index() == 0 ? m_lineBefore.p2() : m_lineBefore.p1();
                 m_pointer = PointerState::DraggingLineEnd;
                 m_mark = mark->index();
-                m_dragged = m_selected;
+                m_dragged = selectedObject();
                 m_edits.beginCommand(QStringLiteral("Move Line End"));
                 m_lineMarks[1 - m_mark]->hide();
                 mark->setColor(QColor(255, 255, 255));
@@ -458,12 +739,12 @@ void SelectionController::showOutline()
 void SelectionController::pressHandle(int handle)
 {
     // The outline starts from the object as it is now, never from an older size.
-    const auto rect = m_surface.objectRect(*m_selected);
+    const auto rect = m_surface.objectRect(*selectedObject());
     if (!rect)
         return;
-    m_outline = outlineOf(*m_selected);
+    m_outline = outlineOf(*selectedObject());
     m_handle = handle;
-    m_dragged = m_selected;
+    m_dragged = selectedObject();
     m_pointer = PointerState::ResizingObject;
     // The pressed handle holds the pointer until the release, so it is only made
     // see-through; hiding it would hand the pointer to the card.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ObjectSelection.h"
+#include "editor/SelectionSet.h"
 #include "editor/ui/SelectionMarks.h"
 #include "model/FormDesign.h"
 
@@ -17,6 +18,7 @@ namespace quillet {
 struct AppState;
 class DesignEdits;
 class DesignSurface;
+class SelectionOverlay;
 
 // The resize outline in pixels of the card picture.
 struct OutlineRect {
@@ -28,32 +30,45 @@ struct OutlineRect {
 };
 
 // The selection and the pointer on the card picture. The pointer is a small state
-// machine: idle, dragging an object (grab offset and outline), resizing the selected
-// object by a red handle (the outline shows the new box, applied on release), or
-// dragging one end of a line by its end mark (the line follows, its label is fitted on
-// release). Pressing an unlocked object selects it and starts a drag at once; moving
-// shows the outline only; releasing over the card drops the object by its grab offset,
-// releasing anywhere else cancels.
-// The handles, end marks and the outline are children of the picture, so they scroll
-// with the card; none of this is stored in the design.
+// machine: idle, dragging an object or the selected objects (grab offset and outline),
+// resizing the last picked object by a red handle (the outline shows the new box, applied
+// on release), dragging one end of a line by its end mark (the line follows, its label is
+// fitted on release), or drawing a rubber band from the empty card. Pressing an unlocked
+// object selects it and starts a drag at once; moving shows the outline only; releasing
+// over the card drops the object by its grab offset, releasing anywhere else cancels.
+// Shift or Ctrl with a press adds the object to the selection or takes it out; pressing
+// one of several selected objects drags them all (the locked ones stay).
+// The selection is kept in the order picked: the last picked has the handles and its
+// panel shows, the others have lighter marks. The handles, end marks, marks and outlines
+// are children of the picture, so they scroll with the card; none of this is stored in
+// the design.
 class SelectionController : public QObject, public ObjectSelection {
     Q_OBJECT
 public:
-    enum class PointerState { Idle, DraggingObject, ResizingObject, DraggingLineEnd };
+    enum class PointerState { Idle, DraggingObject, ResizingObject, DraggingLineEnd, DrawingBand };
 
     SelectionController(AppState &state, DesignEdits &edits, DesignSurface &surface);
 
-    std::optional<ObjectRef> selectedObject() const override { return m_selected; }
+    std::optional<ObjectRef> selectedObject() const override { return m_set.last(); }
     // Every selected object in the order picked; the last is selectedObject(), the one
     // the panel shows. Commands that act on several objects take this list.
-    QList<ObjectRef> selectedObjects() const
-    {
-        return m_selected ? QList<ObjectRef>{*m_selected} : QList<ObjectRef>{};
-    }
-    // Makes an object SelectedObject without touching panels (creation commands).
+    QList<ObjectRef> selectedObjects() const { return m_set.objects(); }
+    bool isSelected(const ObjectRef &ref) const { return m_set.contains(ref); }
+    // Replaces the selection (a paste, a duplicate, a rubber band, Select All): the last
+    // gets the handles (a line its end marks) and its panel, the others the lighter marks.
+    // Objects the design no longer holds are left out; none leaves nothing selected.
+    void selectObjects(const QList<ObjectRef> &refs);
+    // Edit > Select All Objects: every object of the design, back to front, locked ones too.
+    void selectAll();
+    // Makes an object SelectedObject, alone, without touching panels (creation commands).
     void select(const ObjectRef &ref);
-    // Nothing selected: handles and end marks hidden, AspectRatio 0.
+    // Nothing selected: handles, end marks and marks hidden, AspectRatio 0.
     void deselect();
+    // The lighter marks go where the selected objects now lie (after they moved).
+    void refreshMarks();
+    const SelectionOverlay &marks() const { return *m_overlay; }
+    // The rubber band while one is drawn (picture pixels).
+    const DragOutline &rubberBand() const { return m_band; }
 
     // ShowHandles: places, colours and shows the eight handles around an object, hides
     // the end marks and marks the design modified.
@@ -81,6 +96,8 @@ public:
     bool handlesVisible() const;
 
 signals:
+    // The selected objects, or the last picked of them, changed.
+    void selectionChanged();
     // The pointer selected another object: its panel is due.
     void objectSelected(const quillet::ObjectRef &ref);
     // The empty card was pressed.
@@ -109,7 +126,18 @@ private:
     double pixelWidthTwips() const;
     double pixelHeightTwips() const;
 
-    void press(const QPoint &pixel);
+    void press(const QPoint &pixel, Qt::KeyboardModifiers modifiers);
+    // Shift or Ctrl pressed a selected object: it leaves the selection.
+    void unpick(const ObjectRef &ref);
+    void startDrag(const ObjectRef &hit, const QRectF &rect, const QPointF &card, bool group);
+    void startBand(const QPoint &pixel, bool adding);
+    void moveBand(const QPoint &pixel);
+    void releaseBand(const QPoint &pixel);
+    // Handles (or a line's end marks) on the last picked, lighter marks on the others.
+    void showSelection();
+    void setAspectRatioFrom(const ObjectRef &ref);
+    void dropGroup(const QPointF &card);
+    void scheduleMarks();
     void moveTo(const QPoint &pixel);
     void release(const QPoint &pixel);
     void drop(const QPoint &pixel);
@@ -132,8 +160,21 @@ private:
     AppState &m_state;
     DesignEdits &m_edits;
     DesignSurface &m_surface;
-    std::optional<ObjectRef> m_selected;
+    SelectionSet m_set;
+    SelectionOverlay *m_overlay = nullptr;
     std::optional<ObjectRef> m_dragged;
+    // Dragging: the objects that move with it (the unlocked selected ones), where the
+    // pressed object lay, and the outline's corner from the pressed object's (twips).
+    QList<ObjectRef> m_moving;
+    QRectF m_pressedRect;
+    QPointF m_outlineOffset;
+    QPoint m_pressPixel;
+    // A plain press on one of several selected objects: released in place, only it stays.
+    bool m_collapseOnClick = false;
+    // The rubber band: where it started, and whether it adds to the selection.
+    QPoint m_bandStart;
+    bool m_bandAdds = false;
+    bool m_marksDue = false;
     PointerState m_pointer = PointerState::Idle;
     QPointF m_grabOffset;
     OutlineRect m_outline;
@@ -146,6 +187,7 @@ private:
     std::array<MarkBox *, 8> m_handles{};
     std::array<MarkBox *, 2> m_lineMarks{};
     DragOutline m_dragOutline;
+    DragOutline m_band;
     EscapeFilter m_escapeFilter;
 };
 

@@ -33,11 +33,11 @@ void MarkBox::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-DragOutline::DragOutline(QWidget *surface)
+DragOutline::DragOutline(QWidget *surface, const QString &name)
 {
     for (QWidget *&strip : m_strips) {
         strip = new QWidget(surface);
-        strip->setObjectName(QStringLiteral("DragOutline"));
+        strip->setObjectName(name);
         strip->setAttribute(Qt::WA_TransparentForMouseEvents);
         strip->setAutoFillBackground(true);
         QPalette palette = strip->palette();
@@ -71,6 +71,15 @@ void DragOutline::moveTo(const QPoint &topLeft)
     if (m_rect.topLeft() == topLeft)
         return;
     m_rect.moveTopLeft(topLeft);
+    place();
+}
+
+void DragOutline::setRect(const QRect &pixels)
+{
+    const QRect rect(pixels.topLeft(), pixels.size().expandedTo(QSize(2, 2)));
+    if (rect == m_rect)
+        return;
+    m_rect = rect;
     place();
 }
 

@@ -27,15 +27,17 @@ private:
     QColor m_color = Qt::black;
 };
 
-// The outline that follows the pointer while an object is dragged: four thin strips
-// over the card picture, so that moving it repaints only the strips' old places and
-// never the cached grid or the whole card.
+// The outline that follows the pointer while an object is dragged, and the rubber band:
+// four thin strips over the card picture, so that moving it repaints only the strips'
+// old places and never the cached grid or the whole card.
 class DragOutline {
 public:
-    explicit DragOutline(QWidget *surface);
+    explicit DragOutline(QWidget *surface, const QString &name = QStringLiteral("DragOutline"));
 
     void show(const QRect &pixels);
     void moveTo(const QPoint &topLeft);
+    // A new box for an outline that is shown.
+    void setRect(const QRect &pixels);
     void hide();
     bool isVisible() const;
     QRect rect() const { return m_rect; }

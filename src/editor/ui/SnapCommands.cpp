@@ -21,8 +21,13 @@ void SnapCommands::snapSelected()
     const auto ref = m_selection.selectedObject();
     if (!ref || !m_edits.design().object(*ref))
         return;
-    const EditCommand step(m_edits, QStringLiteral("Snap to Grid"));
-    snapObjectToGrid(m_edits, *ref, m_state.gridSize);
+    {
+        // Every selected object snaps on its own, all in one undo step.
+        const EditCommand step(m_edits, QStringLiteral("Snap to Grid"));
+        for (const ObjectRef &each : m_selection.selectedObjects())
+            if (m_edits.design().object(each))
+                snapObjectToGrid(m_edits, each, m_state.gridSize);
+    }
     refreshSelection(*ref);
 }
 
@@ -31,14 +36,20 @@ void SnapCommands::nudgeSelected(int dx, int dy, bool large)
     const auto ref = m_selection.selectedObject();
     if (!ref || !m_edits.design().object(*ref))
         return;
-    // Named so that a run of nudges of one object merges into one undo step.
-    const EditCommand step(m_edits, QStringLiteral("Nudge"));
-    nudgeObject(m_edits, *ref, dx, dy, nudgeStep(m_state.gridSize, large));
+    {
+        // Named so that a run of nudges of the same objects merges into one undo step.
+        const EditCommand step(m_edits, QStringLiteral("Nudge"));
+        const int size = nudgeStep(m_state.gridSize, large);
+        for (const ObjectRef &each : m_selection.selectedObjects())
+            if (m_edits.design().object(each))
+                nudgeObject(m_edits, each, dx, dy, size);
+    }
     refreshSelection(*ref);
 }
 
 void SnapCommands::refreshSelection(const ObjectRef &ref)
 {
+    m_selection.refreshMarks();
     const DesignObject *object = m_edits.design().object(ref);
     if (!object)
         return;

@@ -10,8 +10,9 @@ struct AppState;
 class DesignEdits;
 class SelectionController;
 
-// Snap-to-Grid and the arrow-key nudges of the selected object, with its outline,
-// handles (or a line's end marks) brought up to date afterwards.
+// Snap-to-Grid and the arrow-key nudges of the selected objects (each snaps or moves on
+// its own, all of them in one undo step), with the outline, handles (or a line's end
+// marks) and the other objects' marks brought up to date afterwards.
 class SnapCommands {
 public:
     SnapCommands(AppState &state, DesignEdits &edits, SelectionController &selection,

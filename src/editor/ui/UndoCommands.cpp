@@ -1,5 +1,6 @@
 #include "editor/ui/UndoCommands.h"
 
+#include "editor/DesignEdits.h"
 #include "editor/DesignHistory.h"
 #include "editor/ui/FormEditor.h"
 #include "panels/ui/EditMenuCommands.h"
@@ -77,8 +78,12 @@ void UndoCommands::update()
         m_undo->setEnabled(canUndo);
         m_redo->setEnabled(canRedo);
     }
+    // Select All Objects needs the menu whenever the design holds an object.
+    const FormDesign &design = m_editor.edits().design();
+    const bool objects = !design.paintedOrder().empty() || !design.overlayOrder().empty();
     if (m_menu)
-        m_menu->menuAction()->setEnabled(m_textEditing || m_history.canUndo() || m_history.canRedo());
+        m_menu->menuAction()->setEnabled(m_textEditing || objects || m_history.canUndo() || m_history.canRedo()
+                                         || (m_otherWork && m_otherWork()));
 }
 
 bool UndoCommands::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "app/Workspace.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintControlWindow.h"
+#include "print/ui/RunCheckWindow.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -32,6 +33,9 @@ PrintControlWindow *showPrintControl(Workspace &workspace)
             sub->move((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
         }
     });
+    // So is the check's list; a preview opened from it comes up in front of it.
+    QObject::connect(window, &PrintControlWindow::checkOpened, window,
+                     [&workspace](RunCheckWindow *check) { workspace.showChild(check); });
     QMdiSubWindow *sub = workspace.showChild(window);
     if (sub && workspace.mdiArea()) {
         const int left = std::max(0, (workspace.mdiArea()->width() - sub->width()) / 2);

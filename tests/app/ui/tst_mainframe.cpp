@@ -60,13 +60,14 @@ private slots:
                                                    "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "Print Pre&view", "-",
                                                    "&Merge File Editor", "-", "E&xit"}));
         QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                                   "&Paste\tCtrl+V", "-", "&ASCII Char"}));
+                                                   "&Paste\tCtrl+V", "&Duplicate\tCtrl+D", "-",
+                                                   "&Select All Objects\tCtrl+Shift+A", "-", "&ASCII Char"}));
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
                                                    "-", "&PostNet Code", "&Bar Code", "Other Bar &Code...", "-",
                                                    "Bring to &Front", "Send to Bac&k", "Bring For&ward", "Send Backwar&d", "-",
-                                                   "C&entre on Label", "Position and Si&ze...", "-", "Re&move  Object"}));
+                                                   "C&entre on Label", "&Align", "Distrib&ute", "Position and Si&ze...", "-", "Re&move  Object"}));
         QCOMPARE(itemTexts(menus[5]), (QStringList{"&Online Help", "&Technical Support", "Tech&Info"}));
 
         const QMenu *grid = menus[4]->actions().at(0)->menu();
@@ -95,7 +96,7 @@ private slots:
     {
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
-        for (const char *name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
+        for (const char *name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "mnuDuplicate", "mnuAscii",
                                  "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);

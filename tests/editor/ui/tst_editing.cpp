@@ -272,17 +272,16 @@ void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("handles");
     QTest::addColumn<bool>("marks");
-    QTest::addColumn<bool>("editMenu");
-    QTest::newRow("text") << 0 << 1 << "Textpanel" << "white" << false << true;
-    QTest::newRow("bar code") << 0 << 2 << "Textpanel" << "white" << false << true;
-    QTest::newRow("PostNet") << 0 << 3 << "Textpanel" << "white" << false << true;
-    QTest::newRow("square") << 0 << 4 << "Shapepanel" << "red" << false << false;
-    QTest::newRow("circle") << 0 << 5 << "Shapepanel" << "red" << false << false;
-    QTest::newRow("line") << 0 << 6 << "Linepanel" << "none" << true << false;
-    QTest::newRow("old straight line") << 0 << 7 << "Textpanel" << "red" << false << true;
-    QTest::newRow("text of blanks") << 0 << 8 << "Textpanel" << "white" << false << true;
-    QTest::newRow("rotated text") << 1 << 1 << "Rotatepanel" << "white" << false << true;
-    QTest::newRow("image") << 2 << 1 << "Graphicspanel" << "red" << false << false;
+    QTest::newRow("text") << 0 << 1 << "Textpanel" << "white" << false;
+    QTest::newRow("bar code") << 0 << 2 << "Textpanel" << "white" << false;
+    QTest::newRow("PostNet") << 0 << 3 << "Textpanel" << "white" << false;
+    QTest::newRow("square") << 0 << 4 << "Shapepanel" << "red" << false;
+    QTest::newRow("circle") << 0 << 5 << "Shapepanel" << "red" << false;
+    QTest::newRow("line") << 0 << 6 << "Linepanel" << "none" << true;
+    QTest::newRow("old straight line") << 0 << 7 << "Textpanel" << "red" << false;
+    QTest::newRow("text of blanks") << 0 << 8 << "Textpanel" << "white" << false;
+    QTest::newRow("rotated text") << 1 << 1 << "Rotatepanel" << "white" << false;
+    QTest::newRow("image") << 2 << 1 << "Graphicspanel" << "red" << false;
 }
 
 void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel()
@@ -292,7 +291,6 @@ void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel()
     QFETCH(QString, panel);
     QFETCH(QString, handles);
     QFETCH(bool, marks);
-    QFETCH(bool, editMenu);
     test::TempFolder folder;
     Editor e;
     QVERIFY(e.editor->openDesignFile(writeEveryKind(folder)));
@@ -304,7 +302,8 @@ void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel()
     QCOMPARE(e.selection.selectedObject(), ref);
     QCOMPARE(e.visiblePanels(), QStringList{panel});
     QCOMPARE(e.handles(), QString("none"));
-    QCOMPARE(e.editor->menus().at(1)->menuAction()->isEnabled(), editMenu);
+    // Whatever is selected can be cut, copied and duplicated, and Select All Objects is at hand.
+    QVERIFY(e.editor->menus().at(1)->menuAction()->isEnabled());
     QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.centreOf(ref));
     QCOMPARE(e.handles(), handles);
     QCOMPARE(e.marksShown(), marks);

@@ -118,11 +118,11 @@ private slots:
             QCOMPARE(e.visiblePanels(), QStringList());
             QVERIFY(!e.selection.handlesVisible());
             QVERIFY(e.selection.lineMark(0)->isHidden() && e.selection.lineMark(1)->isHidden());
-            // The Edit menu stays open only for taking a removal back.
+            // The Edit menu stays open for taking a removal back, and for Select All
+            // Objects while the design holds any.
             if (confirm)
                 QCOMPARE(e.editor->action("mnuUndo")->text(), QStringLiteral("&Undo Remove Object"));
-            else
-                QVERIFY(!e.editor->menus().at(1)->menuAction()->isEnabled());
+            QVERIFY(e.editor->menus().at(1)->menuAction()->isEnabled());
             emit objects->aboutToShow();
             QVERIFY(!e.editor->action("mnuRemove")->isEnabled());
             remove(e);
