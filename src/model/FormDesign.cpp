@@ -61,17 +61,33 @@ bool FormDesign::createText(int index)
     // A new slot is in no layer yet (a removal takes it out), so it goes straight to the
     // front: loading a design stays linear in its objects.
     m_painted.push_back({IndexSpace::Label, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
-bool FormDesign::createLine(int index) { return createIn(m_lines, index, lineTemplate()); }
-bool FormDesign::createShape(int index) { return createIn(m_shapes, index, shapeTemplate()); }
+// A line or shape joining a label changes how its slot paints.
+bool FormDesign::createLine(int index)
+{
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
+    return createIn(m_lines, index, lineTemplate());
+}
+
+bool FormDesign::createShape(int index)
+{
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
+    return createIn(m_shapes, index, shapeTemplate());
+}
 
 bool FormDesign::createRotated(int index)
 {
     if (!createIn(m_rotated, index, rotatedTemplate()))
         return false;
     m_overlay.push_back({IndexSpace::Rotated, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -80,6 +96,8 @@ bool FormDesign::createGraphics(int index)
     if (!createIn(m_graphics, index, graphicsTemplate()))
         return false;
     m_overlay.push_back({IndexSpace::Graphics, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -136,6 +154,7 @@ void FormDesign::remove(const ObjectRef &ref)
         m_graphics.erase(ref.index);
         break;
     }
+    m_objectsStamp.renew();
     dropFromLayers(ref);
 }
 
@@ -161,6 +180,7 @@ std::vector<ObjectRef> &FormDesign::layerOf(IndexSpace space)
 
 void FormDesign::dropFromLayers(const ObjectRef &ref)
 {
+    m_stackingStamp.renew();
     auto &layer = layerOf(ref.space);
     layer.erase(std::remove(layer.begin(), layer.end(), ref), layer.end());
 }
@@ -169,6 +189,7 @@ void FormDesign::bringToFront(const ObjectRef &ref)
 {
     dropFromLayers(ref);
     layerOf(ref.space).push_back(ref);
+    m_stackingStamp.renew();
 }
 
 int FormDesign::stackPosition(const ObjectRef &ref) const
@@ -187,6 +208,7 @@ void FormDesign::placeInStack(const ObjectRef &ref, int position)
     dropFromLayers(ref);
     const auto at = position < 0 || position > int(layer.size()) ? layer.end() : layer.begin() + position;
     layer.insert(at, ref);
+    m_stackingStamp.renew();
 }
 
 } // namespace quillet

@@ -230,9 +230,13 @@ void TestClipboard::eachCommandIsOneUndoStep_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("undo");
     QTest::addColumn<int>("texts"); // text-space objects after the command
-    QTest::newRow("cut") << int(Qt::Key_X) << "&Undo Cut" << 7;
-    QTest::newRow("paste") << int(Qt::Key_V) << "&Undo Paste" << 9;
-    QTest::newRow("duplicate") << int(Qt::Key_D) << "&Undo Duplicate" << 9;
+    QTest::addColumn<QString>("item"); // the menu item chosen instead of the key, if any
+    QTest::newRow("cut") << int(Qt::Key_X) << "&Undo Cut" << 7 << "";
+    QTest::newRow("paste") << int(Qt::Key_V) << "&Undo Paste" << 9 << "";
+    QTest::newRow("duplicate") << int(Qt::Key_D) << "&Undo Duplicate" << 9 << "";
+    QTest::newRow("cut from the menu") << 0 << "&Undo Cut" << 7 << "mnuCut";
+    QTest::newRow("paste from the menu") << 0 << "&Undo Paste" << 9 << "mnuPaste";
+    QTest::newRow("duplicate from the menu") << 0 << "&Undo Duplicate" << 9 << "mnuDuplicate";
 }
 
 void TestClipboard::eachCommandIsOneUndoStep()
@@ -240,13 +244,22 @@ void TestClipboard::eachCommandIsOneUndoStep()
     QFETCH(int, key);
     QFETCH(QString, undo);
     QFETCH(int, texts);
+    QFETCH(QString, item);
     Window w;
     const QString file = writeEveryKind(w.folder);
     w.open(file);
     w.click(kText);
     w.key(Qt::Key_C);
     const QString before = w.designText();
-    w.key(Qt::Key(key));
+    if (item.isEmpty()) {
+        w.key(Qt::Key(key));
+    } else {
+        // Opened, the menu enables the item.
+        w.undoText();
+        QAction *action = w.editor->action(item);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
     QCOMPARE(int(appState().design.textIndexes().size()), texts);
     QCOMPARE(w.undoText(), undo);
     QCOMPARE(appState().modified, 1);
