@@ -2,6 +2,8 @@
 // mouse events on the Form Editor (offscreen platform), each step with its repaint; then
 // the zoom steps through the Tools menu, each with the repaint of the card.
 //   bench_editing [OBJECTS] [SELECTS] [MOVES]      (default 5000 200 400)
+// BENCH_PAINT_BANDS=1 paints every repaint on one thread (the card's default shares large
+// repaints of many objects among up to four).
 #include "app/AppState.h"
 #include "app/Prompts.h"
 #include "app/Startup.h"
@@ -122,6 +124,8 @@ int main(int argc, char **argv)
         return 1;
     FormEditor *editor = frame.formEditor();
     DesignSurface *surface = editor->surface();
+    if (const char *bands = std::getenv("BENCH_PAINT_BANDS"))
+        surface->setPaintBands(std::atoi(bands));
 
     // The card fills the picture, so that every object can be reached without scrolling.
     const double cardWidth = surface->pictureWidthTwips() - 120;
@@ -132,11 +136,16 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("many.frm"));
     const QString error = writeDesignFile(path, makeDesign(objects, cardWidth, cardHeight), sheet);
+    // Opening the design up to its first painted frame, as File > Open does it.
+    QElapsedTimer opening;
+    opening.start();
     if (!error.isEmpty() || !editor->openDesignFile(path)) {
         std::fprintf(stderr, "could not write or open %s\n", qPrintable(path));
         return 1;
     }
+    surface->repaint();
     QCoreApplication::processEvents();
+    const double openMs = opening.nsecsElapsed() / 1e6;
     const int gridsBefore = surface->gridDrawCount();
 
     // Pick objects spread over the design, by where they are drawn.
@@ -211,6 +220,7 @@ int main(int argc, char **argv)
 
     std::printf("design: %d objects (%zu labels, %zu rotated) on a %.0f x %.0f twip card\n", objects,
                 appState().design.textIndexes().size(), appState().design.rotatedIndexes().size(), cardWidth, cardHeight);
+    std::printf("%-22s %7.3f ms\n", "open to first paint", openMs);
     select.print("select (press)");
     release.print("drop in place");
     move.print("drag move");

@@ -7,7 +7,9 @@
 # SYMBOL (default barcode, Code 39) is the merged symbol's tag: SYMBOL='barcode:qr;ecc=M'
 # prints a QR Code of the same field in the same box (the peer job keeps Code 39).
 # MERGE=csv prints from the same records as a spreadsheet's CSV with a header line.
-# CHECK=1 also times quillet --check of the same run (the check before printing).
+# A plain --print checks the run before it prints (the "quillet" line is both). CHECK=1
+# also times the print alone (--force: no check, the "forced" line) and quillet --check of
+# the same run (the "check" line).
 set -eu
 build=${1:?usage: run_bench.sh BUILD_DIR [RECORDS...]}
 shift
@@ -37,6 +39,8 @@ for records in "$@"; do
     measure quillet "$records" "$build/quillet" --print "$work/card.frm" \
         --output "$work/quillet_$records.pdf" --merge "$work/data_$records.${MERGE:-txt}"
     if [ "${CHECK:-0}" = 1 ]; then
+        measure forced "$records" "$build/quillet" --print "$work/card.frm" --force \
+            --output "$work/forced_$records.pdf" --merge "$work/data_$records.${MERGE:-txt}"
         measure check "$records" "$build/quillet" --check "$work/card.frm" \
             --merge "$work/data_$records.${MERGE:-txt}"
     fi

@@ -1,5 +1,6 @@
 #include "components/RotatedText.h"
 
+#include "components/KeptTextLayouts.h"
 #include "components/TextRoom.h"
 
 #include <QFontInfo>
@@ -93,8 +94,14 @@ QStringList measuredLines(const QString &text, const QFont &font)
 }
 
 void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const QString &caption,
-                     const QRectF &target)
+                     const QRectF &target, bool keepLayouts)
 {
+    auto draw = [&](const QRectF &rect, int flags, const QString &text) {
+        if (keepLayouts)
+            drawKeptText(painter, rect, flags, text);
+        else
+            painter.drawText(rect, flags, text);
+    };
     if (caption.isEmpty() || !target.isValid())
         return;
     painter.save();
@@ -139,13 +146,13 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
         const double side = std::hypot(target.width(), target.height());
         local = QRectF(-side / 2, -side / 2, side, side);
         const TextRoom room = textRoom(local.size(), pointSize, unitsPerPoint);
-        painter.drawText(local, Qt::AlignCenter, centredRoomLines(caption, room).join(u'\n'));
+        draw(local, Qt::AlignCenter, centredRoomLines(caption, room).join(u'\n'));
         painter.restore();
         return;
     }
     }
     const TextRoom room = textRoom(local.size(), pointSize, unitsPerPoint);
-    painter.drawText(local, Qt::AlignLeft | Qt::AlignTop, roomLines(caption, room).join(u'\n'));
+    draw(local, Qt::AlignLeft | Qt::AlignTop, roomLines(caption, room).join(u'\n'));
     painter.restore();
 }
 

@@ -29,9 +29,10 @@ QString drawnFamily(const QString &family);
 // Draws caption rotated by angle (0, 90, 180, 270 degrees counter-clockwise: 90 reads
 // upwards, 270 downwards) inside target, in the object's font and colours (back colour
 // only when backStyle is 1). The painter works in device pixels; font point sizes
-// resolve against the painter's device. An empty caption draws nothing.
+// resolve against the painter's device. An empty caption draws nothing. The card, which
+// repaints the same captions again and again, keeps their laid-out lines (keepLayouts).
 void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const QString &caption,
-                     const QRectF &target);
+                     const QRectF &target, bool keepLayouts = false);
 
 // Text extent (width of the widest line, height of all lines) in twips for a font.
 // Lines are separated by CR LF (a lone LF also breaks a line).

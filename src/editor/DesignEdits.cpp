@@ -211,13 +211,12 @@ ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
     return s;
 }
 
-void restoreSnapshot(FormDesign &design, const ObjectSnapshot &s)
+namespace {
+
+// Builds the records of a snapshot into its empty slot, in front of its layer.
+void buildSlot(FormDesign &design, const ObjectSnapshot &s)
 {
     const ObjectRef ref = s.ref;
-    // The slot is emptied and built again, so that parts the snapshot lacks are gone.
-    design.remove(ref);
-    if (!s.exists())
-        return;
     switch (ref.space) {
     case IndexSpace::Label:
         design.createText(ref.index);
@@ -236,7 +235,18 @@ void restoreSnapshot(FormDesign &design, const ObjectSnapshot &s)
         *design.graphics(ref.index) = *s.graphics;
         break;
     }
-    design.placeInStack(ref, s.stackPosition);
+}
+
+} // namespace
+
+void restoreSnapshot(FormDesign &design, const ObjectSnapshot &s)
+{
+    // The slot is emptied and built again, so that parts the snapshot lacks are gone.
+    design.remove(s.ref);
+    if (!s.exists())
+        return;
+    buildSlot(design, s);
+    design.placeInStack(s.ref, s.stackPosition);
 }
 
 double aspectRatioOf(double width, double height)
@@ -332,6 +342,31 @@ std::optional<ObjectRef> DesignEdits::createObject(ObjectKind kind)
         // A slot that a file left in use above the counter: the slot stays given out.
         return std::nullopt;
     }
+    finish(DesignEdit::Kind::Create, before, ref);
+    return ref;
+}
+
+std::optional<ObjectRef> DesignEdits::addObject(const ObjectSnapshot &copy)
+{
+    if (!copy.exists())
+        return std::nullopt;
+    const std::optional<int> index = design().allocate(copy.ref.space);
+    if (!index)
+        return std::nullopt;
+    const ObjectRef ref{copy.ref.space, *index};
+    // A slot a file left in use above the counter stays as it is, and stays given out.
+    if (design().object(ref))
+        return std::nullopt;
+    ObjectSnapshot placed = copy;
+    placed.ref = ref;
+    for (auto *record : {placed.label ? static_cast<DesignObject *>(&*placed.label) : nullptr,
+                         placed.rotated ? static_cast<DesignObject *>(&*placed.rotated) : nullptr,
+                         placed.graphics ? static_cast<DesignObject *>(&*placed.graphics) : nullptr})
+        if (record)
+            record->objectIndex = ref.index;
+    ObjectSnapshot before;
+    before.ref = ref;
+    buildSlot(design(), placed);
     finish(DesignEdit::Kind::Create, before, ref);
     return ref;
 }

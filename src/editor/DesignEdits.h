@@ -105,6 +105,9 @@ public:
     // Takes the next slot of the kind's index space and creates its element(s) as copies
     // of the templates, in front of their layer. Nothing when the space is full.
     std::optional<ObjectRef> createObject(ObjectKind kind);
+    // Takes the next slot of the copy's index space and puts the copy's records there, in
+    // front of their layer (a paste). Nothing when the space is full.
+    std::optional<ObjectRef> addObject(const ObjectSnapshot &copy);
     void removeObject(const ObjectRef &ref);
     // Moves the object's top-left corner; a line's ends move by the same distance and a
     // shape's drawing takes the label's new bounds.

@@ -62,17 +62,33 @@ bool FormDesign::createText(int index)
     // A new slot is in no layer yet (a removal takes it out), so it goes straight to the
     // front: loading a design stays linear in its objects.
     m_painted.push_back({IndexSpace::Label, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
-bool FormDesign::createLine(int index) { return createIn(m_lines, index, lineTemplate()); }
-bool FormDesign::createShape(int index) { return createIn(m_shapes, index, shapeTemplate()); }
+// A line or shape joining a label changes how its slot paints.
+bool FormDesign::createLine(int index)
+{
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
+    return createIn(m_lines, index, lineTemplate());
+}
+
+bool FormDesign::createShape(int index)
+{
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
+    return createIn(m_shapes, index, shapeTemplate());
+}
 
 bool FormDesign::createRotated(int index)
 {
     if (!createIn(m_rotated, index, rotatedTemplate()))
         return false;
     m_overlay.push_back({IndexSpace::Rotated, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -81,6 +97,8 @@ bool FormDesign::createGraphics(int index)
     if (!createIn(m_graphics, index, graphicsTemplate()))
         return false;
     m_overlay.push_back({IndexSpace::Graphics, index});
+    m_objectsStamp.renew();
+    m_stackingStamp.renew();
     return true;
 }
 
@@ -137,6 +155,7 @@ void FormDesign::remove(const ObjectRef &ref)
         m_graphics.erase(ref.index);
         break;
     }
+    m_objectsStamp.renew();
     dropFromLayers(ref);
 }
 
@@ -162,6 +181,7 @@ std::vector<ObjectRef> &FormDesign::layerOf(IndexSpace space)
 
 void FormDesign::dropFromLayers(const ObjectRef &ref)
 {
+    m_stackingStamp.renew();
     auto &layer = layerOf(ref.space);
     layer.erase(std::remove(layer.begin(), layer.end(), ref), layer.end());
 }
@@ -170,6 +190,7 @@ void FormDesign::bringToFront(const ObjectRef &ref)
 {
     dropFromLayers(ref);
     layerOf(ref.space).push_back(ref);
+    m_stackingStamp.renew();
 }
 
 void FormDesign::bringToFront(const std::vector<ObjectRef> &refs)
@@ -188,8 +209,9 @@ void FormDesign::bringToFront(const std::vector<ObjectRef> &refs)
 int FormDesign::stackPosition(const ObjectRef &ref) const
 {
     const auto &layer = ref.space == IndexSpace::Label ? m_painted : m_overlay;
-    const auto found = std::find(layer.begin(), layer.end(), ref);
-    return found == layer.end() ? -1 : int(found - layer.begin());
+    // From the front: new and pasted objects sit there, so a run of additions stays linear.
+    const auto found = std::find(layer.rbegin(), layer.rend(), ref);
+    return found == layer.rend() ? -1 : int(layer.rend() - found) - 1;
 }
 
 void FormDesign::placeInStack(const ObjectRef &ref, int position)
@@ -200,6 +222,7 @@ void FormDesign::placeInStack(const ObjectRef &ref, int position)
     dropFromLayers(ref);
     const auto at = position < 0 || position > int(layer.size()) ? layer.end() : layer.begin() + position;
     layer.insert(at, ref);
+    m_stackingStamp.renew();
 }
 
 } // namespace quillet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChangeStamp.h"
 #include "model/DesignObjects.h"
 
 #include <QString>
@@ -92,6 +93,13 @@ public:
     // Moves an object of a layer to a place in it (past the front: to the front).
     void placeInStack(const ObjectRef &ref, int position);
 
+    // Renewed whenever an object is created or removed (not when an object's own fields
+    // change): what a view worked out about which objects exist holds while this stays
+    // the same. The stacking stamp is renewed by those and by every change of stacking.
+    // A copy has stamps of its own.
+    std::uint64_t objectsStamp() const { return m_objectsStamp.value(); }
+    std::uint64_t stackingStamp() const { return m_stackingStamp.value(); }
+
 private:
     std::vector<ObjectRef> &layerOf(IndexSpace space);
     void dropFromLayers(const ObjectRef &ref);
@@ -106,6 +114,8 @@ private:
     std::map<int, GraphicsObject> m_graphics;
     std::vector<ObjectRef> m_painted;
     std::vector<ObjectRef> m_overlay;
+    ChangeStamp m_objectsStamp;
+    ChangeStamp m_stackingStamp;
 };
 
 } // namespace quillet

@@ -322,17 +322,8 @@ void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int i
     // The object is fitted to a substituted text for this print only.
     RotatedTextObject fitted = *object;
     if (substituted) {
+        fitted = fitRotatedText(*object, measureTextTwips(text, rotatedTextFont(*object)).width(), state.sheet).object;
         fitted.caption = text;
-        const double measured = measureTextTwips(text, rotatedTextFont(*object)).width();
-        if (object->angle == 90 || object->angle == 270) {
-            fitted.width = measured + 60;
-            if (fitted.left + fitted.width > state.sheet.horizontalPitch())
-                fitted.width = state.sheet.horizontalPitch() - fitted.left - 60;
-        } else {
-            fitted.height = measured + 60;
-            if (fitted.top + fitted.height > state.sheet.verticalPitch())
-                fitted.height = state.sheet.verticalPitch() - fitted.top - 60;
-        }
     }
 
     printer.scaleLeft = 0;
@@ -351,6 +342,43 @@ void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int i
         drawRotatedText(painter, fitted, text, device);
     });
     printer.recordRotatedText(target, text);
+}
+
+FittedRotatedText fitRotatedText(const RotatedTextObject &object, double textLength, const SheetFormat &sheet)
+{
+    constexpr double kPadding = 60;
+    FittedRotatedText fitted{object, 0};
+    RotatedTextObject &box = fitted.object;
+    const double wanted = textLength + kPadding;
+    // As the drawing turns it: a stored -90 reads as 270 does.
+    int angle = object.angle % 360;
+    if (angle < 0)
+        angle += 360;
+    switch (angle) {
+    case 270:   // reads down from the top: the top stays
+        fitted.room = sheet.verticalPitch() - object.top - kPadding;
+        box.height = std::min(wanted, fitted.room);
+        break;
+    case 90: {  // reads up from the bottom: the bottom stays
+        const double bottom = object.top + object.height;
+        fitted.room = bottom;
+        box.height = std::min(wanted, fitted.room);
+        box.top = bottom - box.height;
+        break;
+    }
+    case 180: { // reads leftwards from the right: the right edge stays
+        const double right = object.left + object.width;
+        fitted.room = right;
+        box.width = std::min(wanted, fitted.room);
+        box.left = right - box.width;
+        break;
+    }
+    default:    // reads rightwards from the left: the left edge stays
+        fitted.room = sheet.horizontalPitch() - object.left - kPadding;
+        box.width = std::min(wanted, fitted.room);
+        break;
+    }
+    return fitted;
 }
 
 void printGraphicsObject(PrinterDevice &printer, const RunState &state,

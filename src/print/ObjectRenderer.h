@@ -41,6 +41,17 @@ void printAlignedLines(PrinterDevice &printer, const QString &text, LineAlignmen
 double fittedTextSize(PrinterDevice &printer, const TextObject &object, const QString &text);
 void printRotatedTextObject(PrinterDevice &printer, const RunState &state, int index,
                             int position);
+
+// A rotated text fitted to a merged text of this length (its widest line, twips) for one
+// label: its box grows or shrinks along the direction it reads in from the corner the
+// text starts at, so the text starts where the card shows it, and stops 60 twips short of
+// the next label (or at its own label's top or left edge for text reading up or upside
+// down). room is the most the box can then be long.
+struct FittedRotatedText {
+    RotatedTextObject object;
+    double room = 0;
+};
+FittedRotatedText fitRotatedText(const RotatedTextObject &object, double textLength, const SheetFormat &sheet);
 void printGraphicsObject(PrinterDevice &printer, const RunState &state,
                          const GraphicsObject &object, const ImageComponent &image, int position);
 

@@ -1,6 +1,7 @@
 #include "print/RunCheck.h"
 
 #include "components/ImageComponent.h"
+#include "components/RotatedText.h"
 #include "components/TextRoom.h"
 #include "model/BarcodeTag.h"
 #include "print/BarcodeDrawing.h"
@@ -9,6 +10,7 @@
 #include "model/TextFile.h"
 #include "merge/MergeCheck.h"
 #include "print/RecordingDevice.h"
+#include "print/SymbolCapacity.h"
 
 #include <algorithm>
 #include <array>
@@ -130,12 +132,15 @@ public:
             const QString &tag = design.text(index)->tag;
             if (tag == u"postnet")
                 m_postnets.push_back(index);
-            else if (barcodeSpecOf(tag))
+            else if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(tag)) {
                 m_barcodes.push_back(index);
+                m_specs[index] = *spec;
+            }
             else if (tag != u"barcode")
                 m_texts.push_back(index);
         }
         m_graphics = design.graphicsIndexes();
+        m_rotated = design.rotatedIndexes();
     }
 
     void label(const CheckedLabel &label, const RunState &state)
@@ -148,6 +153,8 @@ public:
                     .arg(byteSizeText(m_check.maxRecordBytes)));
         for (int index : m_texts)
             checkText(at, state, index);
+        for (int index : m_rotated)
+            checkRotated(at, state, index);
         for (int index : m_barcodes)
             checkBarcode(at, state, index);
         for (int index : m_postnets)
@@ -252,6 +259,40 @@ private:
                     + floorNote);
     }
 
+    // A merged rotated text's box grows along the way it reads as far as the label lets
+    // it (fitRotatedText) and keeps the design's size across; what does not fit is cut.
+    // A fixed one is cut on the card just as on the page.
+    void checkRotated(const RunProblem &at, const RunState &state, int index)
+    {
+        const RotatedTextObject *object = state.design.rotated(index);
+        if (!object)
+            return;
+        int angle = object->angle % 360;
+        if (angle < 0)
+            angle += 360;
+        if (angle % 90 != 0)
+            return;
+        bool substituted = false;
+        const QString text = rotatedObjectText(object->caption, state.importFields, state.labelCounter, &substituted);
+        if (!substituted || text.trimmed().isEmpty())
+            return;
+        // Empty lines at the end take room but show nothing.
+        QString shown = text;
+        while (shown.endsWith(u'\n') || shown.endsWith(u'\r') || shown.endsWith(u' '))
+            shown.chop(1);
+        const QSizeF size = measureTextTwips(shown, rotatedTextFont(*object));
+        const double longer = size.width() - fitRotatedText(*object, size.width(), state.sheet).room;
+        const double across = angle % 180 == 0 ? object->height : object->width;
+        const double thicker = size.height() - across;
+        const auto name = [&] { return objectName(QStringLiteral("rotated text"), object->caption); };
+        if (longer > kTextSlackTwips)
+            add(at, ProblemKind::Text, name(),
+                QStringLiteral("the text is %1 longer than its label has room for").arg(lengthText(longer, m_inches)));
+        if (thicker > kTextSlackTwips)
+            add(at, ProblemKind::Text, name(),
+                QStringLiteral("its lines run %1 past the side of its box").arg(lengthText(thicker, m_inches)));
+    }
+
     struct Overflow {
         double wider = 0;            // the widest line past the box's width
         qsizetype widestLine = 0;
@@ -296,9 +337,12 @@ private:
         const TextObject *object = state.design.text(index);
         if (!firstTime(index, textObjectTextVaries(object->caption)))
             return;
-        // Encoding is most of a bar code's check (a QR Code scores eight masks): the
-        // symbols are encoded a batch at a time on every processor.
-        m_pending.push_back({at, index, textObjectText(object->caption, state.importFields, state.labelCounter)});
+        // Encoding is most of a bar code's check (a QR Code scores eight masks): data that
+        // surely fits is not encoded, and the rest a batch at a time on every processor.
+        QString data = textObjectText(object->caption, state.importFields, state.labelCounter);
+        if (symbolSurelyEncodes(m_specs[index], data, QSizeF(object->width, object->height)))
+            return;
+        m_pending.push_back({at, index, std::move(data)});
         if (m_pending.size() >= kEncodedTogether)
             flushBarcodes(state.design);
     }
@@ -407,7 +451,8 @@ private:
     QSizeF m_paper;
     bool m_inches = false;
     QString m_designFileName;
-    std::vector<int> m_texts, m_barcodes, m_postnets, m_graphics;
+    std::vector<int> m_texts, m_barcodes, m_postnets, m_graphics, m_rotated;
+    std::map<int, BarcodeSpec> m_specs;   // of each bar code, read from its tag once
     std::set<int> m_fixedSeen, m_fixedPictures;
     std::set<int> m_positionsSeen;
     std::map<QString, QString> m_pictures;   // file name: its problem, or empty

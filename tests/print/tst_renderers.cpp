@@ -1,6 +1,7 @@
 #include "print/ObjectRenderer.h"
 
 #include "app/RunFromState.h"
+#include "components/RotatedText.h"
 #include "print/Code39.h"
 #include "print/PrintFixtures.h"
 #include "print/Postnet.h"
@@ -286,28 +287,65 @@ private slots:
         QVERIFY(device.itemsOf(Kind::Text).empty());
     }
 
-    // Fitted to a substituted text, but never past the label's pitch.
-    void rotatedTextFitsItsNumber()
+    // A merged rotated text's box grows or shrinks along the way it reads, from the
+    // corner its text starts at (where the card shows it), never past the next label or
+    // its own label's top and left edge; across it keeps the design's size.
+    void rotatedTextFitsItsMergedText_data()
     {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<bool>("longName");
+        QTest::addColumn<QRectF>("expected");   // in the label; -1: the text's length + 60
+        // Business cards: 3.5 x 2 inches, pitch 5040 x 2880 twips.
+        QTest::newRow("down, short") << 270 << false << QRectF(600, 600, 300, -1);
+        QTest::newRow("down, past the next label") << 270 << true << QRectF(600, 600, 300, 2880 - 600 - 60);
+        QTest::newRow("up, short") << 90 << false << QRectF(600, -1, 300, -1);
+        QTest::newRow("up, past the label's top") << 90 << true << QRectF(600, 0, 300, 1600);
+        QTest::newRow("across, short") << 0 << false << QRectF(600, 600, -1, 300);
+        QTest::newRow("across, past the next label") << 0 << true << QRectF(600, 600, 5040 - 600 - 60, 300);
+        QTest::newRow("upside down, short") << 180 << false << QRectF(-1, 600, -1, 300);
+        QTest::newRow("upside down, past the label's left") << 180 << true << QRectF(0, 600, 1600, 300);
+    }
+    void rotatedTextFitsItsMergedText()
+    {
+        QFETCH(int, angle);
+        QFETCH(bool, longName);
+        QFETCH(QRectF, expected);
         AppState state = loweredCards();
-        state.sheetFormat.labelWidth = 4320;   // 3 inches
         state.sheetFormat.columnGap = 0;
+        state.sheetFormat.rowGap = 0;
         const int index = *state.design.allocate(IndexSpace::Rotated);
         state.design.createRotated(index);
         RotatedTextObject *object = state.design.rotated(index);
-        object->angle = 90;
-        object->left = 4200;
-        object->caption = QStringLiteral("*Numbering* 1");
+        object->angle = angle;
+        object->caption = QStringLiteral("*Import*[1]");
+        const bool upright = angle == 0 || angle == 180;
+        *object = [&] {
+            RotatedTextObject placed = *object;
+            placed.left = 600;
+            placed.top = 600;
+            placed.width = upright ? 1000 : 300;
+            placed.height = upright ? 300 : 1000;
+            return placed;
+        }();
         RunState run = runStateFor(state);
-        run.labelCounter = 1;
+        run.importFields[1] = longName ? QString(80, u'W') : QStringLiteral("Al");
         RecordingDevice device;
         printRotatedTextObject(device, run, index, 1);
         const DrawnItem drawn = device.itemsOf(Kind::RotatedText).at(0);
-        QCOMPARE(drawn.text, QStringLiteral("1"));
-        QCOMPARE(drawn.rect.width(), 4320.0 - 4200 - 60);
+        QCOMPARE(drawn.text, run.importFields[1]);
+        const double length = measureTextTwips(run.importFields[1], rotatedTextFont(*object)).width() + 60;
+        const QPointF origin = run.sheet.labelOrigin(1);
+        QRectF want = expected;
+        if (upright ? want.width() < 0 : want.height() < 0)
+            upright ? want.setWidth(length) : want.setHeight(length);
+        if (want.left() < 0)
+            want.moveLeft(1600 - want.width());
+        if (want.top() < 0)
+            want.moveTop(1600 - want.height());
+        QCOMPARE(drawn.rect, want.translated(origin));
         // The design keeps its own caption and size.
-        QCOMPARE(object->caption, QStringLiteral("*Numbering* 1"));
-        QCOMPARE(object->width, 375.0);
+        QCOMPARE(object->caption, QStringLiteral("*Import*[1]"));
+        QCOMPARE(object->width, upright ? 1000.0 : 300.0);
     }
 
     void importedImageNames()

@@ -1,6 +1,7 @@
 #include "app/BatchPrint.h"
 #include "app/RunFromState.h"
 #include "model/DesignFile.h"
+#include "print/BarcodeEncoder.h"
 #include "print/PrintRun.h"
 #include "print/RunCheck.h"
 
@@ -28,6 +29,20 @@ int addBox(AppState &state, const QString &caption, const QString &tag, double w
     state.design.text(index)->width = width;
     state.design.text(index)->height = height;
     return index;
+}
+
+RotatedTextObject &addRotated(AppState &state, const QString &caption, int angle, double width, double height)
+{
+    const int index = *state.design.allocate(IndexSpace::Rotated);
+    state.design.createRotated(index);
+    RotatedTextObject &object = *state.design.rotated(index);
+    object.caption = caption;
+    object.angle = angle;
+    object.left = 240;
+    object.top = 240;
+    object.width = width;
+    object.height = height;
+    return object;
 }
 
 QByteArray quoted(const QStringList &fields)
@@ -88,6 +103,16 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"Ann"}, {"Maximilian Alexander Featherstonehaugh"}});
          },
          {R"(record 2, label 2 on sheet 1: text "\*Import\*\[1\]": the text is \d+\.\d\d in wider than its box)"}},
+        {"a merged rotated text longer than its label has room for, or with lines past its side",
+         [](AppState &state, const TempFolder &folder) {
+             // Reading down from 240 twips: the card's 2880-twip pitch leaves it 2580.
+             addRotated(state, kName, 270, 300, 1000);
+             addRotated(state, "*Import*[2]\r\n[3]\r\n[4]", 270, 300, 1000).left = 1200;
+             return writeData(folder, {{"Al", "Ann", "", ""},
+                                       {QString(80, u'W'), "Bo", "Main St", "Springfield"}});
+         },
+         {R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[1\]": the text is \d+\.\d\d in longer than its label has room for)",
+          R"(record 2, label 2 on sheet 1: rotated text "\*Import\*\[2\]": its lines run \d+\.\d\d in past the side of its box)"}},
         {"lines below the box",
          [](AppState &state, const TempFolder &folder) {
              addBox(state, "*Import*[1]\r\n[2]\r\n[3]", "text", 3000, 260);
@@ -115,6 +140,20 @@ QList<CheckCase> checkCases()
              return writeData(folder, {{"5901234123457"}, {"5901234123457"}, {"12345"}});
          },
          {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": EAN-13 needs 12 or 13 digits)"}},
+        {"a QR Code just under and just over what its box holds",
+         [](AppState &state, const TempFolder &folder) {
+             // Version 5 (37 modules) at two dots a module: the longest data the encoder
+             // puts in it, and one character more. Short data is taken without encoding.
+             const QSizeF box(37 * 2 * kSymbolDotTwips, 37 * 2 * kSymbolDotTwips);
+             BarcodeSpec spec;
+             spec.symbology = Symbology::QrCode;
+             qsizetype longest = 0;
+             while (encodeBarcodeAfresh(spec, QString(longest + 1, u'a'), box).ok())
+                 ++longest;
+             addBox(state, kName, "barcode:qr;ecc=M", box.width(), box.height());
+             return writeData(folder, {{"Q0000001"}, {QString(longest, u'a')}, {QString(longest + 1, u'a')}});
+         },
+         {R"(record 3, label 3 on sheet 1: bar code "\*Import\*\[1\]": QR Code does not fit in its box)"}},
         {"every bad bar code of one record, with its text",
          [](AppState &state, const TempFolder &folder) {
              const QStringList tags = {"barcode:qr", "barcode:ean13", "barcode:upca", "barcode:itf14", "barcode:code128"};

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWheelEvent>
 
 namespace quillet {
@@ -26,15 +27,6 @@ constexpr double kHorizontalBarHeight = 240;
 const QColor kGridColor(0, 128, 0);
 // Pixels past an object's box that its drawing may reach (italic overhang, antialiasing).
 constexpr int kPaintMargin = 8;
-
-// The card paints in the order the page prints: drawn shapes, then lines, then texts and
-// codes, then rotated texts, then images, each kind in its stacking order (stackTier).
-// A filled box brought to the front thus never covers a text the page prints over it.
-int paintTier(const FormDesign &design, const ObjectRef &ref)
-{
-    return int(stackTier(design, ref));
-}
-constexpr int kPaintTiers = int(StackTier::Image) + 1;
 
 int scrollRange(double twips, double zoom = 1)
 {
@@ -273,6 +265,7 @@ void DesignSurface::drawGrid()
         pixmap.fill(Qt::white);
         paintGridInto(pixmap, shown.topLeft());
         m_background = pixmap;
+        m_backgroundImage = pixmap.toImage();
         m_backgroundOrigin = shown.topLeft();
         ++m_gridDrawCount;
         prompts().letEventsRun();
@@ -316,74 +309,82 @@ void DesignSurface::refreshObjects()
     update();
 }
 
-QRectF DesignSurface::labelRect(int index, const TextObject &label) const
+QRectF DesignSurface::labelRect(int index, const TextObject &label, bool store) const
 {
     if (!label.autoSize)
         return QRectF(label.left, label.top, label.width, label.height);
-    MeasuredText &known = m_textSizes[index];
-    if (known.size.isEmpty() || known.caption != label.caption || known.fontName != label.fontName
-        || known.fontSize != label.fontSize || known.bold != label.fontBold || known.italic != label.fontItalic
-        || known.underline != label.fontUnderline) {
-        known = MeasuredText{label.caption, label.fontName, label.fontSize, label.fontBold, label.fontItalic,
-                             label.fontUnderline, textObjectRect(label).size()};
-    }
-    return QRectF(QPointF(label.left, label.top), known.size);
+    const auto known = m_textSizes.find(index);
+    if (known != m_textSizes.end() && !known->second.size.isEmpty() && known->second.caption == label.caption
+        && known->second.fontName == label.fontName && known->second.fontSize == label.fontSize
+        && known->second.bold == label.fontBold && known->second.italic == label.fontItalic
+        && known->second.underline == label.fontUnderline)
+        return QRectF(QPointF(label.left, label.top), known->second.size);
+    const QSizeF size = textObjectRect(label).size();
+    if (store)
+        m_textSizes[index] = MeasuredText{label.caption, label.fontName, label.fontSize, label.fontBold,
+                                          label.fontItalic, label.fontUnderline, size};
+    return QRectF(QPointF(label.left, label.top), size);
 }
 
 void DesignSurface::paintObjects(QPainter &painter, const QRegion &clip) const
 {
-    const FormDesign &design = m_state.design;
-    const SurfaceScale s = scale();
-    const SurfaceScale drawn = trueScale();
+    paintObjectsOf(m_paintOrder.of(m_state.design), painter, clip, {scale(), trueScale()}, false);
+}
+
+void DesignSurface::paintObjectsOf(const std::vector<PaintedObject> &objects, QPainter &painter, const QRegion &clip,
+                                   const PaintScales &scales, bool shared) const
+{
+    // The screen's scales come from the caller: the band painters' threads ask no screen.
+    const SurfaceScale &s = scales.card;
+    const SurfaceScale &drawn = scales.drawn;
     painter.save();
     painter.scale(m_zoom, m_zoom);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // A small repaint (the drag outline's strips, a handle, one edited object) skips the
     // objects it does not touch; the margin covers pens and glyphs that reach past a box.
+    // The region's bounding box turns most of them away before the region is asked.
+    const QRect clipBounds = clip.boundingRect();
+    const bool oneRect = clip.rectCount() <= 1;
     auto outside = [&](const QRectF &twips, int pen = 0) {
+        if (clip.isEmpty())
+            return false;
         const int margin = int(std::ceil((kPaintMargin + pen) * m_zoom));
-        return !clip.isEmpty()
-               && !clip.intersects(s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
+        const QRect pixels = s.toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        return !clipBounds.intersects(pixels) || (!oneRect && !clip.intersects(pixels));
     };
-    auto paintSlot = [&](const ObjectRef &ref, const TextObject &label) {
-        const DrawnShape *shape = design.shape(ref.index);
-        const DrawnLine *line = design.line(ref.index);
+    auto paintSlot = [&](const PaintedObject &object) {
+        const TextObject &label = *object.label;
+        const QRectF labelBox = labelRect(object.ref.index, label, !shared);
         if (!clip.isEmpty()) {
-            QRectF box = labelRect(ref.index, label);
+            QRectF box = labelBox;
             int pen = 0;
-            if (shape) {
+            if (const DrawnShape *shape = object.shape) {
                 box |= QRectF(shape->left, shape->top, shape->width, shape->height);
                 pen = std::clamp(shape->borderWidth, 1, 100);
             }
-            if (line) {
+            if (const DrawnLine *line = object.line) {
                 box |= QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
                 pen = std::max(pen, std::clamp(line->borderWidth, 1, 100));
             }
             if (outside(box, pen))
                 return;
         }
-        if (shape)
-            paintDrawnShape(painter, *shape, drawn);
-        if (line)
-            paintDrawnLine(painter, *line, drawn);
-        paintTextObject(painter, label, drawn);
+        if (object.shape)
+            paintDrawnShape(painter, *object.shape, drawn);
+        if (object.line)
+            paintDrawnLine(painter, *object.line, drawn);
+        paintTextObject(painter, label, drawn, labelBox);
     };
-    for (int tier = 0; tier < kPaintTiers; ++tier) {
-        const bool painted = tier <= int(StackTier::Text);
-        for (const ObjectRef &ref : painted ? design.paintedOrder() : design.overlayOrder()) {
-            if (paintTier(design, ref) != tier)
-                continue;
-            if (ref.space == IndexSpace::Label) {
-                if (const TextObject *label = design.text(ref.index); label && label->visible)
-                    paintSlot(ref, *label);
-            } else if (ref.space == IndexSpace::Rotated) {
-                if (const RotatedTextObject *rotated = design.rotated(ref.index); rotated && rotated->visible
-                    && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
-                    paintRotatedObject(painter, *rotated, drawn);
-            } else if (const GraphicsObject *graphics = design.graphics(ref.index); graphics && graphics->visible
-                       && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height))) {
-                paintGraphicsObject(painter, *graphics, image(ref.index), drawn);
-            }
+    for (const PaintedObject &object : objects) {
+        if (object.label) {
+            if (object.label->visible)
+                paintSlot(object);
+        } else if (const RotatedTextObject *rotated = object.rotated) {
+            if (rotated->visible && !outside(QRectF(rotated->left, rotated->top, rotated->width, rotated->height)))
+                paintRotatedObject(painter, *rotated, drawn);
+        } else if (const GraphicsObject *graphics = object.graphics) {
+            if (graphics->visible && !outside(QRectF(graphics->left, graphics->top, graphics->width, graphics->height)))
+                paintGraphicsObject(painter, *graphics, image(object.ref.index), drawn);
         }
     }
     painter.restore();
@@ -428,13 +429,99 @@ void DesignSurface::repaintObject(const ObjectRef &ref)
         repaintTwips(*rect);
 }
 
+void DesignSurface::setPaintBands(int bands)
+{
+    m_bandsWanted = std::max(0, bands);
+    m_bandPainters.reset();
+}
+
+bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
+{
+    // Worth it only for a large repaint of many objects (a zoom step, a scroll, a new
+    // design); an image's drawing is not shared between threads, so a card with images
+    // paints on this thread alone.
+    const QRect bounds = region.boundingRect();
+    const std::vector<PaintedObject> &objects = m_paintOrder.of(m_state.design);
+    const bool chosen = m_bandsWanted > 1;
+    if ((m_bandsWanted == 1 || bounds.height() < 64)
+        || (!chosen && (qint64(bounds.width()) * bounds.height() < 256 * 256 || objects.size() < 2000))
+        || (!objects.empty() && objects.back().graphics))
+        return false;
+    if (!m_bandPainters) {
+        const int bands = chosen ? m_bandsWanted : std::min(4, QThread::idealThreadCount());
+        if (bands < 2)
+            return false;
+        m_bandPainters = std::make_unique<BandPainters>(bands);
+    }
+    // The threads only read: every self-sizing label is measured here first. The bands
+    // are cut where they share the objects evenly (zoomed out, the card fills only the
+    // top of the picture).
+    const int count = m_bandPainters->bands();
+    const double pixelTwips = scale().twipsPerPixelY;
+    std::vector<int> rows(size_t(bounds.height()), 0);
+    int counted = 0;
+    for (const PaintedObject &object : objects) {
+        QRectF box;
+        if (const TextObject *label = object.label) {
+            if (!label->visible)
+                continue;
+            box = labelRect(object.ref.index, *label);
+        } else if (const RotatedTextObject *rotated = object.rotated) {
+            box = QRectF(rotated->left, rotated->top, rotated->width, rotated->height);
+        }
+        const double top = box.top() / pixelTwips, bottom = box.bottom() / pixelTwips;
+        if (bottom < bounds.top() || top > bounds.bottom() + 1)
+            continue;
+        const int row = int(std::clamp((top + bottom) / 2 - bounds.top(), 0.0, double(bounds.height() - 1)));
+        ++rows[size_t(row)];
+        ++counted;
+    }
+    auto edges = std::vector<int>(size_t(count) + 1, bounds.bottom() + 1);
+    edges[0] = bounds.top();
+    for (int row = 0, sum = 0, band = 1; row < bounds.height() && band < count; ++row) {
+        sum += rows[size_t(row)];
+        while (band < count && sum * count >= band * std::max(1, counted))
+            edges[size_t(band++)] = bounds.top() + row + 1;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const PaintScales scales{scale(), trueScale()};
+    auto pictures = std::vector<QImage>(size_t(count));
+    auto bands = std::vector<QRect>(size_t(count));
+    m_bandPainters->run([&](int band) {
+        const QRect area(bounds.left(), edges[size_t(band)], bounds.width(), edges[size_t(band) + 1] - edges[size_t(band)]);
+        if (area.isEmpty())
+            return;
+        // Each band is painted as the card itself would be: white, the grid, then the
+        // objects that reach into it, clipped to it. Its picture is as large as the card's
+        // own, so that the painter cuts dashed and hatched strokes at the same places.
+        QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        QPainter bandPainter(&picture);
+        bandPainter.fillRect(area, Qt::white);
+        const QRegion part = region & area;
+        bandPainter.setClipRegion(part);
+        if (!m_backgroundImage.isNull())
+            bandPainter.drawImage(m_backgroundOrigin, m_backgroundImage);
+        paintObjectsOf(objects, bandPainter, part, scales, true);
+        bandPainter.end();
+        pictures[size_t(band)] = std::move(picture);
+        bands[size_t(band)] = area;
+    });
+    for (size_t band = 0; band < pictures.size(); ++band)
+        if (!pictures[band].isNull())
+            painter.drawImage(QRectF(bands[band]), pictures[band],
+                              QRectF(QPointF(bands[band].topLeft()) * ratio, QSizeF(bands[band].size()) * ratio));
+    return true;
+}
+
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(m_backgroundOrigin, m_background);
     // Zoomed in, most of the card lies outside what is painted: those objects are skipped.
-    paintObjects(painter, event->region());
+    if (!paintInBands(painter, event->region()))
+        paintObjects(painter, event->region());
 }
 
 void DesignSurface::wheelEvent(QWheelEvent *event)
@@ -496,18 +583,22 @@ std::optional<QRectF> DesignSurface::objectRect(const ObjectRef &ref) const
 
 std::optional<ObjectRef> DesignSurface::objectAt(QPointF cardTwips) const
 {
-    const FormDesign &design = m_state.design;
     // Front to back, as painted: the kinds from the top, each from its front.
-    auto hit = [&](const ObjectRef &ref) {
-        const auto rect = objectRect(ref);
-        return rect && rect->normalized().contains(cardTwips);
-    };
-    for (int tier = kPaintTiers - 1; tier >= 0; --tier) {
-        const std::vector<ObjectRef> &layer =
-            tier <= int(StackTier::Text) ? design.paintedOrder() : design.overlayOrder();
-        for (auto it = layer.rbegin(); it != layer.rend(); ++it)
-            if (paintTier(design, *it) == tier && hit(*it))
-                return *it;
+    const std::vector<PaintedObject> &objects = m_paintOrder.of(m_state.design);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        QRectF rect;
+        if (const TextObject *label = it->label) {
+            if (!label->visible)
+                continue;
+            rect = labelRect(it->ref.index, *label);
+        } else {
+            const DesignObject *object = it->rotated ? static_cast<const DesignObject *>(it->rotated) : it->graphics;
+            if (!object || !object->visible)
+                continue;
+            rect = QRectF(object->left, object->top, object->width, object->height);
+        }
+        if (rect.normalized().contains(cardTwips))
+            return it->ref;
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/GridGeometry.h"
+#include "editor/PaintOrder.h"
+#include "editor/ui/BandPainters.h"
 #include "editor/ui/ObjectPainter.h"
 #include "components/ImageComponent.h"
 #include "model/FormDesign.h"
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -91,6 +94,9 @@ public:
     void repaintEdit(const DesignEdit &edit);
     // Repaints where an object is drawn.
     void repaintObject(const ObjectRef &ref);
+    // How many bands (threads) a large repaint is shared among: 0 chooses (up to four, for
+    // a repaint of many objects), 1 paints on this thread alone.
+    void setPaintBands(int bands);
 
 signals:
     // The zoom changed: marks on the card are due at their new places.
@@ -110,7 +116,19 @@ private:
     void paintGridInto(QPixmap &pixmap, QPoint origin) const;
     // Where a label lies; the size of a label that sizes itself to its text is measured
     // once for each caption and font, not at every repaint.
-    QRectF labelRect(int index, const TextObject &label) const;
+    // A label is measured again when its caption or font changed; store false leaves
+    // what is kept as it is (threads painting bands only read it).
+    QRectF labelRect(int index, const TextObject &label, bool store = true) const;
+    // Card twips to picture pixels, and the true-size scale the objects are drawn with.
+    struct PaintScales {
+        SurfaceScale card;
+        SurfaceScale drawn;
+    };
+    void paintObjectsOf(const std::vector<PaintedObject> &objects, QPainter &painter, const QRegion &clip,
+                        const PaintScales &scales, bool shared) const;
+    // Paints a large repaint of many objects in bands on several threads; false when the
+    // repaint is left to this thread.
+    bool paintInBands(QPainter &painter, const QRegion &region);
     void repaintTwips(const QRectF &twips, int pen = 0);
 
     struct MeasuredText {
@@ -133,6 +151,10 @@ private:
     double m_pictureWidth = 0;
     double m_pictureHeight = 0;
     QPixmap m_background;
+    // The same for the band painters' threads, which may not use a pixmap.
+    QImage m_backgroundImage;
+    int m_bandsWanted = 0;
+    std::unique_ptr<BandPainters> m_bandPainters;
     QPoint m_backgroundOrigin;
     double m_zoom = 1;
     // Ctrl+wheel turns smaller than a notch add up to a zoom step.
@@ -144,6 +166,10 @@ private:
     QPoint m_wheelRest;
     mutable std::map<int, ImageComponent> m_images;
     mutable std::unordered_map<int, MeasuredText> m_textSizes;
+    // The card paints in the order the page prints: drawn shapes, then lines, then texts
+    // and codes, then rotated texts, then images, each kind in its stacking order. A
+    // filled box brought to the front thus never covers a text the page prints over it.
+    mutable PaintOrder m_paintOrder;
 };
 
 } // namespace quillet

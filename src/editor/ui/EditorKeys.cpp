@@ -1,6 +1,7 @@
 #include "editor/ui/EditorKeys.h"
 
 #include "app/AppState.h"
+#include "editor/ui/ClipboardCommands.h"
 #include "editor/ui/FormEditor.h"
 #include "editor/ui/KeyboardNudge.h"
 #include "editor/ui/LockCommand.h"
@@ -52,7 +53,10 @@ void EditorKeys::connectTextCommands()
 {
     if (QMenu *edit = menu("mnuEdit"))
         m_textCommands = new EditMenuCommands(&m_editor, edit);
-    new UndoCommands(m_editor, m_editor.history(), m_textCommands);
+    auto *undo = new UndoCommands(m_editor, m_editor.history(), m_textCommands);
+    m_clipboard = new ClipboardCommands(m_editor, m_textCommands);
+    m_clipboard->onWorkChanged = [undo] { undo->update(); };
+    undo->setOtherWork([this] { return m_clipboard->hasObjectWork(); });
     m_picker = new AnsiPicker(&m_editor);
     m_picker->characterPicked = [this](const QString &text) {
         // The Text Panel's field when that panel shows, else the Rotated Text Panel's.

@@ -8,6 +8,7 @@ class QMenu;
 namespace quillet {
 
 class AnsiPicker;
+class ClipboardCommands;
 class EditMenuCommands;
 class FormEditor;
 class KeyboardNudge;
@@ -17,7 +18,7 @@ class SnapCommands;
 // Puts the keyboard, snapping and locking commands into a Form Editor: the panels'
 // Snap-to-Grid buttons, the arrow and Delete keys, Tools > "&Locked" and the question on
 // pressing a locked object; the Edit menu's text commands, Undo and Redo, and the
-// character picker. Owned by the editor.
+// character picker; Cut, Copy, Paste and Duplicate of objects. Owned by the editor.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(FormEditor &editor);
@@ -30,6 +31,7 @@ public:
 
     AnsiPicker *picker() const { return m_picker; }
     EditMenuCommands *textCommands() const { return m_textCommands; }
+    ClipboardCommands *clipboard() const { return m_clipboard; }
 
 private:
     void connectTextCommands();
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<LockCommand> m_locks;
     KeyboardNudge *m_keys = nullptr;
     EditMenuCommands *m_textCommands = nullptr;
+    ClipboardCommands *m_clipboard = nullptr;
     AnsiPicker *m_picker = nullptr;
 };
 

@@ -168,7 +168,7 @@ QMenu *FormEditor::buildEditMenu()
 {
     auto *menu = new QMenu(QStringLiteral("&Edit"), this);
     menu->setObjectName(QStringLiteral("mnuEdit"));
-    // Their commands come with the text commands (UndoCommands).
+    // Their commands come with the text commands (UndoCommands, ClipboardCommands).
     addItem(menu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     QAction *redo = addItem(menu, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), {}, false);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -176,6 +176,7 @@ QMenu *FormEditor::buildEditMenu()
     addItem(menu, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
     addItem(menu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addItem(menu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
+    addItem(menu, QStringLiteral("mnuDuplicate"), QStringLiteral("&Duplicate"), QKeySequence(Qt::CTRL | Qt::Key_D), false);
     menu->addSeparator();
     // Ctrl+A is Save As, and a focused text field keeps it for selecting its text.
     QAction *all = addItem(menu, QStringLiteral("mnuSelectAll"), QStringLiteral("&Select All Objects"),

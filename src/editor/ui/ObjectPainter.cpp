@@ -1,6 +1,7 @@
 #include "editor/ui/ObjectPainter.h"
 
 #include "components/ImageComponent.h"
+#include "components/KeptTextLayouts.h"
 #include "components/RotatedText.h"
 #include "components/TextRoom.h"
 #include "editor/ui/BarcodePainter.h"
@@ -86,13 +87,14 @@ QRectF textObjectRect(const TextObject &object)
     return QRectF(object.left, object.top, object.width, object.height);
 }
 
-void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale)
+void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale,
+                     std::optional<QRectF> box)
 {
     if (const std::optional<BarcodeSpec> spec = barcodeSpecOf(object.tag)) {
         paintBarcodeObject(painter, object, *spec, scale);
         return;
     }
-    const QRectF rect = scale.toPixels(textObjectRect(object));
+    const QRectF rect = scale.toPixels(box ? *box : textObjectRect(object));
     if (!rect.isValid())
         return;
     painter.save();
@@ -127,7 +129,7 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
                 ? measuredLines(object.caption, font).join(u'\n')
                 : displayLines(wrappedRoomText(object.caption,
                                                textRoom(QSizeF(object.width, object.height), font.pointSizeF(), 20)));
-        painter.drawText(rect, flags, shown);
+        drawKeptText(painter, rect, flags, shown);
     }
     if (object.borderStyle == 1) {
         painter.setClipping(false);
@@ -203,7 +205,7 @@ void paintRotatedObject(QPainter &painter, const RotatedTextObject &object, cons
     const QRectF rect = scale.toPixels(QRectF(object.left, object.top, object.width, object.height));
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    drawRotatedText(painter, object, object.caption, rect);
+    drawRotatedText(painter, object, object.caption, rect, true);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <optional>
 
 namespace quillet {
 
@@ -33,7 +34,10 @@ struct SurfaceScale {
 QRectF textObjectRect(const TextObject &object);
 
 // The screen drawing of each object kind; the painter works in surface pixels.
-void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale);
+// A caller that knows where the label lies (twips) passes it, so that a label sizing
+// itself to its text is not measured again.
+void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceScale &scale,
+                     std::optional<QRectF> box = std::nullopt);
 void paintDrawnLine(QPainter &painter, const DrawnLine &line, const SurfaceScale &scale);
 void paintDrawnShape(QPainter &painter, const DrawnShape &shape, const SurfaceScale &scale);
 void paintRotatedObject(QPainter &painter, const RotatedTextObject &object, const SurfaceScale &scale);

@@ -82,7 +82,8 @@ void UndoCommands::update()
     const FormDesign &design = m_editor.edits().design();
     const bool objects = !design.paintedOrder().empty() || !design.overlayOrder().empty();
     if (m_menu)
-        m_menu->menuAction()->setEnabled(m_textEditing || objects || m_history.canUndo() || m_history.canRedo());
+        m_menu->menuAction()->setEnabled(m_textEditing || objects || m_history.canUndo() || m_history.canRedo()
+                                         || (m_otherWork && m_otherWork()));
 }
 
 bool UndoCommands::eventFilter(QObject *watched, QEvent *event)

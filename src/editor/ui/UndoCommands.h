@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -23,6 +24,8 @@ public:
     void redo();
     // Brings the two items and the menu up to date.
     void update();
+    // Other work the Edit menu opens for (the clipboard's commands on objects).
+    void setOtherWork(std::function<bool()> otherWork) { m_otherWork = std::move(otherWork); update(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,6 +40,7 @@ private:
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     bool m_textEditing = false; // a text object's panel wants the Edit menu
+    std::function<bool()> m_otherWork;
 };
 
 } // namespace quillet

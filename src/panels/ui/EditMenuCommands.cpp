@@ -13,7 +13,7 @@ namespace quillet {
 
 namespace {
 
-QString selectedText(QWidget *field)
+QString fieldSelection(QWidget *field)
 {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
         return plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -59,15 +59,8 @@ EditMenuCommands::EditMenuCommands(QWidget *editor, QMenu *editMenu)
         if (now && m_editor->isAncestorOf(now))
             m_lastFocus = now;
     });
-    // Undo and Redo are connected by UndoCommands, which knows the design's history too.
-    const std::pair<const char *, void (EditMenuCommands::*)()> commands[] = {
-        {"mnuCut", &EditMenuCommands::cut},
-        {"mnuCopy", &EditMenuCommands::copy},
-        {"mnuPaste", &EditMenuCommands::paste},
-    };
-    for (const auto &[name, command] : commands)
-        if (QAction *action = item(name))
-            connect(action, &QAction::triggered, this, command);
+    // Undo and Redo are connected by UndoCommands, which knows the design's history too;
+    // Cut, Copy and Paste by ClipboardCommands, which knows the selected objects.
 }
 
 QAction *EditMenuCommands::item(const char *name) const
@@ -83,6 +76,11 @@ QWidget *EditMenuCommands::target() const
     return isInputField(focus) ? focus : nullptr;
 }
 
+QString EditMenuCommands::selectedText() const
+{
+    return fieldSelection(target());
+}
+
 void EditMenuCommands::menuOpening()
 {
     for (const char *name : {"mnuCopy", "mnuCut", "mnuPaste", "mnuUndo", "mnuRedo", "mnuAscii"})
@@ -96,7 +94,7 @@ void EditMenuCommands::menuOpening()
             action->setEnabled(on);
     };
     enable("mnuAscii", true);
-    const bool selection = !selectedText(field).isEmpty();
+    const bool selection = !fieldSelection(field).isEmpty();
     enable("mnuCopy", selection);
     enable("mnuCut", selection);
     enable("mnuPaste", !QGuiApplication::clipboard()->text().isEmpty());
@@ -138,7 +136,7 @@ void EditMenuCommands::copy()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QString text = selectedText(field);
+    const QString text = fieldSelection(field);
     if (!text.isEmpty())
         clipboard->setText(text);
 }

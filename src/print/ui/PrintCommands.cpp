@@ -4,6 +4,7 @@
 #include "app/Workspace.h"
 #include "print/ui/PreviewWindow.h"
 #include "print/ui/PrintControlWindow.h"
+#include "print/ui/RunCheckWindow.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -30,6 +31,14 @@ PrintControlWindow *showPrintControl(Workspace &workspace)
             const QSize room = workspace.mdiArea()->size();
             sub->resize(room * 0.9);
             sub->move((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
+        }
+    });
+    // So is the check's list; a preview opened from it comes up in front of it.
+    QObject::connect(window, &PrintControlWindow::checkOpened, window, [&workspace](RunCheckWindow *check) {
+        if (QMdiSubWindow *sub = workspace.showChild(check); sub && workspace.mdiArea()) {
+            const QSize room = workspace.mdiArea()->size();
+            sub->resize(std::min(sub->width(), room.width()), std::min(sub->height(), room.height()));
+            sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
         }
     });
     QMdiSubWindow *sub = workspace.showChild(window);

@@ -551,9 +551,11 @@ void PrintControlWindow::checkRun()
 void PrintControlWindow::showCheck(const RunCheck &check)
 {
     auto *window = new RunCheckWindow(check.problems(), check.reportLines(), check.labelsChecked(),
-                                      check.stopped(), this);
+                                      check.stopped());
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &RunCheckWindow::sheetChosen, this, &PrintControlWindow::previewAt);
+    // The list shows this window's run: it goes when the window does.
+    connect(this, &QObject::destroyed, window, &ChildWindow::closeFrame);
     if (isSignalConnected(QMetaMethod::fromSignal(&PrintControlWindow::checkOpened)))
         emit checkOpened(window);
     else

@@ -26,7 +26,7 @@ QString numberOrEmpty(qint64 number)
 
 RunCheckWindow::RunCheckWindow(const std::vector<RunProblem> &problems, QStringList reportLines,
                                qint64 labelsChecked, bool stopped, QWidget *parent)
-    : QDialog(parent), m_report(std::move(reportLines))
+    : ChildWindow(parent), m_report(std::move(reportLines))
 {
     setObjectName(QStringLiteral("frmCheck"));
     setWindowTitle(QStringLiteral("Check"));
@@ -67,13 +67,14 @@ RunCheckWindow::RunCheckWindow(const std::vector<RunProblem> &problems, QStringL
     auto *closeButton = buttons->addButton(QStringLiteral("Cl&ose"), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(QStringLiteral("Closebutton"));
     connect(saveButton, &QPushButton::clicked, this, &RunCheckWindow::save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(closeButton, &QPushButton::clicked, this, &ChildWindow::closeFrame);
+    setEscapeButton(closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(summary);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    resize(900, 420);
+    resize(sizeHint());
 }
 
 bool RunCheckWindow::save()

@@ -60,8 +60,8 @@ private slots:
                                                    "Save &As\tCtrl+A", "-", "&Print\tCtrl+P", "Print Pre&view", "-",
                                                    "&Merge File Editor", "-", "E&xit"}));
         QCOMPARE(itemTexts(menus[1]), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                                   "&Paste\tCtrl+V", "-", "&Select All Objects\tCtrl+Shift+A", "-",
-                                                   "&ASCII Char"}));
+                                                   "&Paste\tCtrl+V", "&Duplicate\tCtrl+D", "-",
+                                                   "&Select All Objects\tCtrl+Shift+A", "-", "&ASCII Char"}));
         QCOMPARE(itemTexts(menus[3]), (QStringList{"&Text Object\tCtrl+T", "&Rotated Text\tCtrl+R", "-",
                                                    "&Graphics / Image\tCtrl+G", "-", "&Line\tCtrl+L",
                                                    "S&quare or Rectangle\tCtrl+Q", "C&ircle or Oval\tCtrl+I",
@@ -96,7 +96,7 @@ private slots:
     {
         MainFrame frame(appState());
         FormEditor *editor = frame.formEditor();
-        for (const char *name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "mnuAscii",
+        for (const char *name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "mnuDuplicate", "mnuAscii",
                                  "mnuRemove", "mnuLocked"}) {
             const QAction *item = editor->action(name);
             QVERIFY2(item, name);

@@ -116,6 +116,7 @@ private slots:
     void imageReloadsWhenPictureChanges();
     void manyObjectsShareOneImageDecodedForTheirBox();
     void showcaseDrawsEveryObjectKind();
+    void bandsPaintWhatOneThreadPaints();
 };
 
 void TestDesignSurface::layoutFollowsTheWindow()
@@ -450,6 +451,36 @@ void TestDesignSurface::manyObjectsShareOneImageDecodedForTheirBox()
     editor.shot();
     QCOMPARE(DecodedImages::shared().pixelsHeld(), qint64(300 * 300 + 600 * 300));
     DecodedImages::shared().clear();
+}
+
+// A large repaint shared among threads, each painting a band of the picture, must show
+// exactly what one thread painting it all shows: every kind but images (which stay on one
+// thread), dotted borders and hatches across the bands' seams, at zooms in and out.
+void TestDesignSurface::bandsPaintWhatOneThreadPaints()
+{
+    Editor editor;
+    QCOMPARE(readDesignFile(kShowcase, editor.state.design, editor.state.sheetFormat), DesignLoadStatus::Loaded);
+    for (int index : editor.state.design.graphicsIndexes())
+        editor.state.design.remove({IndexSpace::Graphics, index});
+    // A rotated text and a self-sizing two-line text across where the seams fall.
+    const int rotated = editor.addRotated(600, 300, 500, 2200);
+    editor.state.design.rotated(rotated)->caption = QStringLiteral("Across the seams");
+    editor.state.design.rotated(rotated)->angle = 90;
+    const int text = editor.addText(1400, 1300, 10, 10);
+    editor.state.design.text(text)->autoSize = true;
+    editor.state.design.text(text)->caption = QStringLiteral("Self-sizing\r\nin two lines");
+    editor.surface->applyCardSize();
+    editor.window.show();
+    for (double zoom : {1.0, 0.5, 2.0, 3.0}) {
+        editor.surface->setZoom(zoom);
+        editor.surface->setPaintBands(1);
+        const QImage alone = editor.shot();
+        editor.surface->setPaintBands(3);
+        const QImage shared = editor.shot();
+        QVERIFY2(shared == alone, qPrintable(QStringLiteral("zoom %1").arg(zoom)));
+    }
+    // The band painting ran: a blank card would compare equal too.
+    QVERIFY(editor.shot() != QImage(editor.shot().size(), editor.shot().format()));
 }
 
 void TestDesignSurface::showcaseDrawsEveryObjectKind()

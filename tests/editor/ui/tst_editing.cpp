@@ -302,7 +302,7 @@ void TestEditing::pressingAnObjectSelectsItAndShowsItsPanel()
     QCOMPARE(e.selection.selectedObject(), ref);
     QCOMPARE(e.visiblePanels(), QStringList{panel});
     QCOMPARE(e.handles(), QString("none"));
-    // Whatever is selected, Edit > Select All Objects is at hand.
+    // Whatever is selected can be cut, copied and duplicated, and Select All Objects is at hand.
     QVERIFY(e.editor->menus().at(1)->menuAction()->isEnabled());
     QTest::mouseRelease(e.surface, Qt::LeftButton, {}, e.centreOf(ref));
     QCOMPARE(e.handles(), handles);

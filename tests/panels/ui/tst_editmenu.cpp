@@ -76,23 +76,28 @@ void TestEditMenu::menuEnablesByFocusSelectionAndClipboard()
 {
     Editor e;
     // Undo, Cut, Copy, Paste, ASCII Char. Outside the text field Undo is the design's: the
-    // opaque text became transparent when it was selected, a change to take back.
+    // opaque text became transparent when it was selected, a change to take back. Cut and
+    // Copy take the selected object wherever the field has no selected text to take.
     e.focus(e.editor->findChild<QPushButton *>(QStringLiteral("Fontbutton")));
-    QCOMPARE(e.enabledItems(), QStringLiteral("10000"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("11100"));
     e.focus(e.editor->utility());
-    QCOMPARE(e.enabledItems(), QStringLiteral("10000"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("11100"));
     e.focus(e.field());
-    QCOMPARE(e.enabledItems(), QStringLiteral("00001"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("01101"));
     e.select(0, 2);
     QCOMPARE(e.enabledItems(), QStringLiteral("01101"));
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     QCOMPARE(e.enabledItems(), QStringLiteral("01111"));
     e.select(5, 5);
     QTest::keyClicks(e.field(), "!");
-    QCOMPARE(e.enabledItems(), QStringLiteral("10011"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("11111"));
     // Empty clipboard text does not enable Paste.
     QGuiApplication::clipboard()->setText(QString());
-    QCOMPARE(e.enabledItems(), QStringLiteral("10001"));
+    QCOMPARE(e.enabledItems(), QStringLiteral("11101"));
+    // Nothing selected outside the field: nothing to cut, copy or paste.
+    e.clickCard(QPointF(4000, 2500));
+    e.focus(e.editor->utility());
+    QCOMPARE(e.enabledItems(), QStringLiteral("10000"));
 }
 
 void TestEditMenu::cutCopyPasteAndUndoChangeTheObject()

@@ -3,11 +3,17 @@
 #include "print/ui/RunCheckWindow.h"
 
 #include "app/AppState.h"
+#include "app/Startup.h"
+#include "app/ui/MainFrame.h"
+#include "editor/ui/FormEditor.h"
 #include "print/PrintFixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -161,6 +167,54 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         for (qsizetype at = asked; at < answers.messageTexts().size(); ++at)
             QVERIFY(!answers.messageTexts().at(at).startsWith(u"The check found"));
+    }
+
+    // In the frame the list is a child window like the preview, so the preview a
+    // double-click opens comes up in front of the list, and closing it brings the list back.
+    void previewOpensInFrontOfTheList()
+    {
+        ScriptedPrompts answers;
+        BadgeRun run;
+        appState() = AppState();
+        initialiseAppState(appState(), QCoreApplication::applicationFilePath(), QLocale::ImperialUSSystem);
+        MainFrame frame(appState());
+        appState().design = run.state.design;
+        appState().sheetFormat = run.state.sheetFormat;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QMdiArea *area = frame.mdiArea();
+        frame.formEditor()->action(QStringLiteral("mnuPrint"))->trigger();
+        auto *control = qobject_cast<PrintControlWindow *>(area->activeSubWindow()->widget());
+        QVERIFY(control);
+        control->setPrinterChoice({});
+        answers.files.push_back(run.data);
+        control->browse();
+        QTest::mouseClick(control->findChild<QPushButton *>(QStringLiteral("Checkbutton")), Qt::LeftButton);
+        QMdiSubWindow *listWindow = area->activeSubWindow();
+        auto *list = qobject_cast<RunCheckWindow *>(listWindow->widget());
+        QVERIFY(list);
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), listWindow);
+
+        QTreeWidgetItem *photo = list->list()->topLevelItem(2)->child(0);
+        list->list()->scrollToItem(photo);
+        const QPoint at = list->list()->visualItemRect(photo).center();
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->list()->viewport(), Qt::LeftButton, {}, at);
+        QPointer<QMdiSubWindow> previewWindow = area->activeSubWindow();
+        auto *preview = qobject_cast<PreviewWindow *>(previewWindow->widget());
+        QVERIFY(preview);
+        QCOMPARE(preview->currentPage(), qint64(3));
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), previewWindow.data());
+
+        QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("Closebutton")), Qt::LeftButton);
+        QTRY_VERIFY(!previewWindow);
+        QCOMPARE(area->activeSubWindow(), listWindow);
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), listWindow);
+
+        // Closing Print Control takes its list with it.
+        QPointer<QMdiSubWindow> kept = listWindow;
+        control->closeFrame();
+        QTRY_VERIFY(!kept);
     }
 };
 
