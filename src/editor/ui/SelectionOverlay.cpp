@@ -2,6 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace quillet {
 
@@ -62,8 +65,19 @@ void SelectionOverlay::mark(const QList<ObjectRef> &refs)
 void SelectionOverlay::refresh()
 {
     std::vector<QRect> placed = placeMarks();
-    repaintMarks(m_drawn);
-    repaintMarks(placed);
+    // Only marks that come, go or move are repainted: a Shift+press among many selected
+    // objects changes two marks, not all of them.
+    std::vector<QRect> before = m_drawn;
+    std::vector<QRect> after = placed;
+    const auto order = [](const QRect &a, const QRect &b) {
+        return std::tuple(a.top(), a.left(), a.bottom(), a.right()) < std::tuple(b.top(), b.left(), b.bottom(), b.right());
+    };
+    std::sort(before.begin(), before.end(), order);
+    std::sort(after.begin(), after.end(), order);
+    std::vector<QRect> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed),
+                                  order);
+    repaintMarks(changed);
     m_drawn = std::move(placed);
 }
 
