@@ -34,8 +34,13 @@ PrintControlWindow *showPrintControl(Workspace &workspace)
         }
     });
     // So is the check's list; a preview opened from it comes up in front of it.
-    QObject::connect(window, &PrintControlWindow::checkOpened, window,
-                     [&workspace](RunCheckWindow *check) { workspace.showChild(check); });
+    QObject::connect(window, &PrintControlWindow::checkOpened, window, [&workspace](RunCheckWindow *check) {
+        if (QMdiSubWindow *sub = workspace.showChild(check); sub && workspace.mdiArea()) {
+            const QSize room = workspace.mdiArea()->size();
+            sub->resize(std::min(sub->width(), room.width()), std::min(sub->height(), room.height()));
+            sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
+        }
+    });
     QMdiSubWindow *sub = workspace.showChild(window);
     if (sub && workspace.mdiArea()) {
         const int left = std::max(0, (workspace.mdiArea()->width() - sub->width()) / 2);

@@ -74,7 +74,7 @@ RunCheckWindow::RunCheckWindow(const std::vector<RunProblem> &problems, QStringL
     layout->addWidget(summary);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    resize(900, 420);
+    resize(sizeHint());
 }
 
 bool RunCheckWindow::save()

@@ -25,6 +25,8 @@ public:
                    bool stopped, QWidget *parent = nullptr);
 
     QList<QMenu *> menus() const override { return {}; }
+    // Room for every column of a problem's line: the frame sizes a child by its hint.
+    QSize sizeHint() const override { return {900, 420}; }
 
     QTreeWidget *list() const { return m_list; }
     // Writes the report to a file the user names; false when cancelled or not written.
