@@ -644,4 +644,16 @@ void DesignEdits::bringToFront(const ObjectRef &ref)
     emit objectChanged(ref);
 }
 
+void DesignEdits::bringToFront(const QList<ObjectRef> &refs)
+{
+    std::vector<ObjectRef> present;
+    present.reserve(size_t(refs.size()));
+    for (const ObjectRef &ref : refs)
+        if (design().object(ref))
+            present.push_back(ref);
+    design().bringToFront(present);
+    for (const ObjectRef &ref : present)
+        emit objectChanged(ref);
+}
+
 } // namespace quillet

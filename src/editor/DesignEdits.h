@@ -128,6 +128,8 @@ public:
     // Keeps an object the pointer has just placed on top of its kind. Not an edit of its
     // own: it goes with the move that brought it.
     void bringToFront(const ObjectRef &ref);
+    // The same for several objects at once, keeping their order among themselves.
+    void bringToFront(const QList<ObjectRef> &refs);
     // An order command: the object's new place among the objects of its kind, which the
     // saved file keeps and the page prints in. False when it changes nothing.
     bool restack(const ObjectRef &ref, StackMove move);

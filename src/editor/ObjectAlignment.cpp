@@ -16,15 +16,6 @@ QList<QPointF> noMoves(qsizetype count)
     return QList<QPointF>(count, QPointF());
 }
 
-QRectF boundsOf(const QList<QRectF> &boxes)
-{
-    QRectF all = boxes.value(0);
-    for (const QRectF &box : boxes)
-        all = QRectF(QPointF(std::min(all.left(), box.left()), std::min(all.top(), box.top())),
-                     QPointF(std::max(all.right(), box.right()), std::max(all.bottom(), box.bottom())));
-    return all;
-}
-
 double whole(double twips)
 {
     return std::nearbyint(twips);
@@ -48,7 +39,7 @@ QList<QPointF> alignMoves(const QList<QRectF> &boxes, AlignEdge edge)
     QList<QPointF> moves = noMoves(boxes.size());
     if (boxes.size() < 2)
         return moves;
-    const QRectF all = boundsOf(boxes);
+    const QRectF all = boundingBox(boxes);
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         const QRectF &box = boxes.at(i);
         switch (edge) {
@@ -101,7 +92,7 @@ QList<QPointF> centreMoves(const QList<QRectF> &boxes, QSizeF card, CentreAxes a
 {
     if (boxes.isEmpty())
         return {};
-    const QRectF all = boundsOf(boxes);
+    const QRectF all = boundingBox(boxes);
     QPointF move(whole((card.width() - all.width()) / 2 - all.left()),
                  whole((card.height() - all.height()) / 2 - all.top()));
     if (axes == CentreAxes::Down)
@@ -109,6 +100,23 @@ QList<QPointF> centreMoves(const QList<QRectF> &boxes, QSizeF card, CentreAxes a
     if (axes == CentreAxes::Across)
         move.setY(0);
     return QList<QPointF>(boxes.size(), move);
+}
+
+QRectF boundingBox(const QList<QRectF> &boxes)
+{
+    QRectF all = boxes.value(0);
+    for (const QRectF &box : boxes)
+        all = QRectF(QPointF(std::min(all.left(), box.left()), std::min(all.top(), box.top())),
+                     QPointF(std::max(all.right(), box.right()), std::max(all.bottom(), box.bottom())));
+    return all;
+}
+
+QList<QPointF> placeMoves(const QList<QRectF> &boxes, QPointF topLeft)
+{
+    if (boxes.isEmpty())
+        return {};
+    const QRectF all = boundingBox(boxes);
+    return QList<QPointF>(boxes.size(), QPointF(whole(topLeft.x() - all.left()), whole(topLeft.y() - all.top())));
 }
 
 QList<ObjectRef> movableObjects(const FormDesign &design, const QList<ObjectRef> &refs)

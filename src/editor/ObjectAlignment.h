@@ -28,6 +28,11 @@ QList<QPointF> distributeMoves(const QList<QRectF> &boxes, DistributeAxis axis);
 // One move for every box: their bounding box centred on the card, their places relative
 // to one another kept.
 QList<QPointF> centreMoves(const QList<QRectF> &boxes, QSizeF card, CentreAxes axes);
+// The box that holds all the boxes (an empty box for none).
+QRectF boundingBox(const QList<QRectF> &boxes);
+// One move for every box, in whole twips: their bounding box's top-left corner to the
+// given place, their places relative to one another kept (a group's typed position).
+QList<QPointF> placeMoves(const QList<QRectF> &boxes, QPointF topLeft);
 
 // What these commands move: the listed objects that exist and are not locked, each once,
 // in the order given. A locked object stays put and counts for nothing, as a drag leaves it.

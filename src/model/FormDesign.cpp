@@ -1,6 +1,7 @@
 #include "model/FormDesign.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace quillet {
@@ -190,6 +191,19 @@ void FormDesign::bringToFront(const ObjectRef &ref)
     dropFromLayers(ref);
     layerOf(ref.space).push_back(ref);
     m_stackingStamp.renew();
+}
+
+void FormDesign::bringToFront(const std::vector<ObjectRef> &refs)
+{
+    std::unordered_set<quint32> moving;
+    moving.reserve(refs.size());
+    for (const ObjectRef &ref : refs)
+        moving.insert((quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF));
+    const auto stays = [&moving](const ObjectRef &ref) {
+        return moving.count((quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF)) == 0;
+    };
+    for (auto *layer : {&m_painted, &m_overlay})
+        std::stable_partition(layer->begin(), layer->end(), stays);
 }
 
 int FormDesign::stackPosition(const ObjectRef &ref) const

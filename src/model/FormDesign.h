@@ -85,6 +85,9 @@ public:
     const std::vector<ObjectRef> &paintedOrder() const { return m_painted; }
     const std::vector<ObjectRef> &overlayOrder() const { return m_overlay; }
     void bringToFront(const ObjectRef &ref);
+    // Brings several objects to the front of their layers in one pass, keeping their
+    // order among themselves (a drag of thousands of selected objects).
+    void bringToFront(const std::vector<ObjectRef> &refs);
     // The object's place in its layer, counted from the back; -1 when it is in none.
     int stackPosition(const ObjectRef &ref) const;
     // Moves an object of a layer to a place in it (past the front: to the front).

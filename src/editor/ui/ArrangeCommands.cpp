@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "editor/DesignEdits.h"
+#include "editor/ObjectAlignment.h"
 #include "editor/ui/PositionSizeDialog.h"
 #include "editor/ui/SelectionController.h"
 
@@ -57,8 +58,8 @@ void ArrangeCommands::addTo(QMenu *objects)
                          m_window, [this, move] { order(move); });
     }
     objects->insertSeparator(before);
-    QObject::connect(add(objects, "mnuPositionSize", QStringLiteral("Position and Si&ze..."), before),
-                     &QAction::triggered, m_window, [this] { editPlacement(); });
+    m_placementItem = add(objects, "mnuPositionSize", QStringLiteral("Position and Si&ze..."), before);
+    QObject::connect(m_placementItem, &QAction::triggered, m_window, [this] { editPlacement(); });
     m_align.addTo(objects, m_items.back());
     QObject::connect(objects, &QMenu::aboutToShow, m_window, [this] { menuOpening(); });
 }
@@ -68,6 +69,10 @@ void ArrangeCommands::menuOpening()
     const bool enabled = selected().has_value();
     for (QAction *item : m_items)
         item->setEnabled(enabled);
+    // Several objects, all locked: nothing that Position and Size could move.
+    const QList<ObjectRef> picked = m_selection.selectedObjects();
+    if (picked.size() >= 2 && movableObjects(m_edits.design(), picked).isEmpty())
+        m_placementItem->setEnabled(false);
     m_align.menuOpening();
 }
 
@@ -97,9 +102,14 @@ void ArrangeCommands::editPlacement()
     const auto ref = selected();
     if (!ref)
         return;
+    if (m_selection.selectedObjects().size() >= 2) {
+        editGroupPlacement();
+        return;
+    }
     const ObjectRef target = *ref;
-    auto *dialog = new PositionSizeDialog(m_window, placementValues(m_edits.design(), target),
-                                          isDrawnLine(m_edits.design(), target), m_state.sheetFormat.inches());
+    const PlacementFields fields = isDrawnLine(m_edits.design(), target) ? PlacementFields::Line : PlacementFields::Box;
+    auto *dialog = new PositionSizeDialog(m_window, placementValues(m_edits.design(), target), fields,
+                                          m_state.sheetFormat.inches());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->accepted = [this, target](const PlacementValues &values) {
         {
@@ -108,6 +118,33 @@ void ArrangeCommands::editPlacement()
                 return;
         }
         refreshSelection(target);
+    };
+    dialog->open();
+}
+
+void ArrangeCommands::editGroupPlacement()
+{
+    // As Align does: a locked object stays where it is and is not in the box.
+    const QList<ObjectRef> picked = m_selection.selectedObjects();
+    const QList<ObjectRef> refs = movableObjects(m_edits.design(), picked);
+    if (refs.isEmpty())
+        return;
+    const QList<QRectF> boxes = placementBoxes(m_edits.design(), refs);
+    const QRectF box = boundingBox(boxes);
+    QString note = QStringLiteral("%1 objects, moved as one").arg(refs.size());
+    if (const qsizetype locked = picked.size() - refs.size())
+        note += QStringLiteral(" (%1 locked %2 put)").arg(locked).arg(locked == 1 ? "stays" : "stay");
+    auto *dialog = new PositionSizeDialog(m_window, {box.left(), box.top(), box.width(), box.height()},
+                                          PlacementFields::Group, m_state.sheetFormat.inches(), note + u'.');
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->accepted = [this, refs, boxes](const PlacementValues &values) {
+        {
+            const EditCommand step(m_edits, QStringLiteral("Position and Size"));
+            if (!moveObjectsBy(m_edits, refs, placeMoves(boxes, QPointF(values[0], values[1]))))
+                return;
+        }
+        if (const auto shown = m_selection.selectedObject())
+            refreshSelection(*shown);
     };
     dialog->open();
 }

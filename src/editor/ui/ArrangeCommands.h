@@ -17,7 +17,8 @@ class DesignEdits;
 class SelectionController;
 
 // The Objects menu's commands that arrange the selected object: its order among the
-// objects of its kind and its exact position and size, with Centre on Label, Align and
+// objects of its kind and its exact position and size (with several selected, the place
+// of the box around them, which moves them together), with Centre on Label, Align and
 // Distribute for the selected objects (AlignCommands). Each is one undo step named as
 // its menu item.
 class ArrangeCommands {
@@ -35,6 +36,8 @@ public:
 
 private:
     std::optional<ObjectRef> selected() const;
+    // Several selected: their box, whose corner moves them all.
+    void editGroupPlacement();
     void refreshSelection(const ObjectRef &ref);
 
     AppState &m_state;
@@ -42,6 +45,7 @@ private:
     SelectionController &m_selection;
     QWidget *m_window;
     QList<QAction *> m_items;
+    QAction *m_placementItem = nullptr;
     AlignCommands m_align;
 };
 

@@ -16,22 +16,33 @@ constexpr double kLargestTwips = 32767;
 
 } // namespace
 
-PositionSizeDialog::PositionSizeDialog(QWidget *parent, const PlacementValues &values, bool line, bool inches)
-    : QDialog(parent), m_values(values), m_line(line), m_inches(inches)
+PositionSizeDialog::PositionSizeDialog(QWidget *parent, const PlacementValues &values, PlacementFields fields,
+                                       bool inches, const QString &note)
+    : QDialog(parent), m_values(values), m_kind(fields), m_inches(inches)
 {
     setObjectName(QStringLiteral("PositionSizeDialog"));
     setWindowTitle(QStringLiteral("Position and Size"));
     const QString unit = inches ? QStringLiteral("in") : QStringLiteral("mm");
-    const std::array<const char *, 4> captions = line
-        ? std::array<const char *, 4>{"&First end across", "First end &down", "&Second end across", "Second end do&wn"}
-        : std::array<const char *, 4>{"&Left", "&Top", "&Width", "&Height"};
+    using Captions = std::array<const char *, 4>;
+    const Captions captions = fields == PlacementFields::Line
+        ? Captions{"&First end across", "First end &down", "&Second end across", "Second end do&wn"}
+        : fields == PlacementFields::Group ? Captions{"&Left", "&Top", "Width", "Height"}
+                                           : Captions{"&Left", "&Top", "&Width", "&Height"};
     auto *form = new QFormLayout(this);
+    if (!note.isEmpty()) {
+        auto *shownNote = new QLabel(note, this);
+        shownNote->setObjectName(QStringLiteral("PlacementNote"));
+        form->addRow(shownNote);
+    }
     for (int i = 0; i < 4; ++i) {
         const QString caption = QString::fromLatin1(captions[size_t(i)]);
         m_names[size_t(i)] = QString(caption).remove(u'&');
         m_shown[size_t(i)] = shownLength(values[size_t(i)], inches);
         auto *edit = new QLineEdit(m_shown[size_t(i)], this);
         edit->setObjectName(QStringLiteral("PlacementField%1").arg(i));
+        // A group is moved, not scaled: its size is there to read.
+        if (fields == PlacementFields::Group && i >= 2)
+            edit->setEnabled(false);
         auto *label = new QLabel(caption + QStringLiteral(" (") + unit + u')', this);
         label->setBuddy(edit);
         form->addRow(label, edit);
@@ -53,13 +64,15 @@ std::optional<PlacementValues> PositionSizeDialog::typedValues()
         // A field left as shown keeps the exact value, not its rounded showing.
         if (text.trimmed() == m_shown[i])
             continue;
-        const bool isSize = !m_line && i >= 2;
+        const bool isSize = m_kind != PlacementFields::Line && i >= 2;
+        // A group's far edge stays within what a record holds, too.
+        const double highest = m_kind == PlacementFields::Group && i < 2 ? kLargestTwips - m_values[i + 2] : kLargestTwips;
         const auto twips = typedLength(text, m_inches);
-        const bool good = twips && std::abs(*twips) <= kLargestTwips && (!isSize || *twips > 0);
+        const bool good = twips && *twips >= -kLargestTwips && *twips <= highest && (!isSize || *twips > 0);
         if (!good) {
             const QString limit = shownLength(kLargestTwips, m_inches);
             const QString range = isSize ? QStringLiteral("more than 0 and at most %1").arg(limit)
-                                         : QStringLiteral("between -%1 and %1").arg(limit);
+                                         : QStringLiteral("between -%1 and %2").arg(limit, shownLength(highest, m_inches));
             prompts().message(QStringLiteral("%1 must be a number of %2, %3.").arg(m_names[i], unitName, range),
                               windowTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
             m_fields[i]->setFocus();

@@ -609,7 +609,7 @@ void SelectionController::drop(const QPoint &pixel)
     if (const auto target = m_surface.objectAt(card))
         emit droppedOnObject(*target);
     if (m_moving.size() > 1) {
-        dropGroup(card);
+        dropGroup(pixel);
         endDrag();
         return;
     }
@@ -629,27 +629,22 @@ void SelectionController::drop(const QPoint &pixel)
     endDrag();
 }
 
-void SelectionController::dropGroup(const QPointF &card)
+void SelectionController::dropGroup(const QPoint &pixel)
 {
-    // Every moving object goes by the distance the pressed one went.
+    const QPointF card = m_surface.pixelsToCard(pixel);
+    // Every moving object goes by the distance the pressed one went. Released where it
+    // was pressed (a Shift+click adding an object), nothing moves or comes forward.
     const QPointF delta = card - m_grabOffset - m_pressedRect.topLeft();
-    {
-        const EditCommand step(m_edits, QStringLiteral("Move"));
-        for (const ObjectRef &ref : std::as_const(m_moving))
-            if (const auto rect = m_surface.objectRect(ref))
-                m_edits.moveObject(ref, rect->topLeft() + delta);
+    if (pixel != m_pressPixel) {
+        {
+            const EditCommand step(m_edits, QStringLiteral("Move"));
+            for (const ObjectRef &ref : std::as_const(m_moving))
+                if (const auto rect = m_surface.objectRect(ref))
+                    m_edits.moveObject(ref, rect->topLeft() + delta);
+        }
+        // They come to the front of their kinds, keeping their order among themselves.
+        m_edits.bringToFront(m_moving);
     }
-    // They come to the front of their kinds, keeping their order among themselves.
-    SelectionSet moved;
-    moved.replace(m_moving);
-    const FormDesign &design = m_edits.design();
-    QList<ObjectRef> backToFront;
-    for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
-        for (const ObjectRef &ref : *layer)
-            if (moved.contains(ref))
-                backToFront.append(ref);
-    for (const ObjectRef &ref : std::as_const(backToFront))
-        m_edits.bringToFront(ref);
     m_edits.markModified();
     showSelection();
 }

@@ -136,7 +136,7 @@ private:
     // Handles (or a line's end marks) on the last picked, lighter marks on the others.
     void showSelection();
     void setAspectRatioFrom(const ObjectRef &ref);
-    void dropGroup(const QPointF &card);
+    void dropGroup(const QPoint &pixel);
     void scheduleMarks();
     void moveTo(const QPoint &pixel);
     void release(const QPoint &pixel);

@@ -10,9 +10,30 @@ namespace {
 // Pixels between an object's box and its outline, and the side of a corner square.
 constexpr int kGap = 2;
 constexpr int kCorner = 5;
+// How far a mark reaches past its object's box.
+constexpr int kReach = kGap + kCorner / 2 + 1;
 const QColor kMarkColor(0, 90, 200);
-// Past this many marks a change repaints their bounding box instead of each mark.
+// Past this many changed marks a change repaints their bounding box instead of each
+// mark: a region of thousands of boxes costs more to build than it saves.
 constexpr size_t kSeparateRepaints = 32;
+// The cells marks are filed under, in pixels, and the most cells one mark is filed in.
+constexpr int kCell = 64;
+constexpr int kMostCells = 64;
+
+quint32 keyOf(const ObjectRef &ref)
+{
+    return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF);
+}
+
+quint64 cellKey(int column, int row)
+{
+    return (quint64(quint32(column)) << 32) | quint32(row);
+}
+
+int cellOf(int pixel)
+{
+    return pixel >= 0 ? pixel / kCell : -((-pixel + kCell - 1) / kCell);
+}
 
 } // namespace
 
@@ -25,17 +46,6 @@ SelectionOverlay::SelectionOverlay(QWidget *surface, std::function<std::optional
     // Always shown: showing or hiding a see-through widget over the whole card would
     // repaint the whole card.
     show();
-}
-
-std::vector<QRect> SelectionOverlay::placeMarks() const
-{
-    std::vector<QRect> rects;
-    rects.reserve(size_t(m_refs.size()));
-    const int reach = kGap + kCorner / 2 + 1;
-    for (const ObjectRef &ref : m_refs)
-        if (const auto box = m_boxOf(ref))
-            rects.push_back(box->adjusted(-reach, -reach, reach, reach));
-    return rects;
 }
 
 void SelectionOverlay::repaintMarks(const std::vector<QRect> &rects)
@@ -61,30 +71,94 @@ void SelectionOverlay::mark(const QList<ObjectRef> &refs)
 
 void SelectionOverlay::refresh()
 {
-    std::vector<QRect> placed = placeMarks();
-    repaintMarks(m_drawn);
-    repaintMarks(placed);
-    m_drawn = std::move(placed);
+    std::vector<QRect> rects;
+    std::unordered_map<quint32, size_t> byRef;
+    rects.reserve(size_t(m_refs.size()));
+    byRef.reserve(size_t(m_refs.size()));
+    for (const ObjectRef &ref : std::as_const(m_refs))
+        if (const auto box = m_boxOf(ref)) {
+            byRef.emplace(keyOf(ref), rects.size());
+            rects.push_back(box->adjusted(-kReach, -kReach, kReach, kReach));
+        }
+    // Only the marks that appeared, went or moved are repainted.
+    std::vector<QRect> changed;
+    for (const auto &[key, at] : m_byRef) {
+        const auto now = byRef.find(key);
+        if (now == byRef.end() || rects[now->second] != m_rects[at])
+            changed.push_back(m_rects[at]);
+    }
+    for (const auto &[key, at] : byRef) {
+        const auto before = m_byRef.find(key);
+        if (before == m_byRef.end() || m_rects[before->second] != rects[at])
+            changed.push_back(rects[at]);
+    }
+    m_rects = std::move(rects);
+    m_byRef = std::move(byRef);
+    fileIntoCells();
+    repaintMarks(changed);
+}
+
+void SelectionOverlay::fileIntoCells()
+{
+    m_cells.clear();
+    m_large.clear();
+    m_paintedAt.assign(m_rects.size(), 0);
+    m_paintCount = 0;
+    for (size_t i = 0; i < m_rects.size(); ++i) {
+        const QRect &r = m_rects[i];
+        const int left = cellOf(r.left()), right = cellOf(r.right());
+        const int top = cellOf(r.top()), bottom = cellOf(r.bottom());
+        if ((right - left + 1) * (bottom - top + 1) > kMostCells) {
+            m_large.push_back(i);
+            continue;
+        }
+        for (int column = left; column <= right; ++column)
+            for (int row = top; row <= bottom; ++row)
+                m_cells[cellKey(column, row)].push_back(i);
+    }
+}
+
+void SelectionOverlay::paintMark(QPainter &painter, const QRect &mark) const
+{
+    const QRect outline = mark.adjusted(kReach - kGap, kReach - kGap, kGap - kReach, kGap - kReach);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outline.adjusted(0, 0, -1, -1));
+    painter.setBrush(Qt::white);
+    for (const QPoint corner : {outline.topLeft(), outline.topRight(), outline.bottomLeft(), outline.bottomRight()})
+        painter.drawRect(QRect(corner - QPoint(kCorner / 2, kCorner / 2), QSize(kCorner - 1, kCorner - 1)));
 }
 
 void SelectionOverlay::paintEvent(QPaintEvent *event)
 {
-    if (m_drawn.empty())
+    if (m_rects.empty())
         return;
-    const QRect clip = event->rect();
+    // The marks are found by the cells of each rectangle of the region: the strips of an
+    // outline around the card reach only the marks along its edges.
+    if (++m_paintCount == 0) {
+        std::fill(m_paintedAt.begin(), m_paintedAt.end(), 0);
+        m_paintCount = 1;
+    }
     QPainter painter(this);
     painter.setPen(QPen(kMarkColor, 0));
-    painter.setBrush(Qt::white);
-    const int reach = kGap + kCorner / 2 + 1;
-    for (const QRect &mark : m_drawn) {
-        if (!mark.intersects(clip))
-            continue;
-        const QRect outline = mark.adjusted(reach - kGap, reach - kGap, kGap - reach, kGap - reach);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(outline.adjusted(0, 0, -1, -1));
-        painter.setBrush(Qt::white);
-        for (const QPoint corner : {outline.topLeft(), outline.topRight(), outline.bottomLeft(), outline.bottomRight()})
-            painter.drawRect(QRect(corner - QPoint(kCorner / 2, kCorner / 2), QSize(kCorner - 1, kCorner - 1)));
+    auto paintIfDue = [&](size_t i, const QRect &area) {
+        if (m_paintedAt[i] == m_paintCount || !m_rects[i].intersects(area))
+            return;
+        m_paintedAt[i] = m_paintCount;
+        paintMark(painter, m_rects[i]);
+    };
+    for (const QRect &area : event->region()) {
+        for (size_t i : m_large)
+            paintIfDue(i, area);
+        const int left = cellOf(area.left()), right = cellOf(area.right());
+        const int top = cellOf(area.top()), bottom = cellOf(area.bottom());
+        for (int column = left; column <= right; ++column)
+            for (int row = top; row <= bottom; ++row) {
+                const auto cell = m_cells.find(cellKey(column, row));
+                if (cell == m_cells.end())
+                    continue;
+                for (size_t i : cell->second)
+                    paintIfDue(i, area);
+            }
     }
 }
 

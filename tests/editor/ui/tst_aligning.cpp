@@ -1,9 +1,12 @@
 #include "app/AppState.h"
 #include "app/Startup.h"
 #include "editor/ObjectPlacement.h"
+#include "editor/ui/PositionSizeDialog.h"
 
 #include "../../support/EditorWindow.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace quillet;
@@ -20,7 +23,7 @@ const QLineF kLineEnds(1800, 1000, 2400, 1200);
 
 using Boxes = QList<QRectF>;
 
-QString writeThreeObjects(const test::TempFolder &folder)
+QString writeThreeObjects(const test::TempFolder &folder, bool inches)
 {
     FormDesign design;
     design.createText(1);
@@ -64,6 +67,7 @@ QString writeThreeObjects(const test::TempFolder &folder)
     sheet.labelWidth = 2880;
     sheet.labelHeight = 1440;
     sheet.rowCount = sheet.columnCount = 1;
+    sheet.setUnit(inches);
     const QString path = folder.path(QStringLiteral("three.frm"));
     return writeDesignFile(path, design, sheet).isEmpty() ? path : QString();
 }
@@ -72,10 +76,10 @@ struct Editor : test::EditorWindow {
     test::TempFolder folder;
     QString path;
 
-    Editor()
+    explicit Editor(bool inches = true)
     {
         appState().pixelWidthTwips = appState().pixelHeightTwips = 15;
-        path = writeThreeObjects(folder);
+        path = writeThreeObjects(folder, inches);
         if (!editor->openDesignFile(path))
             qWarning("the design did not open");
     }
@@ -121,8 +125,34 @@ struct Editor : test::EditorWindow {
         QAction *undo = editor->action(QStringLiteral("mnuUndo"));
         return undo->isEnabled() ? undo->text() : QString();
     }
+    // Objects > Position and Size..., shown.
+    PositionSizeDialog *openPlacement()
+    {
+        command("mnuPositionSize");
+        auto *dialog = editor->findChild<PositionSizeDialog *>();
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    }
+    // Types over a field as the user does.
+    void typeInto(PositionSizeDialog *dialog, int field, const QString &text)
+    {
+        QLineEdit *edit = dialog->field(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    QStringList shownFields(PositionSizeDialog *dialog) const
+    {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << dialog->field(i)->text();
+        return texts;
+    }
+    // Ctrl+S in the frame (back as the active window once a dialog has closed).
     void save()
     {
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
         QTRY_COMPARE(appState().modified, 0);
     }
@@ -249,6 +279,103 @@ private slots:
         QCOMPARE(e.selection.selectedObjects(), picked);
         const QList<bool> shown{e.available("mnuCentreOnLabel"), e.available("mnuAlign"), e.available("mnuDistribute")};
         QCOMPARE(shown, available);
+    }
+
+    // Several picked: the fields show the box around the unlocked ones and a typed Left
+    // or Top moves them all by the same amount, a line's two ends with it, in one undo
+    // step; a locked one stays. The saved file has the places; one Ctrl+Z puts all back.
+    void positionAndSizeMovesThePickedTogether_data()
+    {
+        QTest::addColumn<bool>("inches");
+        QTest::addColumn<QList<ObjectRef>>("picked");
+        QTest::addColumn<bool>("firstLocked");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("typed"); // empty: left as shown
+        QTest::addColumn<Boxes>("expected");
+        const QRectF r = kRectangleBox, t = kTextBox, l = kBefore.at(2);
+        // The rectangle and the text span 100..1500 across and 100..700 down.
+        QTest::newRow("top in inches") << true << QList<ObjectRef>{kRectangle, kText} << false
+                                       << "2 objects, moved as one."
+                                       << QStringList{"0.0694", "0.0694", "0.9722", "0.4167"}
+                                       << QStringList{"", "0.5", "", ""}
+                                       << Boxes{r.translated(0, 620), t.translated(0, 620), l};
+        QTest::newRow("left in millimetres") << false << QList<ObjectRef>{kRectangle, kText} << false
+                                             << "2 objects, moved as one."
+                                             << QStringList{"1.76", "1.76", "24.69", "10.58"}
+                                             << QStringList{"12,7", "", "", ""}
+                                             << Boxes{r.translated(620, 0), t.translated(620, 0), l};
+        // The text and the line's drawing span 900..2400 across and 500..1200 down.
+        QTest::newRow("line, and a locked rectangle")
+            << true << QList<ObjectRef>{kRectangle, kText, kLine} << true
+            << "2 objects, moved as one (1 locked stays put)."
+            << QStringList{"0.625", "0.3472", "1.0417", "0.4861"} << QStringList{"0.25", "0.25", "", ""}
+            << Boxes{r, t.translated(-540, -140), l.translated(-540, -140)};
+    }
+    void positionAndSizeMovesThePickedTogether()
+    {
+        QFETCH(bool, inches);
+        QFETCH(QList<ObjectRef>, picked);
+        QFETCH(bool, firstLocked);
+        QFETCH(QString, note);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, typed);
+        QFETCH(Boxes, expected);
+        Editor e(inches);
+        e.pick(picked.mid(0, 1));
+        if (firstLocked)
+            e.lockSelected();
+        e.pick(picked.mid(1), true);
+        QCOMPARE(e.selection.selectedObjects(), picked);
+        PositionSizeDialog *dialog = e.openPlacement();
+        QVERIFY(dialog);
+        const auto *shownNote = dialog->findChild<QLabel *>(QStringLiteral("PlacementNote"));
+        QVERIFY(shownNote);
+        QCOMPARE(shownNote->text(), note);
+        QCOMPARE(e.shownFields(dialog), shown);
+        for (int i = 0; i < 4; ++i)
+            if (!typed[i].isEmpty())
+                e.typeInto(dialog, i, typed[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!e.editor->findChild<PositionSizeDialog *>());
+        QCOMPARE(e.undoText(), QString("&Undo Position and Size"));
+        e.save();
+        QCOMPARE(savedBoxes(e.path), expected);
+
+        QTest::keyClick(e.editor, Qt::Key_Z, Qt::ControlModifier);
+        e.save();
+        QCOMPARE(savedBoxes(e.path), kBefore);
+    }
+
+    // A group is moved, not scaled: its width and height take no typing. Its far edge
+    // must stay within what a record holds, so Left is bounded by the group's width.
+    // With every picked object locked there is nothing to place.
+    void groupSizeIsShownOnly()
+    {
+        Editor e;
+        e.pick({kRectangle, kText});
+        const QString undoBefore = e.undoText();
+        PositionSizeDialog *dialog = e.openPlacement();
+        QVERIFY(dialog);
+        for (int field : {2, 3}) {
+            QVERIFY(!dialog->field(field)->isEnabled());
+            e.typeInto(dialog, field, QStringLiteral("5"));
+        }
+        QCOMPARE(e.shownFields(dialog).mid(2), (QStringList{"0.9722", "0.4167"}));
+        e.typeInto(dialog, 0, QStringLiteral("22"));
+        QTest::keyClick(dialog->field(0), Qt::Key_Return);
+        QCOMPARE(e.prompts.messageTexts(),
+                 QStringList{"Left must be a number of inches, between -22.7549 and 21.7826."});
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!e.editor->findChild<PositionSizeDialog *>());
+        QCOMPARE(e.undoText(), undoBefore);
+        e.save();
+        QCOMPARE(savedBoxes(e.path), kBefore);
+
+        e.lockSelected();
+        emit e.menu("mnuObjects")->aboutToShow();
+        QVERIFY(!e.editor->action(QStringLiteral("mnuPositionSize"))->isEnabled());
     }
 };
 

@@ -94,8 +94,10 @@ private slots:
         const QImage card = e.surface->grab().toImage();
         const QColor edge = card.pixelColor(aBox.left() - 2, aBox.center().y());
         QVERIFY2(edge.blue() > 150 && edge.red() < 80, qPrintable(edge.name()));
-        // Nothing moved: adding objects is no edit.
+        // Nothing moved: adding objects is no edit, and brings nothing forward (the
+        // plain click brought A to the front).
         QCOMPARE(e.corner(kA), QPointF(300, 700));
+        QCOMPARE(appState().design.paintedOrder(), (std::vector<ObjectRef>{kB, kC, kA}));
         QVERIFY(!e.editor->history().undoName().startsWith(QStringLiteral("Move")));
 
         // Taking out one before the last keeps the panel; taking out the last shows the one
@@ -140,6 +142,11 @@ private slots:
         QCOMPARE(e.fieldText(), QStringLiteral("B"));
         QCOMPARE(e.marks(), 1);
         QCOMPARE(changed.count(), 1);
+        // The marks follow a zoom.
+        e.surface->setZoom(2);
+        const QRect aBox = e.surface->scale().toPixels(*e.surface->objectRect(kA)).toAlignedRect();
+        QVERIFY(e.selection.marks().markRects().front().contains(aBox));
+        QVERIFY(e.selection.marks().markRects().front().width() < aBox.width() + 12);
         e.selection.selectObjects({});
         QVERIFY(e.selected().isEmpty());
         QCOMPARE(e.visiblePanels(), QStringList());
@@ -222,8 +229,18 @@ void TestMultiSelect::draggingOneMovesThemAllButTheLocked()
     QCOMPARE(e.selected(), (Refs{kA, kB, kC}));
     const int steps = e.steps();
     const double tpp = screenTwipsPerPixelX();
-    // Dragged by B, 20 pixels right and 10 down: A and B move, the locked C stays.
     const QPoint from = e.centreOf(kB);
+    // Escape during the drag: nothing moves, all stay selected, the handles come back.
+    QTest::mousePress(e.surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(e.surface, from + QPoint(30, 30));
+    QVERIFY(!e.selection.handlesVisible());
+    QTest::keyClick(&e.frame, Qt::Key_Escape);
+    QTest::mouseRelease(e.surface, Qt::LeftButton, {}, from + QPoint(30, 30));
+    QCOMPARE(e.corner(kA), QPointF(300, 700));
+    QCOMPARE(e.selected(), (Refs{kA, kB, kC}));
+    QVERIFY(e.selection.handlesVisible());
+    QCOMPARE(e.steps(), steps);
+    // Dragged by B, 20 pixels right and 10 down: A and B move, the locked C stays.
     QTest::mousePress(e.surface, Qt::LeftButton, {}, from);
     QTest::mouseMove(e.surface, from + QPoint(10, 5));
     // One outline for the group, over A and B.
@@ -240,6 +257,8 @@ void TestMultiSelect::draggingOneMovesThemAllButTheLocked()
     QCOMPARE(e.corner(kC), QPointF(3300, 700));
     QCOMPARE(e.selected(), (Refs{kA, kB, kC}));
     QCOMPARE(e.marks(), 2);
+    // The moved objects came to the front, in the order they had among themselves.
+    QCOMPARE(appState().design.paintedOrder(), (std::vector<ObjectRef>{kC, kA, kB}));
     // The marks followed their objects.
     const QRect aBox = e.surface->scale().toPixels(*e.surface->objectRect(kA)).toAlignedRect();
     QVERIFY(e.selection.marks().markRects().front().contains(aBox));
