@@ -1,6 +1,7 @@
 // Times selecting and dragging objects on a design of many objects, driven through real
 // mouse events on the Form Editor (offscreen platform), each step with its repaint; then
-// the zoom steps through the Tools menu, each with the repaint of the card.
+// several objects picked with Shift+press, rubber bands, Duplicate (Ctrl+D), and the zoom
+// steps through the Tools menu, each with the repaint of the card.
 //   bench_editing [OBJECTS] [SELECTS] [MOVES]      (default 5000 200 400)
 // BENCH_PAINT_BANDS=1 paints every repaint on one thread (the card's default shares large
 // repaints of many objects among up to four).
@@ -10,9 +11,11 @@
 #include "app/ui/MainFrame.h"
 #include "editor/ui/DesignSurface.h"
 #include "editor/ui/FormEditor.h"
+#include "editor/ui/SelectionController.h"
 #include "model/DesignFile.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,6 +191,75 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     drop.add(timer.nsecsElapsed());
 
+    // Several objects picked one by one with Shift+press (each press and its release).
+    SelectionController &selection = editor->selection();
+    Figures shiftPick;
+    Figures shiftRelease;
+    const int several = std::min<int>(int(targets.size()), 40);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, targets[0]);
+    QCoreApplication::processEvents();
+    for (int i = 1; i < several; ++i) {
+        timer.start();
+        QTest::mousePress(surface, Qt::LeftButton, Qt::ShiftModifier, targets[size_t(i)]);
+        QCoreApplication::processEvents();
+        shiftPick.add(timer.nsecsElapsed());
+        timer.start();
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::ShiftModifier, targets[size_t(i)]);
+        QCoreApplication::processEvents();
+        shiftRelease.add(timer.nsecsElapsed());
+    }
+    const qsizetype picked = selection.selectedObjects().size();
+
+
+    // Rubber bands from an empty corner of a cell of the grid of objects (below and right of
+    // its object): one over a few cells, one over a quarter of the card. Each pointer move
+    // is timed with its repaint, and the release that selects what the band encloses.
+    const int rows = (objects + 49) / 50;
+    const double pitchX = cardWidth / 50, pitchY = cardHeight / rows;
+    auto emptyCorner = [&](int column, int row) {
+        return surface->cardToPixels(QPointF((column + 0.93) * pitchX, (row + 0.93) * pitchY)).toPoint();
+    };
+    Figures bandMove;
+    Figures bandRelease;
+    std::vector<qsizetype> banded;
+    for (const auto &[columns, bandRows] : {std::pair{4, 4}, std::pair{25, rows / 2}}) {
+        const QPoint start = emptyCorner(0, 0);
+        const QPoint end = emptyCorner(columns, bandRows);
+        QTest::mousePress(surface, Qt::LeftButton, {}, start);
+        QCoreApplication::processEvents();
+        const int steps = 40;
+        for (int step = 1; step <= steps; ++step) {
+            timer.start();
+            QTest::mouseMove(surface, start + (end - start) * step / steps);
+            QCoreApplication::processEvents();
+            bandMove.add(timer.nsecsElapsed());
+        }
+        timer.start();
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, end);
+        QCoreApplication::processEvents();
+        bandRelease.add(timer.nsecsElapsed());
+        banded.push_back(selection.selectedObjects().size());
+    }
+
+    // Edit > Duplicate (Ctrl+D) of a band's selection of a few cells, and its undo.
+    QTest::mousePress(surface, Qt::LeftButton, {}, emptyCorner(0, 0));
+    QTest::mouseMove(surface, emptyCorner(4, 4));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, emptyCorner(4, 4));
+    QCoreApplication::processEvents();
+    Figures duplicate;
+    const qsizetype duplicated = selection.selectedObjects().size();
+    // The key goes to the focused field, as the user types it.
+    editor->utility()->setFocus();
+    QTest::qWait(20);
+    const size_t labelsBefore = appState().design.textIndexes().size();
+    for (int i = 0; i < 5; ++i) {
+        timer.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        duplicate.add(timer.nsecsElapsed());
+    }
+    const size_t labelsAdded = appState().design.textIndexes().size() - labelsBefore;
+
     // Each zoom step with the repaint it brings: out to 25 %, in to 800 %, Actual Size,
     // Zoom to Fit, twice over.
     Figures zoom;
@@ -227,6 +299,14 @@ int main(int argc, char **argv)
     drop.print("drop after drag");
     zoom.print("zoom step + repaint");
     full.print("repaint at 100 %");
+    shiftPick.print("Shift+press");
+    shiftRelease.print("its release in place");
+    std::printf("  (%lld objects picked)\n", (long long)picked);
+    bandMove.print("rubber band move");
+    bandRelease.print("rubber band release");
+    std::printf("  (bands picked %lld and %lld objects)\n", (long long)banded[0], (long long)banded[1]);
+    duplicate.print("duplicate (Ctrl+D)");
+    std::printf("  (%lld objects selected, %zu labels added in all)\n", (long long)duplicated, labelsAdded);
     std::printf("grid redrawn during the run: %d times\n", surface->gridDrawCount() - gridsBefore);
     return 0;
 }

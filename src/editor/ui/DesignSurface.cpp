@@ -313,9 +313,14 @@ QRectF DesignSurface::labelRect(int index, const TextObject &label, bool store) 
 {
     if (!label.autoSize)
         return QRectF(label.left, label.top, label.width, label.height);
+    // The kept caption shares its characters with the label's until the label's caption
+    // changes, so the same characters are known equal without comparing them.
+    const auto same = [](const QString &kept, const QString &now) {
+        return (kept.constData() == now.constData() && kept.size() == now.size()) || kept == now;
+    };
     const auto known = m_textSizes.find(index);
-    if (known != m_textSizes.end() && !known->second.size.isEmpty() && known->second.caption == label.caption
-        && known->second.fontName == label.fontName && known->second.fontSize == label.fontSize
+    if (known != m_textSizes.end() && !known->second.size.isEmpty() && same(known->second.caption, label.caption)
+        && same(known->second.fontName, label.fontName) && known->second.fontSize == label.fontSize
         && known->second.bold == label.fontBold && known->second.italic == label.fontItalic
         && known->second.underline == label.fontUnderline)
         return QRectF(QPointF(label.left, label.top), known->second.size);
@@ -443,8 +448,13 @@ bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
     const QRect bounds = region.boundingRect();
     const std::vector<PaintedObject> &objects = m_paintOrder.of(m_state.design);
     const bool chosen = m_bandsWanted > 1;
+    // The area itself counts, not its bounds: a drag outline's four thin strips around
+    // the whole card are a small repaint.
+    qint64 area = 0;
+    for (const QRect &rect : region)
+        area += qint64(rect.width()) * rect.height();
     if ((m_bandsWanted == 1 || bounds.height() < 64)
-        || (!chosen && (qint64(bounds.width()) * bounds.height() < 256 * 256 || objects.size() < 2000))
+        || (!chosen && (area < 256 * 256 || objects.size() < 2000))
         || (!objects.empty() && objects.back().graphics))
         return false;
     if (!m_bandPainters) {
