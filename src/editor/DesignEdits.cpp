@@ -190,7 +190,7 @@ void syncShapeToLabel(FormDesign &design, int index)
 
 } // namespace
 
-ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref)
 {
     ObjectSnapshot s;
     s.ref = ref;
@@ -207,6 +207,12 @@ ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
     case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
     case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
     }
+    return s;
+}
+
+ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+{
+    ObjectSnapshot s = takeRecords(design, ref);
     s.stackPosition = design.stackPosition(ref);
     return s;
 }

@@ -68,6 +68,8 @@ struct ObjectSnapshot {
     bool operator==(const ObjectSnapshot &) const = default;
 };
 
+// A slot's records without its place in the stack (finding that walks the layer).
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref);
 ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref);
 // Puts a slot back as the snapshot holds it (removing what the snapshot lacks), at the
 // place in its layer the snapshot was taken at.
