@@ -190,12 +190,7 @@ void syncShapeToLabel(FormDesign &design, int index)
 
 } // namespace
 
-ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
-{
-    return takeSnapshot(design, ref, design.stackPosition(ref));
-}
-
-ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref, int stackPosition)
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref)
 {
     ObjectSnapshot s;
     s.ref = ref;
@@ -212,7 +207,13 @@ ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref, int 
     case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
     case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
     }
-    s.stackPosition = stackPosition;
+    return s;
+}
+
+ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+{
+    ObjectSnapshot s = takeRecords(design, ref);
+    s.stackPosition = design.stackPosition(ref);
     return s;
 }
 
@@ -318,7 +319,9 @@ void DesignEdits::endCommand()
 
 ObjectSnapshot DesignEdits::snapshot(const ObjectRef &ref)
 {
-    return takeSnapshot(design(), ref, m_positions.of(design(), ref));
+    ObjectSnapshot s = takeRecords(design(), ref);
+    s.stackPosition = m_positions.of(design(), ref);
+    return s;
 }
 
 void DesignEdits::finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref,

@@ -69,9 +69,9 @@ struct ObjectSnapshot {
     bool operator==(const ObjectSnapshot &) const = default;
 };
 
+// A slot's records without its place in the stack (finding that walks the layer).
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref);
 ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref);
-// The same, with the object's place in its layer already known.
-ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref, int stackPosition);
 // Puts a slot back as the snapshot holds it (removing what the snapshot lacks), at the
 // place in its layer the snapshot was taken at.
 void restoreSnapshot(FormDesign &design, const ObjectSnapshot &snapshot);
