@@ -118,14 +118,12 @@ void SelectionOverlay::fileIntoCells()
     }
 }
 
-void SelectionOverlay::paintMark(QPainter &painter, const QRect &mark) const
+void SelectionOverlay::addMark(const QRect &mark, QList<QRect> &outlines, QList<QRect> &corners) const
 {
     const QRect outline = mark.adjusted(kReach - kGap, kReach - kGap, kGap - kReach, kGap - kReach);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outline.adjusted(0, 0, -1, -1));
-    painter.setBrush(Qt::white);
+    outlines.append(outline.adjusted(0, 0, -1, -1));
     for (const QPoint corner : {outline.topLeft(), outline.topRight(), outline.bottomLeft(), outline.bottomRight()})
-        painter.drawRect(QRect(corner - QPoint(kCorner / 2, kCorner / 2), QSize(kCorner - 1, kCorner - 1)));
+        corners.append(QRect(corner - QPoint(kCorner / 2, kCorner / 2), QSize(kCorner - 1, kCorner - 1)));
 }
 
 void SelectionOverlay::paintEvent(QPaintEvent *event)
@@ -138,17 +136,18 @@ void SelectionOverlay::paintEvent(QPaintEvent *event)
         std::fill(m_paintedAt.begin(), m_paintedAt.end(), 0);
         m_paintCount = 1;
     }
-    QPainter painter(this);
-    painter.setPen(QPen(kMarkColor, 0));
-    auto paintIfDue = [&](size_t i, const QRect &area) {
+    // Gathered first and drawn in two calls: thousands of marks in a repaint cost little.
+    QList<QRect> outlines;
+    QList<QRect> corners;
+    auto addIfDue = [&](size_t i, const QRect &area) {
         if (m_paintedAt[i] == m_paintCount || !m_rects[i].intersects(area))
             return;
         m_paintedAt[i] = m_paintCount;
-        paintMark(painter, m_rects[i]);
+        addMark(m_rects[i], outlines, corners);
     };
     for (const QRect &area : event->region()) {
         for (size_t i : m_large)
-            paintIfDue(i, area);
+            addIfDue(i, area);
         const int left = cellOf(area.left()), right = cellOf(area.right());
         const int top = cellOf(area.top()), bottom = cellOf(area.bottom());
         for (int column = left; column <= right; ++column)
@@ -157,9 +156,17 @@ void SelectionOverlay::paintEvent(QPaintEvent *event)
                 if (cell == m_cells.end())
                     continue;
                 for (size_t i : cell->second)
-                    paintIfDue(i, area);
+                    addIfDue(i, area);
             }
     }
+    if (outlines.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(kMarkColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(outlines);
+    painter.setBrush(Qt::white);
+    painter.drawRects(corners);
 }
 
 } // namespace quillet

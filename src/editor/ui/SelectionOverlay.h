@@ -35,7 +35,7 @@ protected:
 private:
     void repaintMarks(const std::vector<QRect> &rects);
     void fileIntoCells();
-    void paintMark(QPainter &painter, const QRect &mark) const;
+    void addMark(const QRect &mark, QList<QRect> &outlines, QList<QRect> &corners) const;
 
     std::function<std::optional<QRect>(const ObjectRef &)> m_boxOf;
     QList<ObjectRef> m_refs;
