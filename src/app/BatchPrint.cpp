@@ -568,10 +568,10 @@ QString batchUsage()
         "  --help              show this text\n"
         "  --version           show the program's name and version\n"
         "\n"
-        "A label whose bar code cannot hold its data is left blank and named on\n"
-        "standard error (\"Record 17: EAN-13 needs 12 or 13 digits.\"), as is one\n"
-        "whose record was cut at 16 MB; a picture that cannot be loaded is named\n"
-        "and left out.\n"
+        "With --force, a label whose bar code cannot hold its data is left blank\n"
+        "and named on standard error (\"Record 17: EAN-13 needs 12 or 13\n"
+        "digits.\"), as is one whose record was cut at 16 MB; a picture that\n"
+        "cannot be loaded is named and left out.\n"
         "A delimited merge file whose records would not print as the file says\n"
         "(a number of fields other than the first line's, a record cut at 16 MB,\n"
         "fields past the 15th, a header line printed as a label) is named with\n"
@@ -579,9 +579,8 @@ QString batchUsage()
         "\n"
         "Messages go to standard error. Exit status: 0 printed, 1 not printed (the\n"
         "check found problems, or the print was refused) or labels left blank or\n"
-        "pictures left out (the message says why), 2 wrong\n"
-        "command line (an unknown option is refused in every mode, with or without\n"
-        "--print).\n");
+        "pictures left out (the message says why), 2 wrong command line (an\n"
+        "unknown option is refused in every mode, with or without --print).\n");
 }
 
 int runBatchPrint(const QStringList &arguments, const QString &executablePath,

@@ -190,7 +190,7 @@ void syncShapeToLabel(FormDesign &design, int index)
 
 } // namespace
 
-ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref)
 {
     ObjectSnapshot s;
     s.ref = ref;
@@ -207,6 +207,12 @@ ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
     case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
     case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
     }
+    return s;
+}
+
+ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref)
+{
+    ObjectSnapshot s = takeRecords(design, ref);
     s.stackPosition = design.stackPosition(ref);
     return s;
 }
@@ -311,10 +317,17 @@ void DesignEdits::endCommand()
     emit commandEnded();
 }
 
+ObjectSnapshot DesignEdits::snapshot(const ObjectRef &ref)
+{
+    ObjectSnapshot s = takeRecords(design(), ref);
+    s.stackPosition = m_positions.of(design(), ref);
+    return s;
+}
+
 void DesignEdits::finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref,
                          std::optional<ObjectProperty> property)
 {
-    ObjectSnapshot after = takeSnapshot(design(), ref);
+    ObjectSnapshot after = snapshot(ref);
     markModified();
     emit edited(DesignEdit{kind, before, std::move(after), property});
     emit objectChanged(ref);
@@ -329,7 +342,7 @@ std::optional<ObjectRef> DesignEdits::createObject(ObjectKind kind)
     if (!index)
         return std::nullopt;
     const ObjectRef ref{space, *index};
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     bool created = false;
     switch (kind) {
     case ObjectKind::Text: created = design().createText(*index); break;
@@ -373,7 +386,7 @@ std::optional<ObjectRef> DesignEdits::addObject(const ObjectSnapshot &copy)
 
 void DesignEdits::removeObject(const ObjectRef &ref)
 {
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     if (!before.exists())
         return;
     design().remove(ref);
@@ -385,7 +398,7 @@ bool DesignEdits::moveObject(const ObjectRef &ref, QPointF topLeft)
     DesignObject *object = design().object(ref);
     if (!object)
         return false;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     const double oldLeft = std::nearbyint(object->left);
     const double oldTop = std::nearbyint(object->top);
     object->left = topLeft.x();
@@ -412,7 +425,7 @@ bool DesignEdits::resizeObject(const ObjectRef &ref, const QRectF &bounds)
     DesignObject *object = design().object(ref);
     if (!object || bounds.width() < 0 || bounds.height() < 0)
         return false;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     object->left = bounds.left();
     object->top = bounds.top();
     object->width = bounds.width();
@@ -466,7 +479,7 @@ bool DesignEdits::setProperty(const ObjectRef &ref, ObjectProperty property, con
     const QVariant old = this->property(ref, property);
     if (!old.isValid())
         return false;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     const DesignObject *object = design().object(ref);
     const QRectF oldBounds(object->left, object->top, object->width, object->height);
     bool applied = false;
@@ -573,7 +586,7 @@ bool DesignEdits::changeLineEnds(const ObjectRef &ref, QPointF first, QPointF se
     DrawnLine *line = label ? design().line(ref.index) : nullptr;
     if (!line)
         return false;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     line->x1 = first.x();
     line->y1 = first.y();
     line->x2 = second.x();
@@ -597,7 +610,7 @@ void DesignEdits::followLabel(const ObjectRef &ref)
     const TextObject *label = ref.space == IndexSpace::Label ? design().text(ref.index) : nullptr;
     if (!label)
         return;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     bool changed = false;
     auto assign = [&changed](double &field, double value) {
         if (field != value) {
@@ -630,7 +643,7 @@ bool DesignEdits::restack(const ObjectRef &ref, StackMove move)
     const int target = stackTarget(design(), ref, move);
     if (target < 0)
         return false;
-    const ObjectSnapshot before = takeSnapshot(design(), ref);
+    const ObjectSnapshot before = snapshot(ref);
     design().placeInStack(ref, target);
     finish(DesignEdit::Kind::Restack, before, ref);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StackPositions.h"
 #include "formats/SheetFormat.h"
 #include "model/FormDesign.h"
 #include "model/Stacking.h"
@@ -68,6 +69,8 @@ struct ObjectSnapshot {
     bool operator==(const ObjectSnapshot &) const = default;
 };
 
+// A slot's records without its place in the stack (finding that walks the layer).
+ObjectSnapshot takeRecords(const FormDesign &design, const ObjectRef &ref);
 ObjectSnapshot takeSnapshot(const FormDesign &design, const ObjectRef &ref);
 // Puts a slot back as the snapshot holds it (removing what the snapshot lacks), at the
 // place in its layer the snapshot was taken at.
@@ -166,11 +169,13 @@ signals:
     void objectChanged(const quillet::ObjectRef &ref);
 
 private:
+    ObjectSnapshot snapshot(const ObjectRef &ref);
     void finish(DesignEdit::Kind kind, const ObjectSnapshot &before, const ObjectRef &ref,
                 std::optional<ObjectProperty> property = std::nullopt);
     bool changeLineEnds(const ObjectRef &ref, QPointF first, QPointF second, bool fitLabel);
 
     AppState &m_state;
+    StackPositions m_positions;
 };
 
 // Brackets the edits of one user command for its lifetime (beginCommand/endCommand).

@@ -95,27 +95,6 @@ bool sameObject(const ObjectSnapshot &a, const ObjectSnapshot &b)
     return contentOf(a) == contentOf(b) || recordText(a) == recordText(b);
 }
 
-// A slot's records without its place in the stack, which takes a walk of the layer to find.
-ObjectSnapshot recordsAt(const FormDesign &design, const ObjectRef &ref)
-{
-    ObjectSnapshot s;
-    s.ref = ref;
-    auto copy = [](auto *record, auto &into) {
-        if (record)
-            into = *record;
-    };
-    switch (ref.space) {
-    case IndexSpace::Label:
-        copy(design.text(ref.index), s.label);
-        copy(design.line(ref.index), s.line);
-        copy(design.shape(ref.index), s.shape);
-        break;
-    case IndexSpace::Rotated: copy(design.rotated(ref.index), s.rotated); break;
-    case IndexSpace::Graphics: copy(design.graphics(ref.index), s.graphics); break;
-    }
-    return s;
-}
-
 const DesignObject *recordOf(const ObjectSnapshot &s)
 {
     if (s.label)
@@ -183,7 +162,7 @@ std::vector<ObjectSnapshot> stackedObjects(const FormDesign &design, const QList
 {
     std::vector<ObjectSnapshot> objects;
     for (const ObjectRef &ref : stackedRefs(design, refs))
-        objects.push_back(recordsAt(design, ref));
+        objects.push_back(takeRecords(design, ref));
     return objects;
 }
 
@@ -205,7 +184,7 @@ std::vector<ObjectSnapshot> objectsOfText(const QString &text)
         return objects;
     for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
         for (const ObjectRef &ref : *layer)
-            objects.push_back(recordsAt(design, ref));
+            objects.push_back(takeRecords(design, ref));
     return objects;
 }
 
@@ -266,7 +245,7 @@ int pasteSteps(const FormDesign &design, const std::vector<ObjectSnapshot> &obje
     auto hasTwin = [&](const ObjectSnapshot &object) {
         const auto [from, to] = places.equal_range(placeOf(object));
         for (auto it = from; it != to; ++it)
-            if (sameObject(recordsAt(design, it->second), object))
+            if (sameObject(takeRecords(design, it->second), object))
                 return true;
         return false;
     };

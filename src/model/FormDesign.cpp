@@ -204,6 +204,7 @@ void FormDesign::bringToFront(const std::vector<ObjectRef> &refs)
     };
     for (auto *layer : {&m_painted, &m_overlay})
         std::stable_partition(layer->begin(), layer->end(), stays);
+    m_stackingStamp.renew();
 }
 
 int FormDesign::stackPosition(const ObjectRef &ref) const

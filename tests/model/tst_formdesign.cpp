@@ -135,6 +135,24 @@ private slots:
         design.remove({IndexSpace::Rotated, 1});
         QCOMPARE(design.overlayOrder().size(), size_t(1));
     }
+
+    // Several objects come forward together, keeping their order among themselves, and
+    // the views that follow the stacking learn of it.
+    void severalComeToTheFrontInTheirOrder()
+    {
+        FormDesign design;
+        for (int index = 1; index <= 4; ++index)
+            design.createText(index);
+        design.createRotated(1);
+        design.createGraphics(1);
+        const std::uint64_t stamp = design.stackingStamp();
+        design.bringToFront(std::vector<ObjectRef>{{IndexSpace::Label, 3}, {IndexSpace::Rotated, 1}, {IndexSpace::Label, 1}});
+        QCOMPARE(design.paintedOrder(), (std::vector<ObjectRef>{{IndexSpace::Label, 2}, {IndexSpace::Label, 4},
+                                                                 {IndexSpace::Label, 1}, {IndexSpace::Label, 3}}));
+        QCOMPARE(design.overlayOrder(), (std::vector<ObjectRef>{{IndexSpace::Graphics, 1}, {IndexSpace::Rotated, 1}}));
+        QVERIFY(design.stackingStamp() != stamp);
+        QCOMPARE(design.stackPosition({IndexSpace::Label, 3}), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(FormDesignTest)
