@@ -281,13 +281,21 @@ int main(int argc, char **argv)
         zoomStep("mnuZoomToFit");
     }
 
-    // The whole card repainted at true size with no zoom change, for comparison.
+    // The whole card painted afresh at true size with no zoom change, for comparison, and
+    // the same repaint copied from the kept picture of the card (nothing changed).
     Figures full;
+    Figures copied;
     editor->action(QStringLiteral("mnuActualSize"))->trigger();
     for (int i = 0; i < 10; ++i) {
         timer.start();
+        surface->refreshObjects();
         surface->repaint();
         full.add(timer.nsecsElapsed());
+    }
+    for (int i = 0; i < 10; ++i) {
+        timer.start();
+        surface->repaint();
+        copied.add(timer.nsecsElapsed());
     }
 
     std::printf("design: %d objects (%zu labels, %zu rotated) on a %.0f x %.0f twip card\n", objects,
@@ -299,6 +307,7 @@ int main(int argc, char **argv)
     drop.print("drop after drag");
     zoom.print("zoom step + repaint");
     full.print("repaint at 100 %");
+    copied.print("repaint from kept");
     shiftPick.print("Shift+press");
     shiftRelease.print("its release in place");
     std::printf("  (%lld objects picked)\n", (long long)picked);

@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -72,6 +73,20 @@ struct EditorWindow {
     {
         widget->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), widget);
+    }
+
+    // The card as the window shows it (copied from the surface's kept picture wherever the
+    // surface takes nothing to have changed) against the card painted afresh: a change the
+    // kept picture missed shows as a difference. The kept picture is whole again after.
+    bool keptPictureIsCurrent()
+    {
+        QCoreApplication::processEvents();
+        const QImage shown = surface->grab().toImage();
+        surface->setKeepPicture(false);
+        const QImage fresh = surface->grab().toImage();
+        surface->setKeepPicture(true);
+        surface->grab();
+        return shown == fresh;
     }
 
     QPoint pixel(QPointF twips) const { return surface->cardToPixels(twips).toPoint(); }

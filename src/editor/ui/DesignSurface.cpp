@@ -255,11 +255,7 @@ void DesignSurface::drawGrid()
         const qreal ratio = devicePixelRatioF();
         // Only the part of the picture inside the window is kept: zoomed in, the whole
         // picture could run to thousands of pixels each way.
-        QRect shown = rect();
-        if (parentWidget())
-            shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
-        if (shown.isEmpty())
-            shown = QRect(0, 0, 1, 1);
+        const QRect shown = shownArea();
         QPixmap pixmap((QSizeF(shown.size()) * ratio).toSize());
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::white);
@@ -271,7 +267,27 @@ void DesignSurface::drawGrid()
         prompts().letEventsRun();
     } while (m_gridAgain);
     m_drawingGrid = false;
+    repaintCard();
+}
+
+QRect DesignSurface::shownArea() const
+{
+    QRect shown = rect();
+    if (parentWidget())
+        shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+    return shown.isEmpty() ? QRect(0, 0, 1, 1) : shown;
+}
+
+void DesignSurface::repaintCard()
+{
+    m_kept.markAllStale();
     update();
+}
+
+void DesignSurface::repaintCard(const QRect &pixels)
+{
+    m_kept.markStale(pixels);
+    update(pixels);
 }
 
 QString DesignSurface::resolvePicturePath(const QString &picture) const
@@ -306,7 +322,7 @@ void DesignSurface::refreshObjects()
         else
             ++it;
     }
-    update();
+    repaintCard();
 }
 
 QRectF DesignSurface::labelRect(int index, const TextObject &label, bool store) const
@@ -400,7 +416,7 @@ void DesignSurface::repaintTwips(const QRectF &twips, int pen)
     if (twips.isNull())
         return;
     const int margin = int(std::ceil((kPaintMargin + std::clamp(pen, 0, 100)) * m_zoom));
-    update(scale().toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    repaintCard(scale().toPixels(twips).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
 void DesignSurface::repaintEdit(const DesignEdit &edit)
@@ -438,6 +454,13 @@ void DesignSurface::setPaintBands(int bands)
 {
     m_bandsWanted = std::max(0, bands);
     m_bandPainters.reset();
+    repaintCard();
+}
+
+void DesignSurface::setKeepPicture(bool keep)
+{
+    m_keepPicture = keep;
+    repaintCard();
 }
 
 bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
@@ -524,14 +547,49 @@ bool DesignSurface::paintInBands(QPainter &painter, const QRegion &region)
     return true;
 }
 
-void DesignSurface::paintEvent(QPaintEvent *event)
+void DesignSurface::paintCard(QPainter &painter, const QRegion &region)
 {
-    QPainter painter(this);
     if (!m_background.isNull())
         painter.drawPixmap(m_backgroundOrigin, m_background);
     // Zoomed in, most of the card lies outside what is painted: those objects are skipped.
-    if (!paintInBands(painter, event->region()))
-        paintObjects(painter, event->region());
+    if (!paintInBands(painter, region))
+        paintObjects(painter, region);
+}
+
+void DesignSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRegion region = event->region();
+    if (!m_keepPicture) {
+        paintCard(painter, region);
+        return;
+    }
+    // The marks, outlines and the band over the card repaint it where they were; where
+    // nothing of the card changed since, it is copied from the kept picture.
+    const QRect shown = shownArea();
+    m_kept.fit(shown, m_zoom, devicePixelRatioF());
+    if (const QRegion fresh = m_kept.takeStale(region); !fresh.isEmpty()) {
+        QPainter kept(&m_kept.image());
+        kept.translate(-m_kept.origin());
+        kept.setClipRegion(fresh);
+        kept.fillRect(fresh.boundingRect(), Qt::white);
+        paintCard(kept, fresh);
+    }
+    m_kept.drawOnto(painter, region);
+    // A grab paints the whole picture, also what lies outside the window.
+    if (const QRegion outside = region - shown; !outside.isEmpty()) {
+        painter.setClipRegion(outside);
+        paintCard(painter, outside);
+    }
+}
+
+void DesignSurface::changeEvent(QEvent *event)
+{
+    // The rulers' numbers and the card's white follow the font, palette and style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange)
+        repaintCard();
+    QWidget::changeEvent(event);
 }
 
 void DesignSurface::wheelEvent(QWheelEvent *event)

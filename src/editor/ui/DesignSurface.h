@@ -3,6 +3,7 @@
 #include "editor/GridGeometry.h"
 #include "editor/PaintOrder.h"
 #include "editor/ui/BandPainters.h"
+#include "editor/ui/KeptPicture.h"
 #include "editor/ui/ObjectPainter.h"
 #include "components/ImageComponent.h"
 #include "model/FormDesign.h"
@@ -97,6 +98,10 @@ public:
     // How many bands (threads) a large repaint is shared among: 0 chooses (up to four, for
     // a repaint of many objects), 1 paints on this thread alone.
     void setPaintBands(int bands);
+    // Whether repaints are copied from the kept picture of the card where nothing changed
+    // (on unless turned off; off, every repaint paints the objects again).
+    void setKeepPicture(bool keep);
+
 
 signals:
     // The zoom changed: marks on the card are due at their new places.
@@ -104,6 +109,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // The wheel scrolls the card: a notch as far as a click on a bar's arrow, Shift or a
     // sideways wheel across; a card with only a horizontal bar goes across either way.
     // With Ctrl a notch is one zoom step around the pointer.
@@ -130,6 +136,14 @@ private:
     // repaint is left to this thread.
     bool paintInBands(QPainter &painter, const QRegion &region);
     void repaintTwips(const QRectF &twips, int pen = 0);
+    // Every repaint of the card itself goes through these: what it covers is painted
+    // afresh, not copied from the kept picture.
+    void repaintCard();
+    void repaintCard(const QRect &pixels);
+    // The background and the objects, as the card shows them, within a region.
+    void paintCard(QPainter &painter, const QRegion &region);
+    // The part of the picture the window shows.
+    QRect shownArea() const;
 
     struct MeasuredText {
         QString caption;
@@ -155,6 +169,8 @@ private:
     QImage m_backgroundImage;
     int m_bandsWanted = 0;
     std::unique_ptr<BandPainters> m_bandPainters;
+    KeptPicture m_kept;
+    bool m_keepPicture = true;
     QPoint m_backgroundOrigin;
     double m_zoom = 1;
     // Ctrl+wheel turns smaller than a notch add up to a zoom step.

@@ -228,8 +228,12 @@ void TestUndo::everyChangeUndoesAndRedoesToTheSameFile()
     w.save();
     const QByteArray before = w.bytes();
     const QString caption = w.editor->windowTitle();
+    // Each change, its undo and its redo repaint what they changed: nothing of the card
+    // is left as it was drawn before.
+    QVERIFY(w.keptPictureIsCurrent());
 
     change.make(w);
+    QVERIFY(w.keptPictureIsCurrent());
     const QByteArray after = w.bytes();
     const QString changedCaption = w.editor->windowTitle();
     QVERIFY(after != before);
@@ -238,6 +242,7 @@ void TestUndo::everyChangeUndoesAndRedoesToTheSameFile()
     QCOMPARE(w.undoItems(), (QStringList{QString::fromLatin1(change.step), "(off) &Redo"}));
 
     w.undoKey();
+    QVERIFY(w.keptPictureIsCurrent());
     QCOMPARE(w.bytes(), before);
     QCOMPARE(w.editor->windowTitle(), caption);
     QCOMPARE(appState().modified, 0);
@@ -245,6 +250,7 @@ void TestUndo::everyChangeUndoesAndRedoesToTheSameFile()
     QCOMPARE(w.undoItems().last(), redo);
 
     w.key(Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(w.keptPictureIsCurrent());
     QCOMPARE(w.bytes(), after);
     QCOMPARE(w.editor->windowTitle(), changedCaption);
     QCOMPARE(appState().modified, 1);
