@@ -65,7 +65,7 @@ public:
         if (text().isEmpty())
             setText(DesignHistory::stepName(edit));
         // Looked up by slot, so that a command over thousands of objects stays linear.
-        const auto [found, added] = m_index.emplace(keyOf(edit.before.ref), m_slots.size());
+        const auto [found, added] = m_index.emplace(objectKey(edit.before.ref), m_slots.size());
         if (!added) {
             m_slots[found->second].after = edit.after;
             return;
@@ -124,8 +124,6 @@ private:
         ObjectSnapshot before;
         ObjectSnapshot after;
     };
-    static quint32 keyOf(const ObjectRef &ref) { return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF); }
-
     DesignEdits &m_edits;
     std::vector<Slot> m_slots;
     std::unordered_map<quint32, size_t> m_index; // slot key to its place in m_slots

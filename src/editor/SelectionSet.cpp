@@ -22,21 +22,21 @@ void SelectionSet::replace(const QList<ObjectRef> &refs)
     m_members.reserve(size_t(refs.size()));
     // Walked from the end, so that an object named twice keeps its later place.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it)
-        if (m_members.insert(keyOf(*it)).second)
+        if (m_members.insert(objectKey(*it)).second)
             m_order.append(*it);
     std::reverse(m_order.begin(), m_order.end());
 }
 
 void SelectionSet::add(const ObjectRef &ref)
 {
-    if (!m_members.insert(keyOf(ref)).second)
+    if (!m_members.insert(objectKey(ref)).second)
         m_order.removeOne(ref);
     m_order.append(ref);
 }
 
 bool SelectionSet::remove(const ObjectRef &ref)
 {
-    if (m_members.erase(keyOf(ref)) == 0)
+    if (m_members.erase(objectKey(ref)) == 0)
         return false;
     m_order.removeOne(ref);
     return true;

@@ -16,7 +16,7 @@ class SelectionSet {
 public:
     const QList<ObjectRef> &objects() const { return m_order; }
     std::optional<ObjectRef> last() const;
-    bool contains(const ObjectRef &ref) const { return m_members.count(keyOf(ref)) != 0; }
+    bool contains(const ObjectRef &ref) const { return m_members.count(objectKey(ref)) != 0; }
     bool isEmpty() const { return m_order.isEmpty(); }
     int size() const { return int(m_order.size()); }
 
@@ -30,8 +30,6 @@ public:
     bool remove(const ObjectRef &ref);
 
 private:
-    static quint32 keyOf(const ObjectRef &ref) { return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF); }
-
     QList<ObjectRef> m_order;
     std::unordered_set<quint32> m_members;
 };

@@ -2,15 +2,6 @@
 
 namespace quillet {
 
-namespace {
-
-quint32 keyOf(const ObjectRef &ref)
-{
-    return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF);
-}
-
-} // namespace
-
 int StackPositions::of(const FormDesign &design, const ObjectRef &ref)
 {
     const std::uint64_t stamp = design.stackingStamp();
@@ -24,10 +15,10 @@ int StackPositions::of(const FormDesign &design, const ObjectRef &ref)
         m_index.clear();
         for (const auto *layer : {&design.paintedOrder(), &design.overlayOrder()})
             for (size_t i = 0; i < layer->size(); ++i)
-                m_index[keyOf((*layer)[i])] = int(i);
+                m_index[objectKey((*layer)[i])] = int(i);
         m_indexedStamp = stamp;
     }
-    const auto found = m_index.find(keyOf(ref));
+    const auto found = m_index.find(objectKey(ref));
     return found == m_index.end() ? -1 : found->second;
 }
 

@@ -198,9 +198,9 @@ void FormDesign::bringToFront(const std::vector<ObjectRef> &refs)
     std::unordered_set<quint32> moving;
     moving.reserve(refs.size());
     for (const ObjectRef &ref : refs)
-        moving.insert((quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF));
+        moving.insert(objectKey(ref));
     const auto stays = [&moving](const ObjectRef &ref) {
-        return moving.count((quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF)) == 0;
+        return moving.count(objectKey(ref)) == 0;
     };
     for (auto *layer : {&m_painted, &m_overlay})
         std::stable_partition(layer->begin(), layer->end(), stays);

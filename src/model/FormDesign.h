@@ -16,6 +16,13 @@ struct ObjectRef {
     bool operator==(const ObjectRef &) const = default;
 };
 
+// A number that tells an object from every other (its space and its index, at most
+// kMaxIndex), for the hash sets and maps of the commands over many objects.
+inline quint32 objectKey(const ObjectRef &ref)
+{
+    return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF);
+}
+
 // The objects of the one open design, their index spaces and their stacking order.
 // Slots are never reused: counters only grow until the design is cleared or loaded.
 class FormDesign {

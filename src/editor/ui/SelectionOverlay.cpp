@@ -20,11 +20,6 @@ constexpr size_t kSeparateRepaints = 32;
 constexpr int kCell = 64;
 constexpr int kMostCells = 64;
 
-quint32 keyOf(const ObjectRef &ref)
-{
-    return (quint32(ref.space) << 16) | quint32(ref.index & 0xFFFF);
-}
-
 quint64 cellKey(int column, int row)
 {
     return (quint64(quint32(column)) << 32) | quint32(row);
@@ -77,7 +72,7 @@ void SelectionOverlay::refresh()
     byRef.reserve(size_t(m_refs.size()));
     for (const ObjectRef &ref : std::as_const(m_refs))
         if (const auto box = m_boxOf(ref)) {
-            byRef.emplace(keyOf(ref), rects.size());
+            byRef.emplace(objectKey(ref), rects.size());
             rects.push_back(box->adjusted(-kReach, -kReach, kReach, kReach));
         }
     // Only the marks that appeared, went or moved are repainted.
