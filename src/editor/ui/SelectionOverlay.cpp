@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quillet {
 
 namespace {
@@ -28,6 +30,45 @@ quint64 cellKey(int column, int row)
 int cellOf(int pixel)
 {
     return pixel >= 0 ? pixel / kCell : -((-pixel + kCell - 1) / kCell);
+}
+
+// Past this many marks in a repaint they are set into a picture pixel by pixel and the
+// picture drawn once: the painter's cost for each rectangle adds up to a frame and more
+// for thousands of marks.
+constexpr qsizetype kMarksByHand = 64;
+
+// Sets each outline and corner square into a see-through picture of the repainted area
+// as the painter draws them (a rectangle outlined with a one-pixel pen covers one pixel
+// more each way than its size; a corner square is white inside its outline), then draws
+// the picture over the card.
+void drawByHand(QPainter &painter, const QList<QRect> &outlines, const QList<QRect> &corners, const QRect &bounds)
+{
+    if (bounds.isEmpty())
+        return;
+    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    const QRect inside(QPoint(0, 0), bounds.size());
+    auto fill = [&](const QRect &area, QRgb colour) {
+        const QRect r = area.translated(-bounds.topLeft()) & inside;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(layer.scanLine(y));
+            std::fill(line + r.left(), line + r.right() + 1, colour);
+        }
+    };
+    const QRgb mark = kMarkColor.rgba();
+    for (const QRect &outline : outlines) {
+        const QRect r = outline.adjusted(0, 0, 1, 1);
+        fill(QRect(r.left(), r.top(), r.width(), 1), mark);
+        fill(QRect(r.left(), r.bottom(), r.width(), 1), mark);
+        fill(QRect(r.left(), r.top(), 1, r.height()), mark);
+        fill(QRect(r.right(), r.top(), 1, r.height()), mark);
+    }
+    for (const QRect &corner : corners) {
+        const QRect r = corner.adjusted(0, 0, 1, 1);
+        fill(r, mark);
+        fill(r.adjusted(1, 1, -1, -1), qRgb(255, 255, 255));
+    }
+    painter.drawImage(bounds.topLeft(), layer);
 }
 
 } // namespace
@@ -157,6 +198,10 @@ void SelectionOverlay::paintEvent(QPaintEvent *event)
     if (outlines.isEmpty())
         return;
     QPainter painter(this);
+    if (outlines.size() >= kMarksByHand && devicePixelRatioF() == 1) {
+        drawByHand(painter, outlines, corners, event->region().boundingRect() & rect());
+        return;
+    }
     painter.setPen(QPen(kMarkColor, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(outlines);
