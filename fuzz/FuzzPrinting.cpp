@@ -9,6 +9,7 @@
 #include "print/RecordingDevice.h"
 #include "print/SheetBounds.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillet::fuzz {
@@ -16,6 +17,7 @@ namespace quillet::fuzz {
 namespace {
 
 constexpr qint64 kMaxDrawsPerInput = 20000;
+constexpr qint64 kMaxLengthenedCharactersPerSheet = 1'000'000;
 
 // Answers every question OK and shows nothing.
 class AgreeingPrompts final : public ConsolePrompts {
@@ -54,6 +56,14 @@ void printOneSheet(AppState &state, const QString &importFile)
 
 void lengthenCaptions(AppState &state, qsizetype atLeast)
 {
+    // Every label fills its captions again, so a full sheet of long captions is slow by
+    // its nature: the sheet's labels share one budget of characters.
+    ensureGuiApplication();
+    RecordingDevice device;
+    const VisitedLayout visited = visitedLayout(state.sheetFormat, device.pageWidth(), device.pageHeight());
+    const qint64 captions = qint64(state.design.textIndexes().size()) + state.design.rotatedIndexes().size();
+    const qint64 fills = std::max<qint64>(1, qint64(visited.rows) * visited.columns * captions);
+    atLeast = std::max<qint64>(1, std::min<qint64>(atLeast, kMaxLengthenedCharactersPerSheet / fills));
     const auto lengthen = [atLeast](QString &caption) {
         if (!caption.isEmpty() && caption.size() < atLeast)
             caption = caption.repeated((atLeast + caption.size() - 1) / caption.size());

@@ -15,7 +15,8 @@ namespace quillet::fuzz {
 void printOneSheet(AppState &state, const QString &importFile);
 
 // Every text and rotated-text caption of the design repeated to at least this many
-// characters, so that a print sees captions far longer than any box shows.
+// characters (fewer when the sheet's labels would fill more than a bound of characters
+// between them), so that a print sees captions far longer than any box shows.
 void lengthenCaptions(AppState &state, qsizetype atLeast);
 
 // A picture of more elements than is drawn as vectors, with the given text in it (made

@@ -263,6 +263,9 @@ QString DesignHistory::propertyName(ObjectProperty property)
     case ObjectProperty::FillColor: return QStringLiteral("Fill Color");
     case ObjectProperty::Picture: return QStringLiteral("Image File");
     case ObjectProperty::QuarterTurns: return QStringLiteral("Rotate Image");
+    case ObjectProperty::ShrinkToFit: return QStringLiteral("Shrink to Fit");
+    case ObjectProperty::ShrinkFloor: return QStringLiteral("Smallest Size");
+    case ObjectProperty::FixedWidth: return QStringLiteral("Fixed Width");
     }
     return QStringLiteral("Change");
 }
