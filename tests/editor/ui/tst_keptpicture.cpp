@@ -2,8 +2,7 @@
 #include "app/Startup.h"
 #include "formats/StandardFormats.h"
 
-#include "../../support/EditorWindow.h"
-#include "../../support/EveryKindDesign.h"
+#include "../../support/EveryKindWindow.h"
 #include "../../support/TempFolder.h"
 
 #include <QLabel>
@@ -23,16 +22,7 @@ using namespace quillet::test;
 
 namespace {
 
-struct Window : EditorWindow {
-    TempFolder folder;
-    QString file = writeEveryKind(folder);
-
-    Window()
-    {
-        if (!editor->openDesignFile(file))
-            qWarning("the design did not open");
-    }
-    QAction *item(const char *name) const { return editor->action(QString::fromLatin1(name)); }
+struct Window : EveryKindWindow {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -166,3 +156,4 @@ private slots:
 
 QTEST_MAIN(TestKeptPicture)
 #include "tst_keptpicture.moc"
+

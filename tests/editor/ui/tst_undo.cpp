@@ -5,8 +5,7 @@
 #include "formats/StandardFormats.h"
 #include "formats/ui/FormatControlWindow.h"
 
-#include "../../support/EditorWindow.h"
-#include "../../support/EveryKindDesign.h"
+#include "../../support/EveryKindWindow.h"
 #include "../../support/TempFolder.h"
 
 #include <QLineEdit>
@@ -22,16 +21,7 @@ using namespace quillet::test;
 
 namespace {
 
-// The editor with the design of every kind open, as it was saved.
-struct Window : EditorWindow {
-    TempFolder folder;
-    QString file = writeEveryKind(folder);
-
-    Window()
-    {
-        if (!editor->openDesignFile(file))
-            qWarning("the design did not open");
-    }
+struct Window : EveryKindWindow {
 
     // The bytes File > Save would write now.
     QByteArray bytes() const
@@ -42,7 +32,6 @@ struct Window : EditorWindow {
         QFile read(probe);
         return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     }
-    QAction *item(const char *name) const { return editor->action(QString::fromLatin1(name)); }
     QMenu *menu(const char *name) const
     {
         for (QMenu *menu : editor->menus())
@@ -379,3 +368,4 @@ void TestUndo::manyStepsUndoBackToTheStart()
 
 QTEST_MAIN(TestUndo)
 #include "tst_undo.moc"
+
