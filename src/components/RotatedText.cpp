@@ -108,7 +108,8 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
     painter.setClipRect(target, Qt::IntersectClip);
     if (object.backStyle == 1)
         painter.fillRect(target, toQColor(object.backColor));
-    painter.setFont(rotatedTextFont(object));
+    const QFont font = rotatedTextFont(object);
+    painter.setFont(font);
     painter.setPen(toQColor(object.foreColor));
 
     // Start in the corner the rotated reading direction begins at: bottom-left for
@@ -118,7 +119,7 @@ void drawRotatedText(QPainter &painter, const RotatedTextObject &object, const Q
         angle += 360;
     // Only what the target can show is laid out (a point is dpi / 72 device units).
     const double unitsPerPoint = painter.device() ? painter.device()->logicalDpiY() / 72.0 : 20;
-    const double pointSize = rotatedTextFont(object).pointSizeF();
+    const double pointSize = font.pointSizeF();
     QRectF local;
     switch (angle) {
     case 0:

@@ -361,6 +361,19 @@ void DesignSurface::paintObjectsOf(const std::vector<PaintedObject> &objects, QP
     painter.save();
     painter.scale(m_zoom, m_zoom);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Each object saves and restores this state. A painter starts with the pen and font
+    // every painter shares, and the band threads' copies of those fight over one counter:
+    // this painter gets a pen and font of its own, of the same values.
+    {
+        QPen own(painter.pen());
+        own.setWidthF(own.widthF() + 1);
+        own.setWidthF(painter.pen().widthF());
+        painter.setPen(QPen(Qt::NoPen));
+        painter.setPen(own);
+        QFont font = painter.font();
+        font.setPointSizeF(font.pointSizeF());
+        painter.setFont(font);
+    }
     // A small repaint (the drag outline's strips, a handle, one edited object) skips the
     // objects it does not touch; the margin covers pens and glyphs that reach past a box.
     // The region's bounding box turns most of them away before the region is asked.

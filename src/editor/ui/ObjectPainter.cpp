@@ -105,7 +105,9 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
         // hinted glyphs come out a little wider than the measured size.
         if (!object.autoSize)
             painter.setClipRect(rect, Qt::IntersectClip);
-        painter.setFont(textFont(object));
+        // Built once: a font is costly to make for each of thousands of objects.
+        QFont font = textFont(object);
+        painter.setFont(font);
         painter.setPen(toQColor(object.foreColor));
         // A label that keeps its own size wraps its words at its width, except a text that
         // shrinks to fit: it shows its lines as the page prints them, at the size it would
@@ -114,7 +116,6 @@ void paintTextObject(QPainter &painter, const TextObject &object, const SurfaceS
         const bool shrinks = object.shrinkToFit && !object.autoSize;
         const int flags = int(horizontalAlignment(object.alignment)) | Qt::AlignTop
                           | (object.autoSize ? int(Qt::TextDontClip) : shrinks ? 0 : int(Qt::TextWordWrap));
-        QFont font = textFont(object);
         if (shrinks) {
             font.setPointSizeF(fittedFontSize(object.fontSize, object.shrinkFloor,
                                               QSizeF(object.width, object.height), [&](double points) {
@@ -203,6 +204,12 @@ void paintDrawnShape(QPainter &painter, const DrawnShape &shape, const SurfaceSc
 void paintRotatedObject(QPainter &painter, const RotatedTextObject &object, const SurfaceScale &scale)
 {
     const QRectF rect = scale.toPixels(QRectF(object.left, object.top, object.width, object.height));
+    // The card's painter has the hint on already; saving its whole state for nothing
+    // costs as much as drawing a short text.
+    if (painter.testRenderHint(QPainter::TextAntialiasing)) {
+        drawRotatedText(painter, object, object.caption, rect, true);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     drawRotatedText(painter, object, object.caption, rect, true);
