@@ -50,7 +50,7 @@ struct JobResult {
     PrintOutcome outcome = PrintOutcome::Refused;
     qint64 sheets = 0;
     qint64 labels = 0;
-    bool stopped = false;   // STOP came before the range was done
+    bool stopped = false;   // STOP came before the range was done (on any of its sheets)
     QStringList skipped;
     QStringList leftOut;
     QString failure;
@@ -188,8 +188,10 @@ ParallelPrint::Result ParallelPrint::run()
                 labelsStarted.fetch_add(1, std::memory_order_relaxed);
                 if (position == 1)
                     sheetsDone.fetch_add(1, std::memory_order_relaxed);
-                if (m_stop)
+                if (m_stop) {
                     range.requestStop();
+                    result.stopped = true;   // this label and the range's rest are not printed
+                }
             };
             result.outcome = output->writeError().isEmpty() ? range.run() : PrintOutcome::Refused;
             if (result.failure.isEmpty())
@@ -204,7 +206,9 @@ ParallelPrint::Result ParallelPrint::run()
             result.labels = range.labelsPrinted();
             result.skipped = range.skippedLabels();
             result.leftOut = range.leftOutPictures();
-            result.stopped = range.sheetsPrinted() < ranges[job].sheets;
+            // STOP on a range's last sheet still counts that sheet as printed: the range
+            // is cut short all the same, and the ranges after it must not join the output.
+            result.stopped = result.stopped || range.sheetsPrinted() < ranges[job].sheets;
             const std::lock_guard guard(lock);
             --running;
             ended.notify_all();
