@@ -20,6 +20,9 @@
 #include "model/DesignFile.h"
 #include "model/FormDesign.h"
 
+// The tests' deflate helper, header only.
+#include "../tests/support/Deflate.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -82,18 +85,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 
 QByteArray gzipped(const QByteArray &bytes)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
+    return test::deflated(bytes, MAX_WBITS + 16, 9, 9);
 }
 
 // Words of a few letters, so that a line breaks and measures like ordinary text.

@@ -290,15 +290,23 @@ int leftBlankStatus(const QStringList &skipped, const QStringList &leftOut, bool
 }
 
 // The check of the run the command line would print.
+// The command line's inputs of a run, as Print Control's controls give them.
+RunInputs inputsOf(const Options &options, const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
+{
+    RunInputs inputs;
+    inputs.importFileName = options.merge;
+    inputs.importOptions = mergeOptions;
+    inputs.sheetCountText = sheets;
+    inputs.cropMarks = options.cropMarks;
+    inputs.part = part;
+    return inputs;
+}
+
 std::unique_ptr<RunCheck> runCheckOf(const AppState &state, const QPageLayout &paper, const Options &options,
                                      const MergeOptions &mergeOptions, const QString &sheets, const RunPart &part)
 {
     auto check = std::make_unique<RunCheck>(runStateFor(state), paperSizeTwips(paper));
-    check->importFileName = options.merge;
-    check->importOptions = mergeOptions;
-    check->sheetCountText = sheets;
-    check->cropMarks = options.cropMarks;
-    check->part = part;
+    inputsOf(options, mergeOptions, sheets, part).giveTo(*check);
     return check;
 }
 
@@ -333,11 +341,7 @@ bool passesCheck(AppState &state, const QPageLayout &paper, const Options &optio
         RecordingDevice dry(paperSizeTwips(paper));
         dry.setRecording(false);
         PrintRun questions = printRunOf(state, dry);
-        questions.importFileName = options.merge;
-        questions.importOptions = mergeOptions;
-        questions.sheetCountText = sheets;
-        questions.cropMarks = options.cropMarks;
-        questions.part = part;
+        inputsOf(options, mergeOptions, sheets, part).giveTo(questions);
         questions.checkOnly = true;
         if (questions.run() != PrintOutcome::Printed)
             return false;
@@ -747,11 +751,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     if (*jobs > 1 && options.printer.isEmpty()) {
         ParallelPrint print(runStateFor(state), options.output, paper, calibration->calibration, *jobs,
                             layoutChoicesTo(state));
-        print.importFileName = options.merge;
-        print.importOptions = *mergeOptions;
-        print.sheetCountText = sheets;
-        print.cropMarks = options.cropMarks;
-        print.part = part;
+        inputsOf(options, *mergeOptions, sheets, part).giveTo(print);
         print.xmpMetadata = identity;
         if (terminal) {
             print.onProgress = [](qint64 sheet, qint64 labels) {
@@ -784,11 +784,7 @@ int runBatchPrint(const QStringList &arguments, const QString &executablePath,
     output->device().setCalibration(calibration->calibration);
 
     PrintRun run = printRunOf(state, output->device());
-    run.importFileName = options.merge;
-    run.importOptions = *mergeOptions;
-    run.sheetCountText = sheets;
-    run.cropMarks = options.cropMarks;
-    run.part = part;
+    inputsOf(options, *mergeOptions, sheets, part).giveTo(run);
     run.onLabelSkipped = [terminal](const QString &message) {
         if (terminal)
             std::fputs("\n", stderr);   // off the progress line

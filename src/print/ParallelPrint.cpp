@@ -87,12 +87,8 @@ ParallelPrint::ParallelPrint(RunState start, QString outputFile, QPageLayout pap
 
 void ParallelPrint::useInputs(PrintRun &run) const
 {
-    run.importFileName = importFileName;
-    run.importOptions = importOptions;
+    giveTo(run);
     run.resolvedMerge = m_resolved;
-    run.sheetCountText = sheetCountText;
-    run.cropMarks = cropMarks;
-    run.part = part;
     run.fitAccepted = true;
     run.warningsAccepted = true;
 }

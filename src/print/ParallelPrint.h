@@ -30,18 +30,12 @@ std::vector<SheetRange> splitSheets(const std::vector<SheetStart> &starts, int j
 // output, which is put in place only when it is whole. The pages, their text and
 // symbols are those of one run over the whole; each range numbers its labels and
 // takes its records from where its first sheet begins.
-class ParallelPrint {
+class ParallelPrint : public RunInputs {
 public:
     // A print of the run start, whose layout choices (as PrintRun's) go to layoutChoices.
     ParallelPrint(RunState start, QString outputFile, QPageLayout paper, Calibration calibration,
                   int jobs, std::function<void(const SheetFormat &)> layoutChoices = {});
 
-    // As PrintRun's.
-    QString importFileName;
-    MergeOptions importOptions;
-    QString sheetCountText = QStringLiteral("1");
-    bool cropMarks = false;
-    RunPart part;
     // The checks and questions were answered already (a check-only run, with
     // sheetCountText its answer).
     bool checked = false;

@@ -11,13 +11,9 @@ PreviewPages::PreviewPages(const RunState &start, QSizeF paperTwips)
 
 void PreviewPages::useInputs(PrintRun &run) const
 {
-    run.importFileName = importFileName;
-    run.importOptions = importOptions;
+    giveTo(run);
     run.resolvedMerge = m_resolved;
     run.warningsAccepted = true;
-    run.sheetCountText = sheetCountText;
-    run.cropMarks = cropMarks;
-    run.part = part;
     run.fitAccepted = true;
 }
 

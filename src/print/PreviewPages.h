@@ -11,16 +11,10 @@ namespace quillet {
 // and layout when it opens and draws each page through the run itself (a run that
 // begins at that page's sheet), so a page looks exactly as printing puts it. Pages
 // are counted lazily: nothing reads the import file further than the pages asked for.
-class PreviewPages {
+class PreviewPages : public RunInputs {
 public:
     PreviewPages(const RunState &start, QSizeF paperTwips);
 
-    // The run's inputs, as for PrintRun.
-    QString importFileName;
-    MergeOptions importOptions;
-    QString sheetCountText = QStringLiteral("1");
-    bool cropMarks = false;
-    RunPart part;
 
     // The checks and questions printing makes first (a missing file, the number of
     // sheets, the fit); false when they refused (their messages were shown).

@@ -2,6 +2,7 @@
 
 #include "merge/MergeOptions.h"
 #include "print/PrinterDevice.h"
+#include "print/RunInputs.h"
 #include "print/RunPart.h"
 #include "print/RunState.h"
 
@@ -103,7 +104,7 @@ enum class PrintOutcome {
 // RunPrint: prints the design of the program state on the printer, with the window's
 // inputs. Messages, the sheet-count question and the fit warnings go through prompts().
 // The run works on its own copy of the design and layout (RunState), taken when it starts.
-class PrintRun {
+class PrintRun : public RunInputs {
 public:
     // A run from the state it was made with; every run() starts again from it. A print
     // hands its layout choices (crop marks, an empty row or column count taken as one)
@@ -112,19 +113,10 @@ public:
     PrintRun(const RunState &start, PrinterDevice &printer,
              std::function<void(const SheetFormat &)> layoutChoices = {});
 
-    // The window's controls: the import file name, the number of sheets ("..." =
-    // until the import data ends) and the crop-mark box. The run writes the first two
-    // back as the window shows them afterwards.
-    QString importFileName;
-    // How the import file is read (a CSV's delimiter, its header line); what is left
-    // open is decided from the file, unless resolvedMerge already says it all.
-    MergeOptions importOptions;
+    // The window's controls are the inputs (RunInputs); the run writes the import file
+    // name and the number of sheets back as the window shows them afterwards. How the
+    // file is read, when already decided for every run of a print:
     std::optional<ResolvedMerge> resolvedMerge;
-    QString sheetCountText = QStringLiteral("1");
-    bool cropMarks = false;
-    // Start at a later label position, or print only a range of the import records
-    // (the range prints on as many sheets as it needs; the sheet count is not used).
-    RunPart part;
     // The most one import record may hold; a longer one is cut there and its label left
     // blank.
     qint64 maxRecordBytes = 16ll * 1024 * 1024;

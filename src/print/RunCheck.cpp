@@ -484,11 +484,7 @@ PrintOutcome RunCheck::run()
     RecordingDevice paper(m_paper);
     paper.setRecording(false);
     PrintRun run(m_start, paper);
-    run.importFileName = importFileName;
-    run.sheetCountText = sheetCountText;
-    run.cropMarks = cropMarks;
-    run.part = part;
-    run.importOptions = importOptions;
+    giveTo(run);
     run.resolvedMerge = resolvedMerge;
     run.maxRecordBytes = maxRecordBytes;
     run.countOnly = true;

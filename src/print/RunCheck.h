@@ -38,19 +38,14 @@ QString problemLine(const RunProblem &problem);
 // print as the design and data say. The run's refusals and questions (no import file, a
 // record range past the file's end) end the check as they would end the print; the
 // labels that may not fit the paper are a problem of the check, not a question.
-class RunCheck {
+class RunCheck : public RunInputs {
 public:
     // A run's own state, on paper of this size (twips).
     RunCheck(const RunState &start, QSizeF paperTwips);
     ~RunCheck();
 
-    QString importFileName;
-    MergeOptions importOptions;
     std::optional<ResolvedMerge> resolvedMerge;
     qint64 maxRecordBytes = 16ll * 1024 * 1024;
-    QString sheetCountText = QStringLiteral("1");
-    bool cropMarks = false;
-    RunPart part;
     // After pending events ran at a label position (progress); STOP is seen there.
     std::function<void(qint64 sheet, int position)> onLabel;
     // The report keeps at most this many problems; the rest are only counted.

@@ -151,15 +151,8 @@ void ArrangeCommands::editGroupPlacement()
 
 void ArrangeCommands::refreshSelection(const ObjectRef &ref)
 {
-    const DesignObject *object = m_edits.design().object(ref);
-    if (!object || m_selection.selectedObject() != ref)
-        return;
-    if (object->tag == u"line") {
-        m_selection.showLineMarks(ref);
-        return;
-    }
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    if (m_selection.selectedObject() == ref)
+        m_selection.showMarksOf(ref);
 }
 
 } // namespace quillet

@@ -172,6 +172,19 @@ void SelectionController::setAspectRatioFrom(const ObjectRef &ref)
         m_state.aspectRatio = aspectRatioOf(rect->width(), rect->height());
 }
 
+void SelectionController::showMarksOf(const ObjectRef &ref)
+{
+    const DesignObject *object = m_edits.design().object(ref);
+    if (!object)
+        return;
+    if (object->tag == u"line") {
+        showLineMarks(ref);
+        return;
+    }
+    refreshObjectBounds();
+    showHandles(ref);
+}
+
 void SelectionController::showSelection()
 {
     hideHandles();

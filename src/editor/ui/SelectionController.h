@@ -80,6 +80,9 @@ public:
     // RefreshObjectBounds: records the outline of the selected object and brings its
     // drawing in step with its label.
     void refreshObjectBounds() override;
+    // An object changed by a command: a line's end marks, or the outline recorded again
+    // and the eight handles around it.
+    void showMarksOf(const ObjectRef &ref);
     // A new object's marks: every handle and end mark hidden, the outline of the selected
     // object refreshed, then the handles shown around the new one.
     void showHandlesOfNewObject(const ObjectRef &ref);

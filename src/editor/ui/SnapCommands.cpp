@@ -50,15 +50,7 @@ void SnapCommands::nudgeSelected(int dx, int dy, bool large)
 void SnapCommands::refreshSelection(const ObjectRef &ref)
 {
     m_selection.refreshMarks();
-    const DesignObject *object = m_edits.design().object(ref);
-    if (!object)
-        return;
-    if (object->tag == u"line") {
-        m_selection.showLineMarks(ref);
-        return;
-    }
-    m_selection.refreshObjectBounds();
-    m_selection.showHandles(ref);
+    m_selection.showMarksOf(ref);
 }
 
 } // namespace quillet
